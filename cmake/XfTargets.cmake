@@ -1,0 +1,72 @@
+# Helpers that turn a folder into a library or a set of tests, so that adding a source file
+# never needs an edit of a CMake file.
+
+# xf_core_module(<name> DEPS <targets...>)
+#   src/core/<name>/*.cpp -> static library xf_core_<name>
+function(xf_core_module name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.hpp)
+    if(NOT sources)
+        # A module folder with headers only (or none yet) is an interface library.
+        add_library(xf_core_${name} INTERFACE)
+        target_include_directories(xf_core_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+        target_link_libraries(xf_core_${name} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
+    add_library(xf_core_${name} STATIC ${sources} ${headers})
+    target_include_directories(xf_core_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(xf_core_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# xf_ui_module(<name> DEPS <targets...>)
+#   src/ui/<name>/*.cpp -> static library xf_ui_<name> (Qt, automoc)
+function(xf_ui_module name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.hpp)
+    if(NOT sources)
+        add_library(xf_ui_${name} INTERFACE)
+        target_include_directories(xf_ui_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+        target_link_libraries(xf_ui_${name} INTERFACE Qt6::Widgets ${ARG_DEPS})
+        return()
+    endif()
+    add_library(xf_ui_${name} STATIC ${sources} ${headers})
+    set_target_properties(xf_ui_${name} PROPERTIES AUTOMOC ON)
+    target_include_directories(xf_ui_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(xf_ui_${name} PUBLIC Qt6::Widgets ${ARG_DEPS})
+endfunction()
+
+# xf_core_tests(<name> DEPS <targets...>)
+#   tests/core/<name>/*.cpp -> one GoogleTest executable test_core_<name>
+function(xf_core_tests name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(test_core_${name} ${sources})
+    target_link_libraries(test_core_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    target_include_directories(test_core_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    gtest_discover_tests(test_core_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
+endfunction()
+
+# xf_ui_tests(<name> DEPS <targets...>)
+#   tests/ui/<name>/Test*.cpp -> one QtTest executable per file, run offscreen
+function(xf_ui_tests name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/Test*.cpp)
+    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+    foreach(source ${sources})
+        get_filename_component(stem ${source} NAME_WE)
+        add_executable(${stem} ${source} ${support})
+        set_target_properties(${stem} PROPERTIES AUTOMOC ON)
+        target_include_directories(${stem} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+        target_link_libraries(${stem} PRIVATE ${ARG_DEPS} Qt6::Test)
+        add_test(NAME ${stem} COMMAND ${stem})
+        set_tests_properties(${stem} PROPERTIES
+            LABELS ui
+            TIMEOUT 300
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XF_TEST_MODE=1")
+    endforeach()
+endfunction()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <exception>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace xf {
+
+// A failing statement of a core operation: overflow of a 16- or 32-bit integer, a division by
+// zero, an index out of range, a text that is not a number, an argument outside a function's
+// domain. The number is the classic error number the workbench shows in its few error messages.
+struct Failure : std::exception {
+    int number = 0;
+    std::string description;  // UTF-8, Chinese
+
+    Failure(int n, std::string d) : number(n), description(std::move(d)) {}
+    const char* what() const noexcept override { return description.c_str(); }
+
+    static constexpr int kInvalidArgument = 5;
+    static constexpr int kOverflow = 6;
+    static constexpr int kSubscript = 9;
+    static constexpr int kDivisionByZero = 11;
+    static constexpr int kTypeMismatch = 13;
+
+    static Failure invalidArgument() { return {kInvalidArgument, "无效的过程调用或参数"}; }
+    static Failure overflow() { return {kOverflow, "溢出"}; }
+    static Failure subscript() { return {kSubscript, "下标越界"}; }
+    static Failure divisionByZero() { return {kDivisionByZero, "除数为零"}; }
+    static Failure typeMismatch() { return {kTypeMismatch, "类型不匹配"}; }
+};
+
+// Runs one statement of a handler. A Failure abandons that statement only: the handler goes on
+// with its next statement, and nothing is shown. Returns whether the statement completed.
+// This is the continue-on-failure rule in one place; a handler is a sequence of attempts.
+// Running out of memory on a gigantic result is treated the same way: the statement is
+// abandoned and its target keeps its old content, instead of the program ending.
+template <typename Step>
+bool attempt(Step&& step) {
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const Failure&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+}  // namespace xf

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/base/Text.hpp"
+
+namespace xf::gbk {
+
+// Code page 936 (GBK) in both directions, from two 65536-entry tables built once from the C
+// library's CP936 converter. 0x80 is the euro sign; a character without a GBK form becomes "?".
+
+// The GBK value of a character: 0 … 0x7F and 0x80 (€) for single-byte characters,
+// lead × 256 + trail for double-byte ones, 0x3F ("?") for a character GBK cannot represent.
+unsigned gbkCode(char16_t c);
+
+// Whether the character has a GBK form of its own (the "?" character itself does).
+bool hasGbkForm(char16_t c);
+
+// Whether the character is stored in two bytes.
+bool isDoubleByte(char16_t c);
+
+// The ANSI code: the GBK value as a signed 16-bit number (中 → −10544, "a" → 97, ? for the rest).
+int ansiCode(char16_t c);
+
+// The character of an ANSI code (signed 16-bit, or its unsigned 16-bit equivalent 0 … 65535);
+// empty when the code names no character of code page 936.
+std::optional<char16_t> fromAnsiCode(int code);
+
+// The text's GBK bytes (unmappable characters become "?").
+std::string toBytes(TextView text);
+
+// Decodes GBK bytes. A byte pair that names no character, a lone or truncated lead byte and the
+// byte 0xFF each give "?".
+Text toText(std::string_view bytes);
+
+// The number of GBK bytes of the text (2 per double-byte character, 1 for every other one).
+size_t byteLength(TextView text);
+
+}  // namespace xf::gbk

@@ -1,0 +1,186 @@
+#include "core/base/Numbers.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "core/base/Failure.hpp"
+
+namespace xf {
+
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int hexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// The value of an "&H"/"&O" integer: up to 16 bits it is a signed 16-bit number (&HFFFF is -1),
+// up to 32 bits a signed 32-bit number; beyond that it does not fit.
+std::optional<double> radixIntegerValue(uint64_t value, bool tooLong) {
+    if (tooLong || value > 0xFFFFFFFFull) return std::nullopt;
+    if (value <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(static_cast<uint16_t>(value)));
+    return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+}
+
+struct Scan {
+    std::string decimal;             // sign, digits, ".", "e", exponent: ready for strtod
+    std::optional<uint64_t> radixValue;
+    bool radixTooLong = false;
+    size_t consumed = 0;             // units of the blank-free text that form the number
+};
+
+// Scans the longest number at the start of `s` (which has no blanks when reading leniently).
+Scan scanNumber(TextView s) {
+    Scan scan;
+    size_t i = 0;
+    if (s.size() >= 2 && s[0] == u'&' && (s[1] == u'H' || s[1] == u'h' || s[1] == u'O' || s[1] == u'o')) {
+        const int base = (s[1] == u'H' || s[1] == u'h') ? 16 : 8;
+        uint64_t value = 0;
+        size_t j = 2;
+        for (; j < s.size(); ++j) {
+            const int d = hexValue(s[j]);
+            if (d < 0 || d >= base) break;
+            if (value > (std::numeric_limits<uint64_t>::max() >> 4)) scan.radixTooLong = true;
+            value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        }
+        if (j > 2) {
+            scan.radixValue = value;
+            scan.consumed = j;
+        }
+        return scan;
+    }
+    std::string text;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) text.push_back(static_cast<char>(s[i++]));
+    size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) text.push_back(static_cast<char>(s[i++])), ++digits;
+    if (i < s.size() && s[i] == u'.') {
+        text.push_back('.');
+        ++i;
+        while (i < s.size() && isDigit(s[i])) text.push_back(static_cast<char>(s[i++])), ++digits;
+    }
+    if (digits == 0) return scan;
+    size_t mantissaEnd = i;
+    if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) exponent.push_back(static_cast<char>(s[j++]));
+        size_t expDigits = 0;
+        while (j < s.size() && isDigit(s[j])) exponent.push_back(static_cast<char>(s[j++])), ++expDigits;
+        if (expDigits > 0) {
+            text += exponent;
+            mantissaEnd = j;
+        }
+    }
+    scan.decimal = std::move(text);
+    scan.consumed = mantissaEnd;
+    return scan;
+}
+
+double decimalValue(const std::string& decimal) {
+    errno = 0;
+    return std::strtod(decimal.c_str(), nullptr);
+}
+
+}  // namespace
+
+double leadingNumber(TextView text) {
+    Text compact;
+    compact.reserve(text.size());
+    for (char16_t c : text)
+        if (!isBlank(c)) compact.push_back(c);
+    const Scan scan = scanNumber(compact);
+    if (scan.consumed == 0) return 0.0;
+    if (scan.radixValue) {
+        if (auto v = radixIntegerValue(*scan.radixValue, scan.radixTooLong)) return *v;
+        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(*scan.radixValue)));
+    }
+    return decimalValue(scan.decimal);
+}
+
+std::optional<double> tryStrictNumber(TextView text) {
+    const TextView s = trimSpaces(text);
+    const Scan scan = scanNumber(s);
+    if (scan.consumed == 0 || scan.consumed != s.size()) return std::nullopt;
+    if (scan.radixValue) return radixIntegerValue(*scan.radixValue, scan.radixTooLong);
+    const double value = decimalValue(scan.decimal);
+    if (std::isinf(value)) return std::nullopt;
+    return value;
+}
+
+double strictNumber(TextView text) {
+    const TextView s = trimSpaces(text);
+    const Scan scan = scanNumber(s);
+    if (scan.consumed == 0 || scan.consumed != s.size()) throw Failure::typeMismatch();
+    if (auto v = tryStrictNumber(text)) return *v;
+    throw Failure::overflow();
+}
+
+namespace {
+
+template <typename Int>
+Int roundToInteger(double value) {
+    if (std::isnan(value)) throw Failure::overflow();
+    const double rounded = std::nearbyint(value);  // default rounding mode: half to even
+    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<Int>::max()))
+        throw Failure::overflow();
+    return static_cast<Int>(rounded);
+}
+
+std::u16string formatNumber(double value, int significantDigits) {
+    if (!std::isfinite(value)) throw Failure::overflow();
+    if (value == 0.0) return u"0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
+    // buffer: d.ddddde±XX
+    std::string digits;
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') digits.push_back(*p);
+    const int exponent = std::atoi(p + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        out += digits[0];
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += exp;
+    } else if (exponent < 0) {
+        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto intDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+        }
+    }
+    return std::u16string(out.begin(), out.end());
+}
+
+}  // namespace
+
+int32_t toInt32(double value) { return roundToInteger<int32_t>(value); }
+int16_t toInt16(double value) { return roundToInteger<int16_t>(value); }
+uint8_t toByte(double value) { return roundToInteger<uint8_t>(value); }
+
+std::u16string numberText(double value) { return formatNumber(value, 15); }
+
+std::string numberTextUtf8(double value) {
+    const auto text = numberText(value);
+    return std::string(text.begin(), text.end());
+}
+
+std::u16string singleText(float value) { return formatNumber(static_cast<double>(value), 7); }
+
+}  // namespace xf

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// The two ways the workbench reads a number from text and the two ways it writes one. Nothing
+// else in the program parses or formats numbers.
+
+// Lenient reading: blanks (space, tab, line feed) are ignored wherever they stand, and the longest
+// prefix that forms a number is taken: an optional sign, digits with at most one ".", an optional
+// exponent introduced by E or D (either case), or an "&H"/"&O" prefixed hexadecimal/octal integer.
+// A text without such a prefix reads as 0. Never fails.
+double leadingNumber(TextView text);
+
+// Strict reading: the whole text, surrounding spaces allowed, must be a number in one of the
+// forms above; anything else throws Failure 13 (type mismatch), a value beyond the double range
+// Failure 6 (overflow).
+double strictNumber(TextView text);
+
+// Same as strictNumber but empty instead of a failure.
+std::optional<double> tryStrictNumber(TextView text);
+
+// Conversions to integers round half to even (2.5 → 2, 3.5 → 4) and throw Failure 6 when the
+// rounded value does not fit (or is not a number).
+int32_t toInt32(double value);
+int16_t toInt16(double value);
+uint8_t toByte(double value);
+
+// Number text: at most 15 significant digits, "." as decimal point, no trailing zeros, no
+// thousands separators, "-" when negative, exponent form (1E-05, 1.5E+15) below 0.0001 or from
+// 1E15 upward in magnitude. Infinity and NaN have no number text: Failure 6.
+std::u16string numberText(double value);
+std::string numberTextUtf8(double value);
+
+// The same for a single-precision value, with at most 7 significant digits.
+std::u16string singleText(float value);
+
+}  // namespace xf

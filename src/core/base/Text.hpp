@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace xf {
+
+// Text as the workbench holds it: UTF-16 code units. A "character" is one code unit and
+// positions count code units, so a character outside the BMP is two characters here.
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+inline constexpr char16_t CR = u'\r';
+inline constexpr char16_t LF = u'\n';
+inline constexpr TextView CRLF = u"\r\n";
+
+// UTF-8 <-> UTF-16 for the edges of the program (tests, the command line). Ill-formed input
+// never fails: an invalid UTF-8 sequence becomes U+FFFD, a lone surrogate is written as its
+// three-byte form so that every Text survives a round trip.
+Text fromUtf8(std::string_view utf8);
+std::string toUtf8(TextView text);
+
+// ASCII-only helpers used by several rules of the workbench.
+Text asciiText(std::string_view ascii);
+char16_t asciiLower(char16_t c);
+Text asciiLower(TextView text);
+
+// Trimming removes leading and trailing spaces (code 32) only; tabs stay.
+TextView trimSpaces(TextView text);
+
+// Every occurrence of `find`, left to right without overlap, replaced; an empty `find` copies.
+Text replaceAll(TextView text, TextView find, TextView replacement);
+
+// Every occurrence of the single unit `c` removed.
+Text removeAll(TextView text, char16_t c);
+
+}  // namespace xf

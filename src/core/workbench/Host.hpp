@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// The boxes of the main window that commands read and write.
+enum class Box { TxtA, TxtB, TxtC, TxtD, TxtE, TxtF, TxtG, TxTH, Combo1, Combo2, Combo3 };
+
+// Every window the workbench can open. Each exists at most once at a time.
+enum class WindowId {
+    Interest,   // FrmLixi
+    About,      // FrmAbout
+    Calculator, // FrmCal
+    Calendar,   // FrmCalendar
+    Base64,     // FrmBase64
+    AreaCode,   // FrmQWM
+    Width,      // FrmQBjiao
+    BaseConverter,  // FrmJinZhi
+    Hex,        // FrmHex
+    Md5,        // FrmMD5
+    Wap,        // FrmWAP
+    Ascii,      // FrmAscii
+    Aes,        // FrmRijndael
+    Money,      // FrmMoney
+    Equations,  // FrmFC
+    Triangle,   // FrmSJX
+    IdCard,     // FrmSFZ
+    Resistor,   // FrmZuZhi
+};
+
+// The fixed web pages of the program. All of them lead to the program's own help page.
+enum class LinkId { Help, Home, Calculator, Triangle, Resistor, Money, Splash, About, Advert };
+
+// What a command of the workbench may touch. The main window implements it over its widgets;
+// tests implement it over plain data.
+struct Host {
+    virtual ~Host() = default;
+    virtual Text text(Box box) = 0;
+    virtual void setText(Box box, Text text) = 0;
+    virtual Text selectedText(Box box) = 0;
+    virtual void replaceSelection(Box box, Text text) = 0;
+    virtual void message(Text body, Text title) = 0;
+    virtual void setClipboard(Text text) = 0;
+    virtual Text clipboard() = 0;
+    virtual void openWindow(WindowId id) = 0;
+    virtual void openUrl(LinkId id) = 0;
+};
+
+// The title of the messages of the main window, the ASCII window and the identity-card window.
+inline constexpr TextView kMessageTitle = u"中国星帆在线";
+
+}  // namespace xf

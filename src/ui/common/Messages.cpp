@@ -1,0 +1,38 @@
+#include "ui/common/Messages.hpp"
+
+namespace xf::ui {
+
+namespace {
+MessageRecorder* activeRecorder = nullptr;
+}
+
+QString applicationTitle() { return QStringLiteral("星帆字符串处理工具"); }
+
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& body, const QString& title,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
+    if (activeRecorder) return activeRecorder->record({body, title, buttons, icon});
+    QMessageBox box(icon, title, body, buttons, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+MessageRecorder::MessageRecorder() { activeRecorder = this; }
+
+MessageRecorder::~MessageRecorder() {
+    if (activeRecorder == this) activeRecorder = nullptr;
+}
+
+QMessageBox::StandardButton MessageRecorder::record(MessageRecord record) {
+    const auto buttons = record.buttons;
+    messages_.push_back(std::move(record));
+    if (!answers_.empty()) {
+        const auto answer = answers_.front();
+        answers_.erase(answers_.begin());
+        return answer;
+    }
+    for (auto candidate : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Retry})
+        if (buttons.testFlag(candidate)) return candidate;
+    return QMessageBox::NoButton;
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Numbers.hpp"
+
+namespace xf {
+namespace {
+
+struct LeadingCase {
+    const char16_t* text;
+    double value;
+};
+
+TEST(LeadingNumber, TakesTheLongestNumericPrefix) {
+    const LeadingCase cases[] = {
+        {u"", 0},          {u"abc", 0},        {u" 12abc", 12},   {u"1 2 3", 123},
+        {u"\t-4.5\n", -4.5}, {u"&H1F", 31},    {u"&h1f", 31},     {u"&HFFFF", -1},
+        {u"&H10000", 65536}, {u"&O17", 15},    {u"&H", 0},        {u"1E3", 1000},
+        {u"2d2", 200},     {u"1E", 1},         {u"1E+", 1},       {u".5", 0.5},
+        {u"-.5x", -0.5},   {u"+7", 7},         {u"3.2.1", 3.2},   {u"20", 20},
+        {u"- 3", -3},      {u"1,000", 1},      {u"\r5", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(toUtf8(c.text)));
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value);
+    }
+}
+
+TEST(StrictNumber, AcceptsWholeNumbersWithSurroundingSpaces) {
+    EXPECT_DOUBLE_EQ(strictNumber(u" 42 "), 42);
+    EXPECT_DOUBLE_EQ(strictNumber(u"-1.5E2"), -150);
+    EXPECT_DOUBLE_EQ(strictNumber(u"&H7FFFFFFF"), 2147483647);
+    EXPECT_DOUBLE_EQ(strictNumber(u"&HFFFFFFFF"), -1);
+    for (const char16_t* bad : {u"", u" ", u"12a", u"1 2", u"abc", u"&H", u"&HG", u"1E", u"\t5"}) {
+        SCOPED_TRACE(toUtf8(bad));
+        try {
+            strictNumber(bad);
+            ADD_FAILURE() << "expected a failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number, Failure::kTypeMismatch);
+        }
+    }
+    EXPECT_THROW(strictNumber(u"&H100000000"), Failure);
+    EXPECT_THROW(strictNumber(u"1E400"), Failure);
+}
+
+TEST(IntegerConversion, RoundsHalfToEvenAndReportsOverflow) {
+    EXPECT_EQ(toInt32(2.5), 2);
+    EXPECT_EQ(toInt32(3.5), 4);
+    EXPECT_EQ(toInt32(-2.5), -2);
+    EXPECT_EQ(toInt32(2147483647.4), 2147483647);
+    EXPECT_EQ(toInt16(32767), 32767);
+    EXPECT_EQ(toInt16(-32768.5), -32768);
+    EXPECT_THROW(toInt32(2147483647.5), Failure);
+    EXPECT_THROW(toInt16(32767.5), Failure);
+    EXPECT_THROW(toInt32(std::nan("")), Failure);
+    try {
+        toInt16(40000);
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number, Failure::kOverflow);
+    }
+}
+
+struct TextCase {
+    double value;
+    const char16_t* text;
+};
+
+TEST(NumberText, WritesFifteenSignificantDigits) {
+    const TextCase cases[] = {
+        {0, u"0"},
+        {-0.0, u"0"},
+        {1, u"1"},
+        {-42, u"-42"},
+        {0.5, u"0.5"},
+        {0.1 + 0.2, u"0.3"},
+        {1.0 / 3, u"0.333333333333333"},
+        {std::sqrt(2.0), u"1.4142135623731"},
+        {std::log(10.0), u"2.30258509299405"},
+        {0.0001, u"0.0001"},
+        {0.00001, u"1E-05"},
+        {0.000015, u"1.5E-05"},
+        {999999999999999, u"999999999999999"},
+        {1e15, u"1E+15"},
+        {1.5e15, u"1.5E+15"},
+        {-1e15, u"-1E+15"},
+        {123456789012345678.0, u"1.23456789012346E+17"},
+        {1e-300, u"1E-300"},
+        {100, u"100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(numberText(c.value), c.text);
+    }
+    EXPECT_THROW(numberText(INFINITY), Failure);
+    EXPECT_THROW(numberText(std::nan("")), Failure);
+}
+
+TEST(NumberText, SingleKeepsSevenDigits) {
+    EXPECT_EQ(singleText(1.0f / 3), u"0.3333333");
+    EXPECT_EQ(singleText(3.14159265f), u"3.141593");
+    EXPECT_EQ(singleText(0.1f), u"0.1");
+    EXPECT_EQ(singleText(1234.5f), u"1234.5");
+    EXPECT_EQ(singleText(0.00001f), u"1E-05");
+}
+
+TEST(Attempt, AbandonsOnlyTheFailingStep) {
+    int reached = 0;
+    EXPECT_FALSE(attempt([&] {
+        toInt16(1e9);
+        reached = 1;
+    }));
+    EXPECT_TRUE(attempt([&] { reached = 2; }));
+    EXPECT_EQ(reached, 2);
+}
+
+}  // namespace
+}  // namespace xf

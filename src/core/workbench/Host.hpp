@@ -45,6 +45,8 @@ struct Host {
     virtual Text clipboard() = 0;
     virtual void openWindow(WindowId id) = 0;
     virtual void openUrl(LinkId id) = 0;
+    // Runs the main window's close routine (every window closes, then the program ends).
+    virtual void closeProgram() = 0;
 };
 
 // The title of the messages of the main window, the ASCII window and the identity-card window.

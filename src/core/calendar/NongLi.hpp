@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// Gregorian date → Chinese lunar date text, e.g. "农历甲申年(猴)正月初一", from a table of the
+// lunar years 1921 … 2020. Covers 1921-02-08 … 2021-02-11 (and 1921-02-07, whose day reads "*").
+// Any other date throws Failure 9 (subscript out of range); the caller decides what to show.
+Text DateToNongLi(int year, int month, int day);
+
+// The same for a date written as text ("2004-03-21", "2004/3/21"); text that is not a valid date
+// throws Failure 13 (type mismatch).
+Text DateToNongLi(TextView dateText);
+
+// The Western zodiac sign of a month and day ("白羊" … "双鱼", without 座). An impossible pair
+// (such as 2-30) throws Failure 5.
+Text ConstellationOf(int month, int day);
+
+}  // namespace xf

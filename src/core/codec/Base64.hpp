@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// Base64 (RFC 4648 alphabet and "=" padding) of a text's GBK bytes. The class keeps no state;
+// one instance may serve any number of calls, from any thread.
+class base64 {
+public:
+    // The text's GBK bytes as one unbroken line of Base64 with "=" padding ("abc" → "YWJj",
+    // "a" → "YQ==", 中 → "1tA="). A character GBK cannot represent counts as "?". Never fails.
+    Text Base64Encode(TextView text) const;
+
+    // The GBK text the Base64 text spells ("YWJj" → abc, "1tA=" → 中). CR, LF, space and tab are
+    // skipped wherever they stand, so wrapped Base64 decodes. A final incomplete group of two or
+    // three characters gives its whole bytes ("YQ" → a); a single character left over is
+    // ignored ("YWJjZ" → abc). Padding "=" may only close the text. Any other character outside
+    // the alphabet throws Failure{5, …} whose description names its position (first character
+    // is 1) and the character; nothing is guessed. A lead byte without its trail byte gives "?".
+    Text Base64Decode(TextView encoded) const;
+
+    // The same on raw bytes: encoding never fails; decoding follows Base64Decode's rules and
+    // failures (positions count the bytes of `encoded`).
+    static std::string encodeBytes(std::string_view bytes);
+    static std::string decodeBytes(std::string_view encoded);
+};
+
+}  // namespace xf

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// Number-base conversion between decimal values and binary, octal and hexadecimal digit
+// strings, simplified/traditional Chinese mapping and the file helpers of the AES window.
+// Every operation is a pure function of its arguments; none keeps state between calls.
+
+// The binary / octal / upper-case hexadecimal digits of a positive value, without leading
+// zeros. A value of 0 or below yields empty text (no "0" and no sign): DecToBin(10) is "1010",
+// DecToHex(255) is "FF", DecToOct(8) is "10". Never fails.
+Text DecToBin(int32_t value);
+Text DecToOct(int32_t value);
+Text DecToHex(int32_t value);
+
+// Reads a binary digit string from left to right, doubling the running value and adding each
+// character's decimal-digit value (a character that is not a decimal digit adds 0, so "12" is
+// 4 and "2" is 2). Throws Failure::overflow() when the running value would leave the signed
+// 32-bit range (a string of 32 significant binary digits).
+int32_t BinToDec(TextView digits);
+
+// Reads an octal / hexadecimal (either case) digit string by position from the right: each valid
+// digit adds digit × base^(position − 1); an invalid character adds nothing but keeps its place
+// ("1G" in hexadecimal is 16). Empty text is 0. Throws Failure::overflow() when the sum leaves
+// the signed 32-bit range (HexToDec("7FFFFFFF") is 2147483647, "80000000" overflows).
+int32_t OctToDec(TextView digits);
+int32_t HexToDec(TextView digits);
+
+// Group expansion: each hexadecimal (either case) / octal digit becomes its 4 / 3 bits, other
+// characters are skipped, and leading zeros are removed, so an all-zero result is empty text
+// (HexToBin("0f") is "1111", HexToBin("00") is ""). Never fails; no length limit.
+Text HexToBin(TextView digits);
+Text OctToBin(TextView digits);
+
+// Group compression: the bit string is padded on the left with "0" to a whole number of 4- / 3-bit
+// groups; each group becomes its digit (a group holding anything but "0" and "1" gives nothing)
+// and leading zeros are removed (BinToHex("00010000") is "10", BinToOct("1000") is "10").
+// Never fails; no length limit.
+Text BinToHex(TextView bits);
+Text BinToOct(TextView bits);
+
+// Cross conversions through the bit string, never through a 32-bit value, so they have no
+// overflow limit: OctToHex("777") is "1FF", HexToOct("ff") is "377".
+Text OctToHex(TextView digits);
+Text HexToOct(TextView digits);
+
+// Simplified → traditional and traditional → simplified Chinese, phrase-aware (头发 → 頭髮;
+// 乾隆 stays 乾隆 in ToSimplified). Only runs of characters that GBK can represent are mapped,
+// character for character in GBK terms; every other character (a character outside GBK, a lone
+// surrogate) is kept as it is. ASCII is unchanged. Thread-safe; the converters are created once.
+Text ToTraditional(TextView text);
+Text ToSimplified(TextView text);
+
+// Whether the path (UTF-16, as the file dialog returns it) names an existing regular file;
+// false for empty text, a directory or a path that cannot be examined. Never fails.
+bool FileExists(TextView path);
+
+// Deletes the file when FileExists(path) is true and does nothing otherwise. Throws
+// Failure{75, "路径/文件访问错误"} when the file exists but cannot be deleted, so a caller never
+// mistakes a kept file for a deleted one.
+void KillFile(TextView path);
+
+}  // namespace xf

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// Conversion between ordinary GB2312 text and the hexadecimal character references ("&#x4E2D;")
+// of mobile web pages, and the hexadecimal dump of a text's GBK bytes. None of these operations
+// fails: malformed input is handled as each contract says. All are linear in their input.
+
+// Encodes a text for a page declared as UTF-8. First every "&" that does not begin a recognised
+// reference is made "&amp;" (recognised up to the next ";": "&#x" + 1–8 hexadecimal digits,
+// "&#" + a decimal number, or exactly &lt &gt &apos &quot &amp &nbsp; an "&" with no ";" after
+// it is always escaped). Then NUL is dropped, every code unit below 32 or from 256 up becomes
+// "&#x" + upper-case hexadecimal without leading zeros + ";" (中文 → "&#x4E2D;&#x6587;", CR LF →
+// "&#xD;&#xA;", tab → "&#x9;") and 32 … 255 is kept ("<", ">" and quotes are not escaped).
+Text Gb2Utf8(TextView text);
+
+// Decodes hexadecimal character references "&#x" digits ";" (a 16-bit hexadecimal number, either
+// case, FFFF being 65535) and keeps everything else, including decimal and named references
+// (a&#x4E2D;b → a中b). A malformed reference — digits that are not a 16-bit hexadecimal number,
+// or no ";" after the "&#x" — is copied unchanged with the text after it, never dropped.
+Text Utf82Gb(TextView text);
+
+// After Gb2Utf8, brings the line structure back: every "&#xD;&#xA;" becomes CR LF, then every
+// "&#x9;" becomes one space (not a tab).
+Text RestoreLineBreaks(TextView text);
+
+// The text's GBK bytes as upper-case hexadecimal pairs without separators (中 → "D6D0",
+// A → "41"); a character GBK cannot represent counts as "?" (3F). Empty text yields empty text.
+Text TextToHexBytes(TextView text);
+
+// Reads hexadecimal digits two at a time from the left (a final single digit alone); each pair
+// is the number its leading hexadecimal digits form ("4G" is 4, "G4" is 0, either case) and the
+// bytes are decoded as GBK ("D6D041" → 中A). A lead byte without a valid trail byte gives "?".
+Text HexBytesToText(TextView digits);
+
+}  // namespace xf

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// Percent-encoding of URLs in the UTF-8 and GB2312 flavours and HTML escaping of plain text.
+// Pure functions; none fails, malformed input is handled as each contract says; linear time.
+
+// UTF-8 flavour. The 26 URL special characters (space ` = \ @ # $ % ^ & + | { } [ ] : ; " ' < > ,
+// . ? /) become "%" + two upper-case hexadecimal digits of their code; every GBK double-byte
+// character becomes its UTF-8 bytes as escapes (a surrogate code unit is written alone as three
+// bytes); everything else is kept, "!", "(", ")", "*", "-", "_", "~", control characters and
+// characters GBK cannot represent included. 中 a/b → "%E4%B8%AD%20a%2Fb"; "abc-_.~" → "abc-_%2E~".
+Text UrlEncodeUtf8(TextView text);
+
+// UTF-8 flavour decoder for the three-byte sequences of Chinese text. A "%" with at least eight
+// characters after it starts a nine-character group that is decoded as UTF-8 bytes and consumed
+// whole ("%E4%B8%AD" → 中; a group whose first byte is ASCII yields nothing); a "%" with fewer
+// than eight characters after it is kept, as is every other character ("+" stays "+"). Nothing
+// beyond a group or the text is ever read.
+Text UrlDecodeUtf8(TextView text);
+
+// GB2312 flavour: every GBK double-byte character becomes "%" lead "%" trail in upper-case
+// hexadecimal (中 → "%D6%D0"); every other character, all ASCII included, is kept ("中 a" →
+// "%D6%D0 a").
+Text UrlEncodeGb(TextView text);
+
+// GB2312 flavour decoder: "+" is a space; "%" and the two characters after it are one byte
+// (consumed all three, even when they are no hexadecimal digits); a byte above 127 waits for the
+// next escaped byte to form a GBK character, across plain characters ("%D6a%D0" → "a中"); other
+// characters are kept. A pending lead byte at the end of the text is dropped.
+Text UrlDecodeGb(TextView text);
+
+// HTML escaping: < > " & become &lt; &gt; &quot; &amp;; CR becomes CR LF (so CR LF becomes
+// CR LF LF); a tab becomes four spaces; a space becomes "&nbsp;" when it is the first or last
+// character or stands beside a space or tab, and stays a space otherwise; the rest is kept.
+Text HtmlEncodeText(TextView text);
+
+}  // namespace xf

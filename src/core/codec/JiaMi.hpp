@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// The light string cipher: a position-dependent shift of each character's ANSI (code page 936)
+// code by an amount derived from a numeric key. Encryption and decryption are inverses on codes;
+// on text the round trip is exact only where each shifted code is again a character of code
+// page 936. Neither operation fails.
+
+// The key factor k: floor(sum × 0.1 / 6), where sum adds the ANSI codes of the characters of the
+// key's number text (at most 15 significant digits, as numberText writes it). A sum of 600
+// gives 10, a sum of 59 gives 0.
+int JiaMiKeyFactor(double key);
+
+// Adds (encrypt) / subtracts (decrypt) the shift of position j = 1, 2, 3, 4, 5, 0, 1, … to each
+// character's ANSI code: k − 4, 6 − k, k + 1, 7 − k, k, 2 − k. A new code outside −32768 … 65535
+// is left out of the result; a code that names no GBK character (128 … 255 except the euro sign
+// 0x80, or an invalid double-byte value) becomes "?". With k = 4, "AAAAAA" ↔ "ACFDE?".
+Text EncryptString(TextView text, double key);
+Text DecryptString(TextView text, double key);
+
+}  // namespace xf

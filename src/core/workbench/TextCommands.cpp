@@ -1,0 +1,196 @@
+#include "core/workbench/TextCommands.hpp"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Gbk.hpp"
+#include "core/base/Numbers.hpp"
+
+namespace xf {
+
+namespace {
+
+constexpr TextView kVbCrLf = u"vbcrlf";
+constexpr TextView kThreeBreaks = u"\r\n\r\n\r\n";
+
+Text decimal(size_t n) {
+    const std::string s = std::to_string(n);
+    return Text(s.begin(), s.end());
+}
+
+// Splits at every occurrence of a non-empty separator; empty parts stay parts.
+std::vector<TextView> splitParts(TextView text, TextView separator) {
+    std::vector<TextView> parts;
+    if (text.empty()) return parts;
+    if (separator.empty()) return {text};
+    size_t from = 0;
+    for (size_t at = text.find(separator); at != TextView::npos; at = text.find(separator, from)) {
+        parts.push_back(text.substr(from, at - from));
+        from = at + separator.size();
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+template <typename Map>
+Text mapEachUnit(TextView text, Map map) {
+    Text out(text);
+    for (auto& c : out) c = static_cast<char16_t>(map(c));
+    return out;
+}
+
+}  // namespace
+
+size_t RealLen(TextView txt) { return gbk::byteLength(txt); }
+
+Text ReplaceCarriageReturns(TextView text, TextView replacementBox) {
+    const TextView replacement = trimSpaces(replacementBox) == kVbCrLf ? TextView(u"\r\n\r\n") : replacementBox;
+    Text out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c == CR) {
+            out.append(replacement);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+Text RemoveBreaksAndSpaces(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    for (char16_t c : text)
+        if (c != CR && c != LF && c != u' ') out.push_back(c);
+    return out;
+}
+
+Text GroupMail(TextView list, TextView separatorBox, TextView groupSizeBox) {
+    const TextView separator = trimSpaces(separatorBox);
+    // The group size is read the same way before every part; a size that does not fit a 32-bit
+    // integer, or 0, makes the test "index is a multiple of the size" fail, and a failing test
+    // counts as true: every part then ends a block.
+    std::optional<int32_t> groupSize;
+    attempt([&] { groupSize = toInt32(leadingNumber(groupSizeBox)); });
+    const auto parts = splitParts(list, separator);
+    Text out;
+    out.reserve(list.size() + parts.size() * 2);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        out.append(parts[i]);
+        const bool endsBlock = !groupSize || *groupSize == 0 ||
+                               static_cast<long long>(i) % std::abs(static_cast<long long>(*groupSize)) == 0;
+        out.append(endsBlock ? kThreeBreaks : separator);
+    }
+    return out;
+}
+
+Text CountMessage(TextView resultBox, TextView selection) {
+    const bool whole = selection.empty();
+    const TextView counted = whole ? resultBox : selection;
+    Text body = whole ? u"下边文本框字符串的字节数量为(汉字为2个字节)："
+                      : u"下边文本框【选中的字符串的字节数量】为(汉字为2个字节)：";
+    body += decimal(RealLen(counted));
+    body += u" ！ 若汉字算一个字节，则字数为：";
+    body += decimal(counted.size());
+    body += u" ！";
+    return body;
+}
+
+Text RemoveSpacePairs(TextView text) { return replaceAll(text, u"  ", u""); }
+
+Text ReplaceText(TextView text, TextView findBox, TextView replaceBox) {
+    const TextView find = trimSpaces(findBox);
+    const TextView trimmed = trimSpaces(replaceBox);
+    const TextView replacement = trimmed == kVbCrLf ? CRLF : trimmed;
+    return replaceAll(text, find, replacement);
+}
+
+Text ReverseText(TextView text) { return Text(text.rbegin(), text.rend()); }
+
+Text ToLowerCase(TextView text) { return mapEachUnit(text, [](char16_t c) { return u_tolower(c); }); }
+
+Text ToUpperCase(TextView text) { return mapEachUnit(text, [](char16_t c) { return u_toupper(c); }); }
+
+Text RepeatText(TextView text, TextView separatorBox, TextView countBox) {
+    const TextView separator = asciiLower(separatorBox) == kVbCrLf ? CRLF : separatorBox;
+    // The count is a signed 16-bit number; one that does not fit leaves the count at 0.
+    int16_t count = 0;
+    attempt([&] { count = toInt16(leadingNumber(countBox)); });
+    Text out;
+    if (count <= 0) return out;
+    out.reserve((separator.size() + text.size()) * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        out.append(separator);
+        out.append(text);
+    }
+    return out;
+}
+
+void RemoveLineBreaksCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, ReplaceCarriageReturns(host.text(Box::TxtA), host.text(Box::TxtC))); });
+}
+
+void RemoveBreaksAndSpacesCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, RemoveBreaksAndSpaces(host.text(Box::TxtA))); });
+}
+
+void GroupMailCommand(Host& host) {
+    attempt([&] {
+        host.setText(Box::TxtB, GroupMail(host.text(Box::TxtB), host.text(Box::TxtC), host.text(Box::TxtD)));
+    });
+}
+
+void CountCommand(Host& host) {
+    attempt([&] {
+        host.message(CountMessage(host.text(Box::TxtB), host.selectedText(Box::TxtB)), Text(kMessageTitle));
+    });
+}
+
+void SpacePairsCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, RemoveSpacePairs(host.text(Box::TxtA))); });
+}
+
+void RemoveSpacesCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, removeAll(host.text(Box::TxtA), u' ')); });
+}
+
+void CopyResultCommand(Host& host) {
+    attempt([&] { host.setClipboard(host.text(Box::TxtB)); });
+}
+
+void ClearBothCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, Text()); });
+    attempt([&] { host.setText(Box::TxtA, Text()); });
+}
+
+void ReplaceCommand(Host& host) {
+    attempt([&] {
+        host.setText(Box::TxtB, ReplaceText(host.text(Box::TxtA), host.text(Box::TxtE), host.text(Box::TxtF)));
+    });
+}
+
+void ReverseCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, ReverseText(host.text(Box::TxtA))); });
+}
+
+void LowerCaseCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, ToLowerCase(host.text(Box::TxtA))); });
+}
+
+void UpperCaseCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, ToUpperCase(host.text(Box::TxtA))); });
+}
+
+void RepeatCommand(Host& host) {
+    attempt([&] { host.setText(Box::TxtB, Text()); });
+    attempt([&] {
+        host.setText(Box::TxtB, RepeatText(host.text(Box::TxtA), host.text(Box::TxtC), host.text(Box::TxtG)));
+    });
+}
+
+}  // namespace xf

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/workbench/Host.hpp"
+
+namespace xf::testing {
+
+// The main window as plain data: boxes, one selection per box, a clipboard, and records of the
+// messages, windows and links a command asked for.
+struct FakeHost final : Host {
+    struct Message {
+        Text body;
+        Text title;
+    };
+
+    std::map<Box, Text> boxes;
+    std::map<Box, Text> selections;
+    std::optional<Text> clipboardText;
+    std::vector<Message> messages;
+    std::vector<WindowId> openedWindows;
+    std::vector<LinkId> openedLinks;
+    int closeRequests = 0;
+
+    Text text(Box box) override { return boxes[box]; }
+    void setText(Box box, Text value) override {
+        boxes[box] = std::move(value);
+        selections.erase(box);
+    }
+    Text selectedText(Box box) override { return selections[box]; }
+    void replaceSelection(Box box, Text value) override {
+        // The fake keeps it simple: the selection is the first occurrence of its text.
+        Text& content = boxes[box];
+        const Text selected = selections[box];
+        const size_t at = selected.empty() ? content.size() : content.find(selected);
+        if (at == Text::npos) return;
+        content.replace(at, selected.size(), value);
+        selections.erase(box);
+    }
+    void message(Text body, Text title) override { messages.push_back({std::move(body), std::move(title)}); }
+    void setClipboard(Text value) override { clipboardText = std::move(value); }
+    Text clipboard() override { return clipboardText.value_or(Text()); }
+    void openWindow(WindowId id) override { openedWindows.push_back(id); }
+    void openUrl(LinkId id) override { openedLinks.push_back(id); }
+    void closeProgram() override { ++closeRequests; }
+};
+
+}  // namespace xf::testing

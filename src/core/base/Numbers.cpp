@@ -183,4 +183,56 @@ std::string numberTextUtf8(double value) {
 
 std::u16string singleText(float value) { return formatNumber(static_cast<double>(value), 7); }
 
+namespace {
+
+// Adds one to a string of decimal digits; "" counts as 0.
+void incrementDigits(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+std::u16string fixedText(double value, int decimals) {
+    if (!std::isfinite(value)) throw Failure::overflow();
+    if (decimals < 0 || decimals > 30) throw Failure::invalidArgument();
+    std::string significant = "0";
+    int exponent = 0;
+    if (value != 0.0) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));  // d.dddddddddddddde±XX
+        significant.clear();
+        const char* p = buffer;
+        for (; *p && *p != 'e'; ++p)
+            if (*p != '.') significant.push_back(*p);
+        exponent = std::atoi(p + 1);
+    }
+    // The digits of value × 10^decimals up to the units, rounded on the first digit dropped.
+    const int kept = exponent + 1 + decimals;
+    std::string scaled;
+    if (kept >= static_cast<int>(significant.size())) {
+        scaled = significant + std::string(static_cast<size_t>(kept) - significant.size(), '0');
+    } else if (kept >= 0) {
+        scaled = significant.substr(0, static_cast<size_t>(kept));
+        if (significant[static_cast<size_t>(kept)] >= '5') incrementDigits(scaled);
+    }
+    const auto width = static_cast<size_t>(decimals) + 1;
+    if (scaled.size() < width) scaled.insert(0, width - scaled.size(), '0');
+    size_t start = 0;
+    while (start + width < scaled.size() && scaled[start] == '0') ++start;
+    scaled.erase(0, start);
+
+    const bool negative = value < 0 && scaled.find_first_not_of('0') != std::string::npos;
+    std::string out = negative ? "-" : "";
+    out += scaled.substr(0, scaled.size() - static_cast<size_t>(decimals));
+    if (decimals > 0) out += "." + scaled.substr(scaled.size() - static_cast<size_t>(decimals));
+    return std::u16string(out.begin(), out.end());
+}
+
 }  // namespace xf

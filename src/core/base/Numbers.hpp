@@ -40,4 +40,11 @@ std::string numberTextUtf8(double value);
 // The same for a single-precision value, with at most 7 significant digits.
 std::u16string singleText(float value);
 
+// Fixed-point text with exactly `decimals` digits after the point (none and no point when 0), no
+// grouping, "-" when the rounded value is negative: the "0.00" layout of amounts. The value is
+// first taken in its 15-significant-digit decimal form (the digits numberText writes), which is
+// then rounded half away from zero, so 1.005 gives "1.01" and 0.125 gives "0.13".
+// Infinity and NaN: Failure 6.
+std::u16string fixedText(double value, int decimals);
+
 }  // namespace xf

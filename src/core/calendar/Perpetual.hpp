@@ -50,7 +50,7 @@ std::optional<int> SolarTermOn(int year, int month, int day);
 
 // The lunar date as the main window's clock writes it: "农历", the year's stem and branch,
 // "年(", animal, ")", "闰" for a leap month, the month (正 … 十一, 腊), "月" and the day name,
-// e.g. 2026-12-02 → "农历丙午年(马)十月廿三". Throws Failure 9 outside 1900-12-22 … 2096-01-24.
+// e.g. 2026-12-01 → "农历丙午年(马)十月廿三". Throws Failure 9 outside 1900-12-22 … 2096-01-24.
 Text LunarDateText(int year, int month, int day);
 
 }  // namespace xf

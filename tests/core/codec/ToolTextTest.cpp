@@ -136,8 +136,12 @@ TEST(Wap, SamplePagesShowBothForms) {
     EXPECT_EQ(back.find(kDeclarationUtf8), Text::npos);
     // Only CR LF line breaks, nothing GBK cannot hold, links relative to the page.
     for (size_t i = 0; i < sample.size(); ++i) {
-        if (sample[i] == LF) ASSERT_TRUE(i > 0 && sample[i - 1] == CR) << i;
-        if (sample[i] == CR) ASSERT_TRUE(i + 1 < sample.size() && sample[i + 1] == LF) << i;
+        if (sample[i] == LF) {
+            ASSERT_TRUE(i > 0 && sample[i - 1] == CR) << i;
+        }
+        if (sample[i] == CR) {
+            ASSERT_TRUE(i + 1 < sample.size() && sample[i + 1] == LF) << i;
+        }
         ASSERT_TRUE(gbk::hasGbkForm(sample[i])) << i;
     }
     EXPECT_EQ(sample.find(u"href=\"http"), Text::npos);

@@ -1,0 +1,76 @@
+#include "ui/tools/EncodingWindows.hpp"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/tools/FrmAscii.hpp"
+#include "ui/tools/FrmBase64.hpp"
+#include "ui/tools/FrmHex.hpp"
+#include "ui/tools/FrmMD5.hpp"
+#include "ui/tools/FrmWAP.hpp"
+
+namespace xf::ui {
+
+void registerEncodingWindows(WindowRegistry& registry) {
+    registry.setFactory(WindowId::Hex, [](QWidget* parent) -> QWidget* { return new FrmHex(parent); });
+    registry.setFactory(WindowId::Ascii, [](QWidget* parent) -> QWidget* { return new FrmAscii(parent); });
+    registry.setFactory(WindowId::Base64, [](QWidget* parent) -> QWidget* { return new FrmBase64(parent); });
+    registry.setFactory(WindowId::Md5, [](QWidget* parent) -> QWidget* { return new FrmMD5(parent); });
+    registry.setFactory(WindowId::Wap, [](QWidget* parent) -> QWidget* { return new FrmWAP(parent); });
+}
+
+namespace encoding {
+
+QPlainTextEdit* textBox(QWidget* owner, const QString& name, const QString& tip, int lines) {
+    auto* box = new QPlainTextEdit(owner);
+    box->setObjectName(name);
+    box->setToolTip(tip);
+    const int lineHeight = QFontMetrics(box->font()).lineSpacing();
+    box->setMinimumHeight(lines * lineHeight + 2 * box->frameWidth() + 8);
+    return box;
+}
+
+QLineEdit* lineBox(QWidget* owner, const QString& name, const QString& tip) {
+    auto* box = new QLineEdit(owner);
+    box->setObjectName(name);
+    box->setToolTip(tip);
+    box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return box;
+}
+
+QLabel* label(QWidget* owner, const QString& name, const QString& caption) {
+    auto* text = new QLabel(caption, owner);
+    text->setObjectName(name);
+    return text;
+}
+
+QPushButton* button(QWidget* owner, const QString& name, const QString& caption, const QString& tip) {
+    auto* push = new QPushButton(caption, owner);
+    push->setObjectName(name);
+    push->setToolTip(tip);
+    push->setAutoDefault(false);
+    return push;
+}
+
+QRadioButton* option(QWidget* owner, const QString& name, const QString& caption, const QString& tip) {
+    auto* choice = new QRadioButton(caption, owner);
+    choice->setObjectName(name);
+    choice->setToolTip(tip);
+    return choice;
+}
+
+void setUpWindow(QWidget* window, const QString& name, const QString& caption) {
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+}
+
+}  // namespace encoding
+
+}  // namespace xf::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace xf::ui {
+
+class WindowRegistry;
+
+// Tells the registry how to create the five encoding tool windows: WindowId::Hex (FrmHex),
+// Ascii (FrmAscii), Base64 (FrmBase64), Md5 (FrmMD5) and Wap (FrmWAP).
+void registerEncodingWindows(WindowRegistry& registry);
+
+// The controls the encoding windows are built from: each gets its object name and tooltip.
+namespace encoding {
+
+// A multi-line box about `lines` lines of text high.
+QPlainTextEdit* textBox(QWidget* owner, const QString& name, const QString& tip, int lines);
+QLineEdit* lineBox(QWidget* owner, const QString& name, const QString& tip);
+QLabel* label(QWidget* owner, const QString& name, const QString& caption);
+QPushButton* button(QWidget* owner, const QString& name, const QString& caption, const QString& tip);
+QRadioButton* option(QWidget* owner, const QString& name, const QString& caption, const QString& tip);
+
+// A tool window: its object name, caption and a size that fits its content.
+void setUpWindow(QWidget* window, const QString& name, const QString& caption);
+
+}  // namespace encoding
+
+}  // namespace xf::ui

@@ -1,0 +1,94 @@
+#include "ui/tools/FrmAscii.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/base/Failure.hpp"
+#include "core/codec/ToolText.hpp"
+#include "core/workbench/Host.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+
+namespace xf::ui {
+
+FrmAscii::FrmAscii(QWidget* parent) : QWidget(parent, Qt::Window) {
+    using namespace encoding;
+
+    auto* boxA = textBox(this, QStringLiteral("TxtA"), QStringLiteral("输入要转换成ASCII码的字符串"), 3);
+    auto* boxB =
+        textBox(this, QStringLiteral("TxtB"),
+                QStringLiteral("每个字符的ASCII码（汉字为负数），用/分割；也可以输入要还原的ASCII码"), 4);
+    auto* boxC = textBox(this, QStringLiteral("TxtC"), QStringLiteral("由ASCII码还原出的字符串"), 3);
+    boxC->setTabChangesFocus(true);
+    txtA_ = new TextBinding(boxA);
+    txtB_ = new TextBinding(boxB);
+    txtC_ = new TextBinding(boxC);
+
+    auto* command1 = button(this, QStringLiteral("Command1"), QStringLiteral("转换成ACII码"),
+                            QStringLiteral("把上面的字符串转换成ASCII码"));
+    auto* command2 = button(this, QStringLiteral("Command2"), QStringLiteral("把ACII码还原"),
+                            QStringLiteral("把ASCII码还原成字符串"));
+    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
+                           QStringLiteral("关闭本窗口，回到主操作框"));
+
+    const auto rowWith = [](QWidget* left, QWidget* right) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(left);
+        row->addStretch();
+        row->addWidget(right);
+        return row;
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(this, QStringLiteral("Label2_0"), QStringLiteral("请输入要转换的字符串：")));
+    layout->addWidget(boxA, 3);
+    layout->addLayout(
+        rowWith(label(this, QStringLiteral("Label2_1"), QStringLiteral("转换后的字符串(结果默认用/分割)：")),
+                command1));
+    layout->addWidget(boxB, 4);
+    layout->addLayout(
+        rowWith(label(this, QStringLiteral("Label2_2"), QStringLiteral("还原后的结果：")), command2));
+    layout->addWidget(boxC, 3);
+    layout->addLayout(
+        rowWith(label(this, QStringLiteral("Label1"), QStringLiteral("正在转化的字符：")), btnMain));
+
+    setTabOrder(boxA, command1);
+    setTabOrder(command1, boxB);
+    setTabOrder(boxB, command2);
+    setTabOrder(command2, boxC);
+    setTabOrder(boxC, btnMain);
+
+    connect(command1, &QPushButton::clicked, this, &FrmAscii::toCodes);
+    connect(command2, &QPushButton::clicked, this, &FrmAscii::fromCodes);
+    connect(btnMain, &QPushButton::clicked, this, &QWidget::close);
+
+    setMinimumSize(420, 420);
+    setUpWindow(this, QStringLiteral("FrmAscii"), QStringLiteral("ASCII码转换器"));
+}
+
+void FrmAscii::toCodes() {
+    attempt([&] { txtB_->setText({}); });
+    if (txtA_->text().empty()) {
+        showMessage(this, QStringLiteral("请输入待转换的字符串！"), qs(kMessageTitle), QMessageBox::Ok,
+                    QMessageBox::Warning);
+        return;
+    }
+    attempt([&] { txtB_->setText(ansiCodeList(txtA_->text())); });
+}
+
+void FrmAscii::fromCodes() {
+    attempt([&] { txtC_->setText({}); });
+    if (txtB_->text().empty()) {
+        showMessage(this, QStringLiteral("请输入待还原的字符串！"), qs(kMessageTitle), QMessageBox::Ok,
+                    QMessageBox::Warning);
+        return;
+    }
+    attempt([&] { txtC_->setText(textFromAnsiCodes(txtB_->text())); });
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,90 @@
+#include "ui/tools/FrmBase64.hpp"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "core/base/Failure.hpp"
+#include "core/codec/ToolText.hpp"
+#include "ui/common/Links.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+
+namespace xf::ui {
+
+FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
+    using namespace encoding;
+
+    auto* boxA = textBox(this, QStringLiteral("TxtA"), QStringLiteral("要编码的原信息"), 3);
+    auto* boxB = textBox(this, QStringLiteral("TxtB"),
+                         QStringLiteral("Base64编码信息；也可以粘贴要解码的Base64文本"), 3);
+    auto* boxC = textBox(this, QStringLiteral("TxtC"), QStringLiteral("由编码信息解码得到的文字"), 3);
+    boxB->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    boxC->setTabChangesFocus(true);
+    txtA_ = new TextBinding(boxA);
+    txtB_ = new TextBinding(boxB);
+    txtC_ = new TextBinding(boxC);
+    txtA_->setText(base64Welcome(tx(linkUrl(LinkId::Help).toString())));
+
+    auto* command1 = button(this, QStringLiteral("Command1"), QStringLiteral("编码(&E)"),
+                            QStringLiteral("把原信息编码成Base64"));
+    auto* command2 = button(this, QStringLiteral("Command2"), QStringLiteral("解码(&D)"),
+                            QStringLiteral("把编码信息解码成文字"));
+    auto* command3 =
+        button(this, QStringLiteral("Command3"), QStringLiteral("退出(&Q)"), QStringLiteral("关闭本窗口"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(command1);
+    buttons->addWidget(command2);
+    buttons->addWidget(command3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("原信息：")));
+    layout->addWidget(boxA);
+    layout->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("编码信息：")));
+    layout->addWidget(boxB);
+    layout->addWidget(label(this, QStringLiteral("Label3"), QStringLiteral("解码信息：")));
+    layout->addWidget(boxC);
+    layout->addLayout(buttons);
+
+    setTabOrder(boxA, boxB);
+    setTabOrder(boxB, boxC);
+    setTabOrder(boxC, command1);
+    setTabOrder(command1, command2);
+    setTabOrder(command2, command3);
+
+    connect(command1, &QPushButton::clicked, this, &FrmBase64::encode);
+    connect(command2, &QPushButton::clicked, this, &FrmBase64::decode);
+    connect(command3, &QPushButton::clicked, this, &QWidget::close);
+
+    setMinimumSize(460, 400);
+    setUpWindow(this, QStringLiteral("FrmBase64"), QStringLiteral("Base64编码、解码器"));
+}
+
+void FrmBase64::encode() {
+    attempt([&] { txtB_->setText(coder_.Base64Encode(txtA_->text())); });
+}
+
+void FrmBase64::decode() {
+    // A text that is not Base64 is reported with the position of the first wrong character;
+    // the decoded box keeps what it showed.
+    std::optional<Failure> refused;
+    attempt([&] {
+        try {
+            txtC_->setText(coder_.Base64Decode(txtB_->text()));
+        } catch (const Failure& failure) {
+            refused = failure;
+        }
+    });
+    if (refused)
+        showMessage(this, QStringLiteral("无法解码：%1").arg(QString::fromStdString(refused->description)),
+                    applicationTitle(), QMessageBox::Ok, QMessageBox::Warning);
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,121 @@
+#include "ui/tools/FrmHex.hpp"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/base/Failure.hpp"
+#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/ToolText.hpp"
+#include "ui/common/MainInput.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+struct SeparatorOption {
+    const char16_t* caption;
+    TextView separator;
+    const char16_t* tip;
+};
+
+// Opt (0) … (2), in the order they stand in the window.
+constexpr SeparatorOption kSeparatorOptions[] = {
+    {u"回车分割", kHexLineBreak, u"每个字符的编码占一行"},
+    {u"逗号分割", kHexComma, u"各字符的编码之间用全角逗号“，”分开"},
+    {u"空格分割", kHexSpace, u"各字符的编码之间用全角空格分开"},
+};
+
+}  // namespace
+
+FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
+    using namespace encoding;
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    auto* boxA = textBox(this, QStringLiteral("TxtA"), QStringLiteral("输入要查看十六进制编码的字符"), 3);
+    auto* boxB = textBox(this, QStringLiteral("TxtB"), QStringLiteral("每个字符及其GBK编码（十六进制）"), 6);
+    auto* boxC =
+        textBox(this, QStringLiteral("TxtC"), QStringLiteral("输入十六进制数字，每两位表示一个字节"), 2);
+    auto* boxD = textBox(this, QStringLiteral("TxtD"), QStringLiteral("这些字节按GBK还原成的字符"), 2);
+    boxB->setFont(fixed);
+    boxC->setFont(fixed);
+    boxB->setTabChangesFocus(true);
+    boxC->setTabChangesFocus(true);
+    boxD->setTabChangesFocus(true);
+    txtA_ = new TextBinding(boxA);
+    txtB_ = new TextBinding(boxB);
+    txtC_ = new TextBinding(boxC);
+    txtD_ = new TextBinding(boxD);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("十六进制转换结果：")));
+    options->addStretch();
+    for (size_t i = 0; i < opt_.size(); ++i) {
+        const auto& entry = kSeparatorOptions[i];
+        opt_[i] = option(this, QStringLiteral("Opt_%1").arg(i), QString::fromUtf16(entry.caption),
+                         QString::fromUtf16(entry.tip));
+        options->addWidget(opt_[i]);
+        connect(opt_[i], &QRadioButton::clicked, this, &FrmHex::listCharacters);
+    }
+    opt_[2]->setChecked(true);
+
+    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
+                           QStringLiteral("把转换结果添加到主操作框的末尾，并关闭本窗口"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnMain);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("请在下边输入要转换的汉字：")));
+    layout->addWidget(boxA, 3);
+    layout->addLayout(options);
+    layout->addWidget(boxB, 6);
+    layout->addWidget(label(this, QStringLiteral("Label4"), QStringLiteral("十六进制(数字)：")));
+    layout->addWidget(boxC, 2);
+    layout->addWidget(label(this, QStringLiteral("Label3"), QStringLiteral("字符反差结果：")));
+    layout->addWidget(boxD, 2);
+    layout->addLayout(buttons);
+
+    setTabOrder(boxA, opt_[0]);
+    setTabOrder(opt_[0], opt_[1]);
+    setTabOrder(opt_[1], opt_[2]);
+    setTabOrder(opt_[2], boxB);
+    setTabOrder(boxB, boxC);
+    setTabOrder(boxC, boxD);
+    setTabOrder(boxD, btnMain);
+
+    connect(txtA_, &TextBinding::changed, this, &FrmHex::listCharacters);
+    connect(txtC_, &TextBinding::changed, this, &FrmHex::decodeDigits);
+    connect(btnMain, &QPushButton::clicked, this, &FrmHex::backToMain);
+
+    setMinimumSize(440, 480);
+    setUpWindow(this, QStringLiteral("FrmHex"), QStringLiteral("十六进制转换器"));
+}
+
+TextView FrmHex::separator() const {
+    for (size_t i = 0; i < opt_.size(); ++i)
+        if (opt_[i]->isChecked()) return kSeparatorOptions[i].separator;
+    return {};
+}
+
+void FrmHex::listCharacters() {
+    attempt([&] { txtB_->setText({}); });
+    attempt([&] { txtB_->setText(hexListing(txtA_->text(), separator())); });
+}
+
+void FrmHex::decodeDigits() {
+    attempt([&] { txtD_->setText(HexBytesToText(txtC_->text())); });
+}
+
+void FrmHex::backToMain() {
+    attempt([&] { appendToMainInput(txtB_->text()); });
+    close();
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,98 @@
+#include "ui/tools/FrmMD5.hpp"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/base/Failure.hpp"
+#include "core/codec/Md5.hpp"
+#include "core/codec/ToolText.hpp"
+#include "ui/common/MainInput.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+
+namespace xf::ui {
+
+FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
+    using namespace encoding;
+
+    auto* boxA =
+        textBox(this, QStringLiteral("TxtA"), QStringLiteral("输入要计算MD5的字符，汉字按GBK编码计算"), 4);
+    txtA_ = new TextBinding(boxA);
+    // The digests are results: they can be selected and copied, not edited.
+    txtB_ = lineBox(this, QStringLiteral("TxtB"), QStringLiteral("32位MD5值"));
+    txtC_ = lineBox(this, QStringLiteral("TxtC"), QStringLiteral("16位MD5值（32位值的第9到24位）"));
+    txtB_->setReadOnly(true);
+    txtC_->setReadOnly(true);
+    txtB_->setMinimumWidth(QFontMetrics(txtB_->font()).horizontalAdvance(QString(34, QLatin1Char('D'))));
+
+    opt_[0] =
+        option(this, QStringLiteral("Opt_0"), QStringLiteral("大写"), QStringLiteral("MD5值用大写字母"));
+    opt_[1] =
+        option(this, QStringLiteral("Opt_1"), QStringLiteral("小写"), QStringLiteral("MD5值用小写字母"));
+    opt_[0]->setChecked(true);
+
+    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
+                           QStringLiteral("用原文和两个MD5值替换主操作框的内容，并关闭本窗口"));
+    auto* btnClear = button(this, QStringLiteral("BtnClear"), QStringLiteral("清空文本(&D)"),
+                            QStringLiteral("清空要加密的字符"));
+
+    auto* digests = new QGridLayout;
+    digests->addWidget(label(this, QStringLiteral("Label2_0"), QStringLiteral("32位加密：")), 0, 0);
+    digests->addWidget(txtB_, 0, 1);
+    digests->addWidget(label(this, QStringLiteral("Label2_1"), QStringLiteral("16位加密：")), 1, 0);
+    digests->addWidget(txtC_, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(opt_[0]);
+    buttons->addWidget(opt_[1]);
+    buttons->addStretch();
+    buttons->addWidget(btnClear);
+    buttons->addWidget(btnMain);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("请在下边输入要加密的字符：")));
+    layout->addWidget(boxA, 1);
+    layout->addLayout(digests);
+    layout->addLayout(buttons);
+
+    setTabOrder(boxA, txtB_);
+    setTabOrder(txtB_, txtC_);
+    setTabOrder(txtC_, opt_[0]);
+    setTabOrder(opt_[0], opt_[1]);
+    setTabOrder(opt_[1], btnClear);
+    setTabOrder(btnClear, btnMain);
+
+    connect(txtA_, &TextBinding::changed, this, &FrmMD5::hashText);
+    for (QRadioButton* choice : opt_) connect(choice, &QRadioButton::clicked, this, &FrmMD5::applyCase);
+    connect(btnClear, &QPushButton::clicked, this, [this] { txtA_->setText({}); });
+    connect(btnMain, &QPushButton::clicked, this, &FrmMD5::backToMain);
+
+    hashText();  // the digests of the empty text
+    setUpWindow(this, QStringLiteral("FrmMD5"), QStringLiteral("Md5加密"));
+}
+
+void FrmMD5::hashText() {
+    // A change always writes upper-case digits, whichever case is chosen.
+    attempt([&] { txtB_->setText(qs(Md5Hash(txtA_->text()))); });
+    attempt([&] { txtC_->setText(qs(md5ShortForm(tx(txtB_->text())))); });
+}
+
+void FrmMD5::applyCase() {
+    const bool upper = opt_[0]->isChecked();
+    attempt([&] { txtB_->setText(qs(digestInCase(tx(txtB_->text()), upper))); });
+    attempt([&] { txtC_->setText(qs(digestInCase(tx(txtC_->text()), upper))); });
+}
+
+void FrmMD5::backToMain() {
+    attempt([&] { replaceMainInput(md5HandBack(txtA_->text(), tx(txtB_->text()), tx(txtC_->text()))); });
+    close();
+}
+
+}  // namespace xf::ui

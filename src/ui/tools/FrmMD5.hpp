@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QRadioButton;
+
+namespace xf::ui {
+
+class TextBinding;
+
+// Md5加密: the 32- and 16-digit MD5 digests of TxtA while the user types, in upper or lower case.
+// BtnMain replaces the main input with the text and both digests; BtnClear empties TxtA.
+class FrmMD5 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmMD5(QWidget* parent = nullptr);
+
+private:
+    void hashText();    // TxtA change
+    void applyCase();   // Opt click
+    void backToMain();  // BtnMain click
+
+    TextBinding* txtA_ = nullptr;
+    QLineEdit* txtB_ = nullptr;
+    QLineEdit* txtC_ = nullptr;
+    std::array<QRadioButton*, 2> opt_{};
+};
+
+}  // namespace xf::ui

@@ -1,0 +1,107 @@
+#include "ui/tools/FrmWAP.hpp"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/base/Failure.hpp"
+#include "core/codec/ToolText.hpp"
+#include "ui/common/MainInput.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+
+namespace xf::ui {
+
+FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
+    using namespace encoding;
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    auto* boxA = textBox(this, QStringLiteral("TxtA"), QStringLiteral("要转换的WAP页面源代码"), 8);
+    auto* boxB = textBox(this, QStringLiteral("TxtB"), QStringLiteral("转换后的WAP页面源代码"), 12);
+    boxA->setFont(fixed);
+    boxB->setFont(fixed);
+    boxA->setLineWrapMode(QPlainTextEdit::NoWrap);
+    boxB->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtA_ = new TextBinding(boxA);
+    txtB_ = new TextBinding(boxB);
+    txtB_->setText(wapSamplePages());
+
+    opt_[0] = option(this, QStringLiteral("Opt_0"), QStringLiteral("GB2312转UTF-8"),
+                     QStringLiteral("汉字等字符写成十六进制字符引用（&#x4E2D;），声明改为utf-8"));
+    opt_[1] = option(this, QStringLiteral("Opt_1"), QStringLiteral("UTF-8转GB2312"),
+                     QStringLiteral("十六进制字符引用还原成文字，声明改为gb2312"));
+    opt_[0]->setChecked(true);
+
+    auto* btnChange = button(this, QStringLiteral("BtnChange"), QStringLiteral("文本互换(&C)"),
+                             QStringLiteral("交换上下两个文本框的内容"));
+    auto* btnClear = button(this, QStringLiteral("BtnClear"), QStringLiteral("清空文本(&D)"),
+                            QStringLiteral("清空两个文本框"));
+    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
+                           QStringLiteral("把转换结果添加到主操作框的末尾，并关闭本窗口"));
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(label(this, QStringLiteral("LabResult"), QStringLiteral("转换结果：")));
+    options->addStretch();
+    options->addWidget(opt_[0]);
+    options->addWidget(opt_[1]);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnChange);
+    buttons->addWidget(btnClear);
+    buttons->addStretch();
+    buttons->addWidget(btnMain);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(this, QStringLiteral("LabSource"), QStringLiteral("源代码：")));
+    layout->addWidget(boxA, 2);
+    layout->addLayout(options);
+    layout->addWidget(boxB, 3);
+    layout->addLayout(buttons);
+
+    setTabOrder(boxA, opt_[0]);
+    setTabOrder(opt_[0], opt_[1]);
+    setTabOrder(opt_[1], boxB);
+    setTabOrder(boxB, btnChange);
+    setTabOrder(btnChange, btnClear);
+    setTabOrder(btnClear, btnMain);
+
+    connect(txtA_, &TextBinding::changed, this, &FrmWAP::convert);
+    for (QRadioButton* choice : opt_) connect(choice, &QRadioButton::clicked, this, &FrmWAP::convert);
+    connect(btnChange, &QPushButton::clicked, this, &FrmWAP::exchange);
+    connect(btnClear, &QPushButton::clicked, this, &FrmWAP::clear);
+    connect(btnMain, &QPushButton::clicked, this, &FrmWAP::backToMain);
+
+    setMinimumSize(640, 560);
+    setUpWindow(this, QStringLiteral("FrmWAP"), QStringLiteral("WAP编码转换器"));
+}
+
+void FrmWAP::convert() {
+    if (opt_[0]->isChecked()) {
+        attempt([&] { txtB_->setText(wapToUtf8(txtA_->text())); });
+    } else {
+        attempt([&] { txtB_->setText(wapToGb2312(txtA_->text())); });
+    }
+}
+
+void FrmWAP::exchange() {
+    // Setting TxtA converts it into TxtB; the remembered source then takes TxtB's place.
+    const Text source = txtA_->text();
+    attempt([&] { txtA_->setText(txtB_->text()); });
+    attempt([&] { txtB_->setText(source); });
+}
+
+void FrmWAP::clear() {
+    attempt([&] { txtA_->setText({}); });
+    attempt([&] { txtB_->setText({}); });
+}
+
+void FrmWAP::backToMain() {
+    attempt([&] { appendToMainInput(txtB_->text()); });
+    close();
+}
+
+}  // namespace xf::ui

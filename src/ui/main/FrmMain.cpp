@@ -1,0 +1,494 @@
+#include "ui/main/FrmMain.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Version.hpp"
+#include "core/base/Failure.hpp"
+#include "core/calendar/NongLi.hpp"
+#include "core/workbench/Workbench.hpp"
+#include "ui/common/Links.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/main/StartTexts.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+struct OptionBox {
+    const char* name;
+    const char16_t* text;
+    const char16_t* tooltip;
+    int width;
+};
+
+constexpr OptionBox TxtCBox = {"TxtC", u";", u"去掉回车，用其代之的字符。", 48};
+constexpr OptionBox TxtDBox = {"TxtD", u"20", u"每组邮件的数量。", 40};
+constexpr OptionBox TxtEBox = {"TxtE", u";", u"被替换的字符", 48};
+constexpr OptionBox TxtFBox = {"TxtF", u"vbcrlf", u"要替换成的字符,vbcrlf表示回车符。", 64};
+constexpr OptionBox TxtGBox = {"TxtG", u"20", u"重复的次数", 40};
+constexpr OptionBox TxTHBox = {"TxTH", u"4926", u"密钥[加密解密有误差，非重要场合使用]", 56};
+
+struct MenuEntry {
+    const char* name;
+    const char16_t* caption;  // nullptr: a separator
+    WindowId window;
+};
+
+// The tool menu, in order.
+constexpr MenuEntry MnuOtherEntries[] = {
+    {"MnuBase64", u"Base64编解码器(&T)", WindowId::Base64},
+    {"MnuQuWeiMa", u"区位码查询(&Q)", WindowId::AreaCode},
+    {"MnuJiao", u"全半角转换(&B)", WindowId::Width},
+    {"MnuJinZhi", u"数字进制转换(&S)", WindowId::BaseConverter},
+    {"MnuShiLiu", u"十六进制转换(&E)", WindowId::Hex},
+    {"MnuMd5", u"Md5字符加密(&M)", WindowId::Md5},
+    {"WAPEncode", u"WAP编码转换(&W)", WindowId::Wap},
+    {"MnuAscii", u"ASCII码转换器(&A)", WindowId::Ascii},
+    {"MnuAES", u"顶级AES加密器(&P)", WindowId::Aes},
+    {"MnuFenGe", nullptr, WindowId::Base64},
+    {"MnuCal", u"[推荐]综合运算计算器", WindowId::Calculator},
+    {"MnuCaiWu", u"财务金额数字转换(&C)", WindowId::Money},
+    {"MnuLiXi", u"简易利息计算工具(&L)", WindowId::Interest},
+    {"MnuFC", u"解二/三元一次方程组", WindowId::Equations},
+    {"MnuSJX", u"▽三角形面积计算(&J)", WindowId::Triangle},
+    {"MnuFenGe1", nullptr, WindowId::Base64},
+    {"MnuShFZ", u"身份证15位升18位(Z)", WindowId::IdCard},
+    {"MnuZuZhi", u"电阻阻值计算器(&R)", WindowId::Resistor},
+};
+
+// A row item: a command button by Index, or one of the option widgets by name.
+struct RowItem {
+    int command;         // -1: a named widget
+    const char* widget;  // the option box, combo column or extra button placed here
+};
+
+// The six rows of commands, each option box beside the buttons that use it.
+const std::vector<std::vector<RowItem>>& commandRows() {
+    static const std::vector<std::vector<RowItem>> rows = {
+        {{-1, "TxtC"}, {1, nullptr}, {2, nullptr}, {8, nullptr}, {9, nullptr}, {13, nullptr}, {14, nullptr},
+         {15, nullptr}},
+        {{-1, "TxtE"}, {12, nullptr}, {-1, "TxtF"}, {25, nullptr}, {-1, "TxtG"}, {10, nullptr}, {11, nullptr},
+         {5, nullptr}},
+        {{36, nullptr}, {35, nullptr}, {-1, "TxTH"}, {3, nullptr}, {-1, "TxtD"}, {16, nullptr}, {17, nullptr}},
+        {{19, nullptr}, {20, nullptr}, {33, nullptr}, {30, nullptr}, {34, nullptr}, {24, nullptr},
+         {-1, "BaseColumn"}},
+        {{7, nullptr}, {21, nullptr}, {32, nullptr}, {31, nullptr}, {22, nullptr}, {23, nullptr},
+         {-1, "CmdGB2312"}, {-1, "UtfTRans"}},
+        {{26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {0, nullptr}, {37, nullptr}, {6, nullptr},
+         {4, nullptr}},
+    };
+    return rows;
+}
+
+QLineEdit* makeOptionBox(const OptionBox& spec, QWidget* parent) {
+    auto* box = new QLineEdit(qs(spec.text), parent);
+    box->setObjectName(QString::fromLatin1(spec.name));
+    box->setToolTip(qs(spec.tooltip));
+    box->setFixedWidth(spec.width);
+    return box;
+}
+
+QComboBox* makeBaseCombo(const char* name, const char16_t* current, const char16_t* tooltip, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("16")});
+    combo->setCurrentText(qs(current));
+    combo->setToolTip(qs(tooltip));
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QString timeWithSeconds(const QTime& time) {
+    // The system's long time format, without the time zone the long format may carry.
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale::system().toString(time, format.trimmed());
+}
+
+}  // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("星帆字符串处理工具 V%1.%2  —  星帆工作室 版权所有")
+                       .arg(kVersionMajor)
+                       .arg(kVersionMinor));
+    now_ = [] { return QDateTime::currentDateTime(); };
+
+    buildBoxes();
+    buildToolMenu();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 6);
+    layout->setSpacing(4);
+    layout->addWidget(txtA_, 2);
+    layout->addWidget(clipboardRow(0));
+    layout->addWidget(txtB_, 5);
+    layout->addWidget(clipboardRow(1));
+    layout->addWidget(buildCommandRows());
+    layout->addWidget(buildStatusRow());
+
+    // Tab order follows the layout: the two boxes, then the rows of commands left to right.
+    setTabOrder(txtA_, txtB_);
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer"));
+    timer_->setInterval(500);
+    connect(timer_, &QTimer::timeout, this, &FrmMain::updateClock);
+    timer_->start();
+    updateClock();
+
+    // Load: remember the start texts for the double-click restore.
+    strA_ = bindingA_->text();
+    strB_ = bindingB_->text();
+
+    setMainInput(this);
+    resize(sizeHint().expandedTo(QSize(940, 760)));
+}
+
+FrmMain::~FrmMain() {
+    if (mainInput() == this) setMainInput(nullptr);
+}
+
+void FrmMain::buildBoxes() {
+    txtA_ = new QPlainTextEdit(this);
+    txtA_->setObjectName(QStringLiteral("TxtA"));
+    txtA_->setToolTip(QStringLiteral("待操作字符框"));
+    txtA_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bindingA_ = new TextBinding(txtA_);
+    bindingA_->setText(startBanner());
+
+    txtB_ = new QPlainTextEdit(this);
+    txtB_->setObjectName(QStringLiteral("TxtB"));
+    txtB_->setToolTip(QStringLiteral("字符操作结果框"));
+    txtB_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bindingB_ = new TextBinding(txtB_);
+    bindingB_->setText(startHelp());
+
+    txtC_ = makeOptionBox(TxtCBox, this);
+    txtD_ = makeOptionBox(TxtDBox, this);
+    txtE_ = makeOptionBox(TxtEBox, this);
+    txtF_ = makeOptionBox(TxtFBox, this);
+    txtG_ = makeOptionBox(TxtGBox, this);
+    txTH_ = makeOptionBox(TxTHBox, this);
+
+    combo1_ = makeBaseCombo("Combo1", u"10", u"转换前的进制", this);
+    combo2_ = makeBaseCombo("Combo2", u"16", u"转换后的进制", this);
+
+    combo3_ = new QComboBox(this);
+    combo3_->setObjectName(QStringLiteral("Combo3"));
+    combo3_->setEditable(true);
+    combo3_->setInsertPolicy(QComboBox::NoInsert);
+    combo3_->setEditText(QStringLiteral("数学函数"));
+    combo3_->setMinimumWidth(150);
+
+    for (int i = 0; i < kCommandCount; ++i) {
+        auto* button = new QPushButton(qs(CommandCaption(i)), this);
+        button->setObjectName(QStringLiteral("Cmd_%1").arg(i));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, i] { runCommand(i, *this); });
+        cmd_[static_cast<size_t>(i)] = button;
+    }
+    QFont bold = cmd_[11]->font();
+    bold.setBold(true);
+    cmd_[11]->setFont(bold);
+
+    cmdGB2312_ = new QPushButton(QStringLiteral("GB2312->>"), this);
+    cmdGB2312_->setObjectName(QStringLiteral("CmdGB2312"));
+    cmdGB2312_->setAutoDefault(false);
+    utfTRans_ = new QPushButton(QStringLiteral("UTF-8->>"), this);
+    utfTRans_->setObjectName(QStringLiteral("UtfTRans"));
+    utfTRans_->setAutoDefault(false);
+}
+
+QPushButton* FrmMain::command(int index) { return cmd_[static_cast<size_t>(index)]; }
+
+QWidget* FrmMain::buildCommandRows() {
+    auto* panel = new QWidget(this);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 2, 0, 2);
+    rows->setSpacing(3);
+
+    auto* baseColumn = new QWidget(panel);
+    auto* baseLayout = new QVBoxLayout(baseColumn);
+    baseLayout->setContentsMargins(0, 0, 0, 0);
+    baseLayout->setSpacing(1);
+    auto* combos = new QHBoxLayout;
+    combos->setSpacing(2);
+    combos->addWidget(combo1_);
+    combos->addWidget(combo2_);
+    baseLayout->addLayout(combos);
+    baseLayout->addWidget(command(18));
+
+    const std::map<std::string, QWidget*> named = {
+        {"TxtC", txtC_}, {"TxtD", txtD_}, {"TxtE", txtE_},           {"TxtF", txtF_},
+        {"TxtG", txtG_}, {"TxTH", txTH_}, {"BaseColumn", baseColumn}, {"CmdGB2312", cmdGB2312_},
+        {"UtfTRans", utfTRans_},
+    };
+    QWidget* previous = txtB_;
+    for (const auto& row : commandRows()) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        for (const auto& item : row) {
+            QWidget* widget = item.command >= 0 ? command(item.command) : named.at(item.widget);
+            line->addWidget(widget, item.command >= 0 ? 1 : 0, Qt::AlignBottom);
+            if (widget == baseColumn) {
+                setTabOrder(previous, combo1_);
+                setTabOrder(combo1_, combo2_);
+                setTabOrder(combo2_, command(18));
+                previous = command(18);
+            } else {
+                setTabOrder(previous, widget);
+                previous = widget;
+            }
+        }
+        rows->addLayout(line);
+    }
+    return panel;
+}
+
+QWidget* FrmMain::clipboardRow(int index) {
+    struct Picture {
+        const char* name;
+        const char* icon;
+        const char16_t* tip;
+    };
+    static constexpr Picture pictures[] = {
+        {"PicCopy", "edit-copy", u"复制"},
+        {"PicCut", "edit-cut", u"剪切"},
+        {"Picdelete", "edit-delete", u"删除"},
+        {"PicPaste", "edit-paste", u"粘贴"},
+    };
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (const auto& picture : pictures) {
+        auto* button = new QToolButton(row);
+        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(picture.name)).arg(index));
+        button->setToolTip(qs(picture.tip));
+        button->setAutoRaise(true);
+        const QIcon icon = QIcon::fromTheme(QLatin1String(picture.icon));
+        if (icon.isNull()) {
+            button->setText(qs(picture.tip));
+        } else {
+            button->setIcon(icon);
+        }
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget* FrmMain::buildStatusRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 0);
+
+    labTime_ = new QLabel(row);
+    labTime_->setObjectName(QStringLiteral("LabTime"));
+    labTime_->setCursor(Qt::PointingHandCursor);
+    labTime_->installEventFilter(this);
+    layout->addWidget(labTime_);
+
+    chkChoose_ = new QCheckBox(QStringLiteral("窗口置顶"), row);
+    chkChoose_->setObjectName(QStringLiteral("ChkChoose"));
+    connect(chkChoose_, &QCheckBox::clicked, this, [this] {
+        if (chkChoose_->checkState() == Qt::Checked) SetOnTop(1);
+        if (chkChoose_->checkState() == Qt::Unchecked) SetOnTop(0);
+    });
+    layout->addWidget(chkChoose_);
+    layout->addWidget(combo3_);
+
+    stripLayout_ = new QHBoxLayout;
+    stripLayout_->setSpacing(2);
+    layout->addLayout(stripLayout_, 1);
+
+    picMenu_ = new QToolButton(row);
+    picMenu_->setObjectName(QStringLiteral("PicMenu"));
+    picMenu_->setToolTip(QStringLiteral("更多功能"));
+    picMenu_->setText(QStringLiteral("更多功能"));
+    picMenu_->setIcon(QIcon::fromTheme(QStringLiteral("view-more"),
+                                       QIcon::fromTheme(QStringLiteral("open-menu"))));
+    picMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(picMenu_, &QToolButton::clicked, this, [this] { mnuOther_->popup(QCursor::pos()); });
+    layout->addWidget(picMenu_);
+    return row;
+}
+
+void FrmMain::buildToolMenu() {
+    mnuOther_ = new QMenu(QStringLiteral("其他功能"), this);
+    mnuOther_->setObjectName(QStringLiteral("MnuOther"));
+    for (const auto& entry : MnuOtherEntries) {
+        QAction* action = nullptr;
+        if (!entry.caption) {
+            action = mnuOther_->addSeparator();
+        } else {
+            action = mnuOther_->addAction(qs(entry.caption));
+            const WindowId window = entry.window;
+            connect(action, &QAction::triggered, this, [this, window] { openWindow(window); });
+        }
+        action->setObjectName(QString::fromLatin1(entry.name));
+    }
+}
+
+Text FrmMain::text(Box box) {
+    switch (box) {
+        case Box::TxtA: return bindingA_->text();
+        case Box::TxtB: return bindingB_->text();
+        case Box::TxtC: return tx(txtC_->text());
+        case Box::TxtD: return tx(txtD_->text());
+        case Box::TxtE: return tx(txtE_->text());
+        case Box::TxtF: return tx(txtF_->text());
+        case Box::TxtG: return tx(txtG_->text());
+        case Box::TxTH: return tx(txTH_->text());
+        case Box::Combo1: return tx(combo1_->currentText());
+        case Box::Combo2: return tx(combo2_->currentText());
+        case Box::Combo3: return tx(combo3_->currentText());
+    }
+    return {};
+}
+
+void FrmMain::setText(Box box, Text value) {
+    switch (box) {
+        case Box::TxtA: bindingA_->setText(std::move(value)); return;
+        case Box::TxtB: bindingB_->setText(std::move(value)); return;
+        case Box::TxtC: txtC_->setText(qs(value)); return;
+        case Box::TxtD: txtD_->setText(qs(value)); return;
+        case Box::TxtE: txtE_->setText(qs(value)); return;
+        case Box::TxtF: txtF_->setText(qs(value)); return;
+        case Box::TxtG: txtG_->setText(qs(value)); return;
+        case Box::TxTH: txTH_->setText(qs(value)); return;
+        case Box::Combo1: combo1_->setEditText(qs(value)); return;
+        case Box::Combo2: combo2_->setEditText(qs(value)); return;
+        case Box::Combo3: combo3_->setEditText(qs(value)); return;
+    }
+}
+
+Text FrmMain::selectedText(Box box) {
+    switch (box) {
+        case Box::TxtA: return bindingA_->selectedText();
+        case Box::TxtB: return bindingB_->selectedText();
+        default: break;
+    }
+    return {};
+}
+
+void FrmMain::replaceSelection(Box box, Text value) {
+    if (box == Box::TxtA) bindingA_->replaceSelection(value);
+    if (box == Box::TxtB) bindingB_->replaceSelection(value);
+}
+
+void FrmMain::message(Text body, Text title) { showMessage(this, qs(body), qs(title)); }
+
+void FrmMain::setClipboard(Text value) {
+    QClipboard* board = QGuiApplication::clipboard();
+    if (!board) return;
+    board->clear();
+    board->setText(qs(value));
+}
+
+Text FrmMain::clipboard() {
+    const QClipboard* board = QGuiApplication::clipboard();
+    return board ? tx(board->text()) : Text();
+}
+
+void FrmMain::openWindow(WindowId id) { WindowRegistry::instance().open(id, this); }
+
+void FrmMain::openUrl(LinkId id) { openLink(id); }
+
+void FrmMain::closeProgram() { close(); }
+
+Text FrmMain::inputText() const { return bindingA_->text(); }
+
+void FrmMain::setInputText(Text value) { bindingA_->setText(std::move(value)); }
+
+void FrmMain::SetOnTop(int IsOnTop) {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, IsOnTop == 1);
+    if (visible) show();  // changing the flags hides the window
+}
+
+void FrmMain::setClock(std::function<QDateTime()> now) {
+    now_ = std::move(now);
+    updateClock();
+}
+
+void FrmMain::updateClock() {
+    const QDateTime now = now_();
+    const QDate date = now.date();
+    attempt([&] {
+        labTime_->setText(QLocale::system().toString(date, QLocale::ShortFormat) + QLatin1Char(' ') +
+                          timeWithSeconds(now.time()) + QLatin1Char(' ') +
+                          qs(QueryWeek(date.year(), date.month(), date.day())));
+    });
+    attempt([&] {
+        // Outside the years the lunar table covers, the hover text names the sign alone.
+        Text lunar;
+        attempt([&] { lunar = DateToNongLi(date.year(), date.month(), date.day()); });
+        const Text sign = ConstellationOf(date.month(), date.day());
+        labTime_->setToolTip(lunar.empty() ? qs(sign) : qs(lunar + u" " + sign));
+    });
+}
+
+void FrmMain::restoreStartTexts() {
+    bindingA_->setText(strA_);
+    bindingB_->setText(strB_);
+}
+
+void FrmMain::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the background restores: a double-click that reaches here from a named control
+    // (a label passes its clicks on) is not on the background.
+    const QWidget* target = childAt(event->position().toPoint());
+    if (!target || target->objectName().isEmpty()) restoreStartTexts();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labTime_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) openWindow(WindowId::Calendar);
+        return true;
+    }
+    if (watched == labTime_ && event->type() == QEvent::MouseButtonDblClick) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmMain::closeToolWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible()) window->close();
+    }
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    closing_ = true;
+    timer_->stop();
+    closeToolWindows();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace xf::ui

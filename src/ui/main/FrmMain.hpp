@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "core/workbench/Host.hpp"
+#include "ui/common/MainInput.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QHBoxLayout;
+
+namespace xf::ui {
+
+class TextBinding;
+
+// The workbench: input box TxtA, result box TxtB, the 38 command buttons Cmd_0 … Cmd_37 with
+// their option boxes, the clock, the tool menu MnuOther and the clipboard pictures. Commands run
+// through the core's dispatcher over this window as their Host.
+class FrmMain final : public QWidget, public Host, public MainInput {
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Host: what a command may touch.
+    Text text(Box box) override;
+    void setText(Box box, Text value) override;
+    Text selectedText(Box box) override;
+    void replaceSelection(Box box, Text value) override;
+    void message(Text body, Text title) override;
+    void setClipboard(Text value) override;
+    Text clipboard() override;
+    void openWindow(WindowId id) override;
+    void openUrl(LinkId id) override;
+    void closeProgram() override;
+
+    // MainInput: the tool windows hand their results back into TxtA.
+    Text inputText() const override;
+    void setInputText(Text value) override;
+
+    // 1 keeps the window above all ordinary windows; any other value restores normal stacking.
+    void SetOnTop(int IsOnTop);
+
+    // The clock's source of "now"; tests inject a fixed time.
+    void setClock(std::function<QDateTime()> now);
+    // Refreshes the clock label at once (the timer does it every 500 ms).
+    void updateClock();
+
+    // The texts the boxes held when the window loaded; a double-click on the background restores them.
+    const Text& StrA() const { return strA_; }
+    const Text& StrB() const { return strB_; }
+
+    QMenu* toolMenu() const { return mnuOther_; }
+    // The row under the command buttons that holds the advertising pictures.
+    QHBoxLayout* stripLayout() const { return stripLayout_; }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildBoxes();
+    QWidget* buildCommandRows();
+    QWidget* buildStatusRow();
+    void buildToolMenu();
+    QPushButton* command(int index);
+    QWidget* clipboardRow(int index);
+    void restoreStartTexts();
+    void closeToolWindows();
+
+    QPlainTextEdit* txtA_ = nullptr;
+    QPlainTextEdit* txtB_ = nullptr;
+    TextBinding* bindingA_ = nullptr;
+    TextBinding* bindingB_ = nullptr;
+    QLineEdit* txtC_ = nullptr;
+    QLineEdit* txtD_ = nullptr;
+    QLineEdit* txtE_ = nullptr;
+    QLineEdit* txtF_ = nullptr;
+    QLineEdit* txtG_ = nullptr;
+    QLineEdit* txTH_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    QCheckBox* chkChoose_ = nullptr;
+    QLabel* labTime_ = nullptr;
+    QTimer* timer_ = nullptr;
+    QToolButton* picMenu_ = nullptr;
+    QMenu* mnuOther_ = nullptr;
+    QHBoxLayout* stripLayout_ = nullptr;
+    std::array<QPushButton*, 38> cmd_{};
+    QPushButton* cmdGB2312_ = nullptr;
+    QPushButton* utfTRans_ = nullptr;
+
+    std::function<QDateTime()> now_;
+    Text strA_;
+    Text strB_;
+    bool closing_ = false;
+};
+
+}  // namespace xf::ui

@@ -1,0 +1,210 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/common/MainInput.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/main/FrmMain.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+private:
+    static QPlainTextEdit* box(FrmMain& w, const char* name) {
+        return w.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    }
+    static QPushButton* cmd(FrmMain& w, int index) {
+        return w.findChild<QPushButton*>(QStringLiteral("Cmd_%1").arg(index));
+    }
+
+private slots:
+    void hasEveryControlWithItsDefaults() {
+        FrmMain w;
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("星帆字符串处理工具 V1.7")));
+        for (int i = 0; i < 38; ++i) QVERIFY2(cmd(w, i), qPrintable(QString::number(i)));
+        QCOMPARE(cmd(w, 0)->text(), QStringLiteral("利息计算(&M)"));
+        QCOMPARE(cmd(w, 37)->text(), QStringLiteral("综合运算(&T)"));
+        QVERIFY(cmd(w, 11)->font().bold());
+        const struct {
+            const char* name;
+            const char* text;
+            const char* tip;
+        } options[] = {
+            {"TxtC", ";", "去掉回车，用其代之的字符。"}, {"TxtD", "20", "每组邮件的数量。"},
+            {"TxtE", ";", "被替换的字符"},             {"TxtF", "vbcrlf", "要替换成的字符,vbcrlf表示回车符。"},
+            {"TxtG", "20", "重复的次数"},              {"TxTH", "4926", "密钥[加密解密有误差，非重要场合使用]"},
+        };
+        for (const auto& o : options) {
+            auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(o.name));
+            QVERIFY2(edit, o.name);
+            QCOMPARE(edit->text(), QString::fromUtf8(o.text));
+            QCOMPARE(edit->toolTip(), QString::fromUtf8(o.tip));
+        }
+        QCOMPARE(w.findChild<QComboBox*>("Combo1")->currentText(), QStringLiteral("10"));
+        QCOMPARE(w.findChild<QComboBox*>("Combo2")->currentText(), QStringLiteral("16"));
+        QCOMPARE(w.findChild<QComboBox*>("Combo3")->currentText(), QStringLiteral("数学函数"));
+        QCOMPARE(box(w, "TxtA")->toolTip(), QStringLiteral("待操作字符框"));
+        QCOMPARE(box(w, "TxtB")->toolTip(), QStringLiteral("字符操作结果框"));
+        QVERIFY(!w.findChild<QCheckBox*>("ChkChoose")->isChecked());
+        QVERIFY(box(w, "TxtB")->toPlainText().contains(
+            QStringLiteral("　　分组邮件：将结果框一行一个的邮件，用“；”分开，并且可以按照指定数量分组。")));
+        for (const char* name : {"PicCopy_0", "PicCut_1", "Picdelete_0", "PicPaste_1", "PicMenu", "LabTime",
+                                 "CmdGB2312", "UtfTRans"})
+            QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)), name);
+    }
+
+    void commandButtonsTransformWhatTheUserTyped() {
+        FrmMain w;
+        auto* in = box(w, "TxtA");
+        in->clear();
+        QTest::keyClicks(in, "ab");
+        QTest::keyClick(in, Qt::Key_Return);
+        QTest::keyClicks(in, "c");
+        QCOMPARE(w.text(Box::TxtA), Text(u"ab\r\nc"));
+
+        cmd(w, 13)->click();  // 反转字符: the CR LF pair comes out as LF CR
+        QCOMPARE(w.text(Box::TxtB), Text(u"c\n\rba"));
+
+        cmd(w, 1)->click();  // 去掉回车 with ";"
+        QCOMPARE(w.text(Box::TxtB), Text(u"ab;\nc"));
+        QCOMPARE(w.text(Box::TxtA), Text(u"ab\r\nc"));
+    }
+
+    void commandsChainOnTheExactResultText() {
+        FrmMain w;
+        w.setText(Box::TxtA, u"a@x.cn\r\nb@y.cn\r\nc@z.cn");
+        w.findChild<QLineEdit*>("TxtD")->setText(QStringLiteral("2"));
+        cmd(w, 1)->click();  // 去掉回车: each CR becomes ";", the LFs stay
+        QCOMPARE(w.text(Box::TxtB), Text(u"a@x.cn;\nb@y.cn;\nc@z.cn"));
+        cmd(w, 2)->click();  // 去空去回
+        QCOMPARE(w.text(Box::TxtB), Text(u"a@x.cnb@y.cnc@z.cn"));
+        w.findChild<QLineEdit*>("TxtC")->setText(QStringLiteral(";"));
+        w.setText(Box::TxtB, u"a;b;c");
+        cmd(w, 3)->click();  // 分组邮件 on the result box
+        QCOMPARE(w.text(Box::TxtB), Text(u"a\r\n\r\n\r\nb;c\r\n\r\n\r\n"));
+    }
+
+    void countShowsItsMessage() {
+        FrmMain w;
+        MessageRecorder recorder;
+        w.setText(Box::TxtB, u"中a");
+        cmd(w, 5)->click();
+        QCOMPARE(recorder.messages().size(), size_t(1));
+        QCOMPARE(recorder.messages()[0].title, QStringLiteral("中国星帆在线"));
+        QCOMPARE(recorder.messages()[0].body,
+                 QStringLiteral("下边文本框字符串的字节数量为(汉字为2个字节)：3 ！ 若汉字算一个字节，则字数为：2 ！"));
+
+        auto* result = box(w, "TxtB");
+        QTextCursor cursor = result->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(1, QTextCursor::KeepAnchor);
+        result->setTextCursor(cursor);
+        cmd(w, 5)->click();
+        QCOMPARE(recorder.messages()[1].body,
+                 QStringLiteral("下边文本框【选中的字符串的字节数量】为(汉字为2个字节)：2 ！ 若汉字算一个字节，则字数为：1 ！"));
+    }
+
+    void doubleClickOnTheBackgroundRestoresTheStartTexts() {
+        FrmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const Text startA = w.text(Box::TxtA);
+        const Text startB = w.text(Box::TxtB);
+        QVERIFY(!startA.empty() && !startB.empty());
+        cmd(w, 11)->click();  // 清空文本
+        QCOMPARE(w.text(Box::TxtA), Text());
+        QCOMPARE(w.text(Box::TxtB), Text());
+
+        // A double-click on a control does not restore.
+        QTest::mouseDClick(cmd(w, 13), Qt::LeftButton);
+        QCOMPARE(w.text(Box::TxtA), Text());
+
+        QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(w.text(Box::TxtA), startA);
+        QCOMPARE(w.text(Box::TxtB), startB);
+    }
+
+    void toolMenuListsItsEntriesInOrder() {
+        FrmMain w;
+        const QStringList expected = {
+            "MnuBase64", "MnuQuWeiMa", "MnuJiao",  "MnuJinZhi", "MnuShiLiu", "MnuMd5",
+            "WAPEncode", "MnuAscii",   "MnuAES",   "MnuFenGe",  "MnuCal",    "MnuCaiWu",
+            "MnuLiXi",   "MnuFC",      "MnuSJX",   "MnuFenGe1", "MnuShFZ",   "MnuZuZhi",
+        };
+        const auto actions = w.toolMenu()->actions();
+        QCOMPARE(actions.size(), expected.size());
+        for (int i = 0; i < actions.size(); ++i) QCOMPARE(actions[i]->objectName(), expected[i]);
+        QVERIFY(actions[9]->isSeparator() && actions[15]->isSeparator());
+        QCOMPARE(actions[0]->text(), QStringLiteral("Base64编解码器(&T)"));
+        QCOMPARE(actions[14]->text(), QStringLiteral("▽三角形面积计算(&J)"));
+        QCOMPARE(actions[16]->text(), QStringLiteral("身份证15位升18位(Z)"));
+        QCOMPARE(w.toolMenu()->title(), QStringLiteral("其他功能"));
+    }
+
+    void menuEntryOpensItsWindowOnce() {
+        FrmMain w;
+        int created = 0;
+        WindowRegistry::instance().setFactory(WindowId::Hex, [&](QWidget* parent) {
+            ++created;
+            auto* window = new QWidget(parent, Qt::Window);
+            window->setObjectName(QStringLiteral("FrmHex"));
+            return window;
+        });
+        QAction* hex = w.toolMenu()->findChild<QAction*>("MnuShiLiu");
+        QVERIFY(hex);
+        hex->trigger();
+        hex->trigger();
+        QCOMPARE(created, 1);
+        QWidget* window = WindowRegistry::instance().find(WindowId::Hex);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+        window->close();
+        QTRY_VERIFY(!WindowRegistry::instance().find(WindowId::Hex));
+    }
+
+    void alwaysOnTopFollowsTheCheckBox() {
+        FrmMain w;
+        w.show();
+        auto* check = w.findChild<QCheckBox*>("ChkChoose");
+        check->click();
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible());
+        check->click();
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible());
+    }
+
+    void clockShowsDateTimeWeekdayAndLunarDate() {
+        FrmMain w;
+        w.setClock([] { return QDateTime(QDate(2004, 3, 21), QTime(9, 8, 7)); });
+        auto* label = w.findChild<QLabel*>("LabTime");
+        QVERIFY(label->text().endsWith(QStringLiteral(" 星期日")));
+        QVERIFY(label->text().contains(QStringLiteral("9:08:07")));
+        QCOMPARE(label->toolTip(), QStringLiteral("农历甲申年(猴)闰二月初一 白羊"));
+
+        w.setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(23, 59, 58)); });
+        QVERIFY(label->text().endsWith(QStringLiteral(" 星期一")));
+        QVERIFY(label->toolTip().endsWith(QStringLiteral("射手")));
+    }
+
+    void toolWindowsHandBackIntoTheInputBox() {
+        FrmMain w;
+        w.setText(Box::TxtA, u"x");
+        appendToMainInput(u"\r\ny");
+        QCOMPARE(w.text(Box::TxtA), Text(u"x\r\ny"));
+        replaceMainInput(u"z");
+        QCOMPARE(box(w, "TxtA")->toPlainText(), QStringLiteral("z"));
+    }
+};
+
+QTEST_MAIN(TestFrmMain)
+#include "TestFrmMain.moc"

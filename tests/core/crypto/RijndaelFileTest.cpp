@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+
+#include "core/crypto/Rijndael.hpp"
+
+namespace xf {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bytes randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 generator(seed);
+    Bytes out(n);
+    for (auto& b : out) b = static_cast<std::uint8_t>(generator());
+    return out;
+}
+
+class EncryptedFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() / ("xf-aes-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        cipher.SetCipherKeyString(u"Rt Zhkvsoeq", 128);
+        cipher.SetMessageSink([this](const Text& body) { messages.push_back(body); });
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Text path(const char* name) const { return fromUtf8((folder / name).string()); }
+    static void write(const Text& name, const Bytes& bytes) {
+        std::ofstream out(toUtf8(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes read(const Text& name) {
+        std::ifstream in(toUtf8(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    static bool exists(const Text& name) { return fs::exists(toUtf8(name)); }
+    // Names in the folder (temporary files included).
+    std::vector<std::string> listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+    cRijndael cipher;
+    std::vector<Text> messages;
+};
+
+TEST_F(EncryptedFile, RoundTripsKeepTheFormat) {
+    std::vector<std::size_t> sizes;
+    for (std::size_t n = 0; n <= 40; ++n) sizes.push_back(n);
+    sizes.insert(sizes.end(), {3'999'999, 4'000'000, 4'000'001});
+    const Text source = path("source.txt"), encrypted = path("source.txt.aes"), back = path("back.txt");
+    for (std::size_t n : sizes) {
+        SCOPED_TRACE(n);
+        const Bytes bytes = randomBytes(n, static_cast<unsigned>(n));
+        write(source, bytes);
+        ASSERT_EQ(cipher.FileEncrypt(source, encrypted), 0);
+        // The file is exactly the framed array: the bytes, zero fill and a final length byte.
+        Bytes framed;
+        cipher.ArrayEncrypt(bytes, framed, 1);
+        EXPECT_EQ(read(encrypted), framed);
+        ASSERT_EQ(cipher.FileDecrypt(back, encrypted), 0);
+        EXPECT_EQ(read(back), bytes);
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(listing(), (std::vector<std::string>{"back.txt", "source.txt", "source.txt.aes"}));
+}
+
+TEST_F(EncryptedFile, EmptyFileIsOneBlockAndDecryptsToAnEmptyFile) {
+    write(path("empty"), {});
+    ASSERT_EQ(cipher.FileEncrypt(path("empty"), path("empty.aes")), 0);
+    const Bytes encrypted = read(path("empty.aes"));
+    ASSERT_EQ(encrypted.size(), 16u);
+    Bytes plain;
+    cipher.ArrayDecrypt(plain, encrypted, 0);
+    EXPECT_EQ(plain, Bytes(16, 0));
+    ASSERT_EQ(cipher.FileDecrypt(path("back"), path("empty.aes")), 0);
+    EXPECT_TRUE(exists(path("back")));
+    EXPECT_TRUE(read(path("back")).empty());
+}
+
+TEST_F(EncryptedFile, FullBufferIsFollowedByOneFinalBlock) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> steps;
+    cipher.SetProgressSink([&](std::uint64_t done, std::uint64_t total) { steps.emplace_back(done, total); });
+    write(path("big"), Bytes(4'000'000, 'x'));
+    ASSERT_EQ(cipher.FileEncrypt(path("big"), path("big.aes")), 0);
+    EXPECT_EQ(fs::file_size(folder / "big.aes"), 4'000'016u);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().first, 0u);
+    EXPECT_EQ(steps.back(), std::make_pair(std::uint64_t{4'000'000}, std::uint64_t{4'000'000}));
+}
+
+TEST_F(EncryptedFile, PartialBlockFilesAreRefusedUntouched) {
+    for (std::size_t n : {0u, 17u}) {
+        SCOPED_TRACE(n);
+        messages.clear();
+        write(path("odd.aes"), Bytes(n, 1));
+        EXPECT_EQ(cipher.FileDecrypt(path("odd"), path("odd.aes")), 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], u"File Size Error - ciphertext file not a multiple of block size");
+        EXPECT_FALSE(exists(path("odd")));
+    }
+}
+
+TEST_F(EncryptedFile, WrongKeyWarnsAndWritesEveryDecryptedByte) {
+    const Bytes bytes = randomBytes(100, 5);
+    write(path("plain"), bytes);
+    cipher.FileEncrypt(path("plain"), path("plain.aes"));
+    const Bytes encrypted = read(path("plain.aes"));
+    // Find a wrong key whose final byte comes out above 15 (most keys do).
+    cRijndael wrong;
+    Bytes raw;
+    for (char16_t c = u'a';; ++c) {
+        wrong.SetCipherKeyString(Text(u"other ") + c, 128);
+        wrong.ArrayDecrypt(raw, encrypted, 0);
+        if (raw.back() > 15) break;
+    }
+    std::vector<Text> warnings;
+    wrong.SetMessageSink([&](const Text& body) { warnings.push_back(body); });
+    EXPECT_EQ(wrong.FileDecrypt(path("garbled"), path("plain.aes")), 0);
+    EXPECT_EQ(read(path("garbled")), raw);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], u"warning - incorrect length field in decrypted file.\r\nWrong key or keysize?");
+}
+
+TEST_F(EncryptedFile, DestinationThatIsTheSourceIsRefused) {
+    const Bytes bytes = randomBytes(64, 9);
+    write(path("data"), bytes);
+    fs::create_symlink(folder / "data", folder / "link");
+    for (const char* destination : {"data", "link"}) {
+        SCOPED_TRACE(destination);
+        messages.clear();
+        EXPECT_EQ(cipher.FileEncrypt(path("data"), path(destination)), 1);
+        EXPECT_EQ(cipher.FileDecrypt(path(destination), path("data")), 1);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_NE(messages[0].find(path("data")), Text::npos);
+        EXPECT_EQ(read(path("data")), bytes);
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"data", "link"}));
+}
+
+TEST_F(EncryptedFile, MissingSourceIsReportedByName) {
+    write(path("old.aes"), {1, 2, 3});
+    EXPECT_EQ(cipher.FileEncrypt(path("missing"), path("old.aes")), 1);
+    EXPECT_EQ(cipher.FileDecrypt(path("old"), path("missing.aes")), 1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find(path("missing")), Text::npos);
+    EXPECT_NE(messages[1].find(path("missing.aes")), Text::npos);
+    EXPECT_EQ(read(path("old.aes")), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(exists(path("old")));
+}
+
+TEST_F(EncryptedFile, FailingWriteLeavesTheOldDestinationIntact) {
+    write(path("big"), randomBytes(4'000'001, 3));
+    write(path("big.aes"), {4, 5, 6});
+    // Writes beyond 1 MB fail as a full disk would (a size limit works even for the superuser).
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 1'000'000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int result = cipher.FileEncrypt(path("big"), path("big.aes"));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(path("big.aes")), Text::npos);
+    EXPECT_EQ(read(path("big.aes")), (Bytes{4, 5, 6}));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"big", "big.aes"}));
+}
+
+TEST_F(EncryptedFile, CancelLeavesNoDestinationBehind) {
+    write(path("big"), randomBytes(9'000'000, 4));
+    write(path("kept.aes"), {7});
+    int asked = 0;
+    cipher.SetCancelCheck([&] { return ++asked > 1; });  // cancel after the first buffer
+    EXPECT_EQ(cipher.FileEncrypt(path("big"), path("new.aes")), 2);
+    asked = 0;
+    EXPECT_EQ(cipher.FileEncrypt(path("big"), path("kept.aes")), 2);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(read(path("kept.aes")), Bytes{7});
+    EXPECT_EQ(listing(), (std::vector<std::string>{"big", "kept.aes"}));
+}
+
+TEST_F(EncryptedFile, ReplacedDestinationGetsNewFilePermissions) {
+    write(path("plain"), {1});
+    write(path("plain.aes"), {2});
+    fs::permissions(folder / "plain.aes", fs::perms::owner_read);
+    ASSERT_EQ(cipher.FileEncrypt(path("plain"), path("plain.aes")), 0);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "plain.aes").permissions()), 0666 & ~mask);
+    EXPECT_EQ(read(path("plain.aes")).size(), 16u);
+}
+
+}  // namespace
+}  // namespace xf

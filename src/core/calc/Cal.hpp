@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// The expression engine of the calculator. It evaluates an arithmetic expression typed as text
+// (digits, ".", + - * /, parentheses and the function "sum") by rewriting text: parenthesised
+// groups are reduced to their value innermost first, and a parenthesis-free text is evaluated by
+// three passes (sign folding, multiplication and division, addition and subtraction). Every
+// arithmetic result is rounded to 12 decimal places, ties to even, and written back as number
+// text (15 significant digits, exponent form below 1E-04 and from 1E15).
+//
+// A number in exponent form (digits with an optional ".", then "E", an optional sign and digits,
+// as 1E-05 or 2.5E+15) is one number wherever it stands: its "E" is no function name and its
+// sign no operator.
+//
+// The engine validates nothing: stray characters and unbalanced parentheses give whatever the
+// passes make of them. It throws Failure 11 on a division by zero, Failure 6 when a result
+// overflows or when a text is longer than 32767 characters, and Failure 5 when a function name
+// would start before the first character.
+
+// The value of the whole expression. Spaces are ignored; the empty expression gives "0"; a lone
+// number comes back exactly as typed ("007" gives "007").
+Text Calculate(TextView expression);
+
+// "sum" gives Calculate of the argument without its surrounding spaces; any other name gives
+// the empty text.
+Text CalcFunction(TextView name, TextView argument);
+
+// A text without parentheses: ExpandNames, FoldSigns, MulDiv and AddSub in turn, trimmed.
+Text CalcFlat(TextView text);
+
+// The passes of CalcFlat. Each first removes the spaces around its input.
+
+// Function names left in a flat text are replaced by their value ("*" in front after a number).
+Text ExpandNames(TextView text);
+// Runs of signs are folded, scanning from the right: 3--2 → 3+2, 1+2*-3 → 1-2*3, 2*-3 → -2*3.
+Text FoldSigns(TextView text);
+// Products and quotients, left to right; terms joined by "+" and "-" stay as text.
+Text MulDiv(TextView text);
+// Sums and differences, left to right; a text without "+" or "-" is returned unchanged.
+Text AddSub(TextView text);
+
+}  // namespace xf

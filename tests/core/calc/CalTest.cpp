@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Text.hpp"
+#include "core/calc/Cal.hpp"
+#include "core/calc/Calculator.hpp"
+#include "core/calc/Rounding.hpp"
+
+namespace xf {
+namespace {
+
+struct Case {
+    const char16_t* input;
+    const char16_t* expected;
+};
+
+void expectAll(Text (*pass)(TextView), std::initializer_list<Case> cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.input));
+        EXPECT_EQ(toUtf8(pass(c.input)), toUtf8(c.expected));
+    }
+}
+
+TEST(Calculate, EvaluatesTheExamplesOfTheCalculator) {
+    expectAll(Calculate, {
+                             // precedence, groups and implicit multiplication
+                             {u"1+2*3", u"7"},
+                             {u"(1+2)*3", u"9"},
+                             {u"2(3+4)", u"14"},
+                             {u"(2)(3)", u"6"},
+                             {u"(2)3", u"6"},
+                             // division and 12-decimal rounding
+                             {u"10/4", u"2.5"},
+                             {u"1/3", u"0.333333333333"},
+                             {u"2/3", u"0.666666666667"},
+                             // signs
+                             {u"-5+3", u"-2"},
+                             {u"3--2", u"5"},
+                             {u"2*-3", u"-6"},
+                             {u"2*(0-3)", u"-6"},
+                             {u"2(3-5)", u"-4"},
+                             {u"3+-2", u"1"},
+                             {u"1+2*-3", u"-5"},
+                             {u"--4", u"4"},
+                             {u"+4", u"4"},
+                             {u"-(2+3)", u"-5"},
+                             // the function sum
+                             {u"sum(1+2)", u"3"},
+                             {u"sum25", u"25"},
+                             {u"4sum(2)", u"42"},
+                             {u"sum25+1", u"26"},
+                             {u"2*sum(3-1)", u"4"},
+                             {u"abc(5)", u"0"},
+                             {u"2+abc(5)", u"2"},
+                             {u"4sum", u"4"},
+                             // lone numbers come back exactly as typed
+                             {u"007", u"007"},
+                             {u"1.50", u"1.50"},
+                             {u"(007)", u"007"},
+                             // spaces, empty expressions and groups
+                             {u"1 + 2 * 3", u"7"},
+                             {u"", u"0"},
+                             {u"   ", u"0"},
+                             {u"()", u"0"},
+                             {u"2*()", u"0"},
+                             // nesting
+                             {u"((1+2)*(3+4))/7", u"3"},
+                             {u"2((3))", u"6"},
+                             {u"(1+(2*(3+(4-1))))", u"13"},
+                             {u"1+2*3-4/2", u"5"},
+                             {u"0.1+0.2", u"0.3"},
+                             {u"2.(3)", u"2.3"},
+                             // a lone operand is not converted
+                             {u"3.1415926535897933.141592653589793", u"3.1415926535897933.141592653589793"},
+                             // numbers in exponent form, written by the engine itself or typed
+                             {u"1/100000", u"1E-05"},
+                             {u"2*(1/100000)", u"2E-05"},
+                             {u"99999999*99999999", u"9.9999998E+15"},
+                             {u"1/100000+1", u"1.00001"},
+                             {u"(1/100000)*100000", u"1"},
+                             {u"1E5+1", u"100001"},
+                             {u"2*1E-05", u"2E-05"},
+                             {u"1E-05*-3", u"-3E-05"},
+                             {u"3-1E+15", u"-999999999999997"},
+                             {u"2E+15-1E+15", u"1E+15"},
+                             {u"sum1E-05", u"1E-05"},
+                             {u"1E-05(2)", u"2E-05"},
+                             // unbalanced parentheses and stray characters give what the passes make of them
+                             {u"(1+2", u"3"},
+                             {u"1+2)", u"3"},
+                             {u"a(b(1))", u"0"},
+                         });
+}
+
+TEST(Calculate, ReportsDivisionByZeroAndOverflow) {
+    const struct {
+        const char16_t* input;
+        int failure;
+    } cases[] = {
+        {u"1/0", Failure::kDivisionByZero},     {u"0/0", Failure::kDivisionByZero},
+        {u"5/(2-2)", Failure::kDivisionByZero}, {u"1E300*1E300", Failure::kOverflow},
+        {u"a(2())", Failure::kInvalidArgument},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.input));
+        try {
+            Calculate(c.input);
+            ADD_FAILURE() << "expected a failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number, c.failure);
+        }
+    }
+}
+
+TEST(Calculate, RefusesTextsBeyondTheLengthLimit) {
+    const Text longest(32767, u'1');
+    EXPECT_EQ(Calculate(longest), longest);
+    EXPECT_THROW(Calculate(Text(32768, u'1')), Failure);
+}
+
+TEST(Calculate, HandlesDeepNestingAndLongSums) {
+    Text nested = Text(2000, u'(') + u"1+1" + Text(2000, u')');
+    EXPECT_EQ(toUtf8(Calculate(nested)), "2");
+    Text sum = u"0";
+    for (int i = 0; i < 5000; ++i) sum += u"+1";
+    EXPECT_EQ(toUtf8(Calculate(sum)), "5000");
+}
+
+TEST(CalcFunction, KnowsOnlySum) {
+    EXPECT_EQ(toUtf8(CalcFunction(u"sum", u"  1+2 ")), "3");
+    EXPECT_EQ(toUtf8(CalcFunction(u"max", u"1+2")), "");
+    EXPECT_EQ(toUtf8(CalcFunction(u"Sum", u"1+2")), "");
+}
+
+TEST(Passes, FoldSigns) {
+    expectAll(FoldSigns, {
+                             {u"3--2", u"3+2"},
+                             {u"3+-2", u"3-2"},
+                             {u"1+2*-3", u"1-2*3"},
+                             {u"2*-3", u"-2*3"},
+                             {u"+5", u"5"},
+                             {u"2*+3", u"2*3"},
+                             {u"2/-3", u"-2/3"},
+                             {u"", u""},
+                             {u"1E-05*-3", u"-1E-05*3"},
+                             {u"2--1E-05", u"2+1E-05"},
+                         });
+}
+
+TEST(Passes, MulDivLeavesSumsAsText) {
+    expectAll(MulDiv, {
+                          {u"1+2*3", u"1+6"},
+                          {u"-2*2", u"-4"},
+                          {u"2*3*4-1", u"24-1"},
+                          {u"8/2/2", u"2"},
+                          {u"05", u"05"},
+                          {u"1-2", u"1-2"},
+                          {u"2*", u"0"},
+                          {u"1/100000+1", u"1E-05+1"},
+                      });
+}
+
+TEST(Passes, AddSubAndExpandNames) {
+    expectAll(AddSub,
+              {{u"1+2-4", u"-1"}, {u"-4", u"-4"}, {u"05", u"05"}, {u"-", u"0"}, {u"1E-05+1", u"1.00001"}});
+    expectAll(CalcFlat, {{u" 1+2 ", u"3"}, {u"", u"0"}});
+    expectAll(ExpandNames, {{u"2+sumX4+", u"2+4"}, {u"2sumX4+1", u"2*41"}, {u"sum(2", u"2"}});
+}
+
+TEST(Rounding, RoundsHalfToEvenOnTheExactValue) {
+    EXPECT_EQ(roundDecimals(2.5, 0), 2);
+    EXPECT_EQ(roundDecimals(3.5, 0), 4);
+    EXPECT_EQ(roundDecimals(0.125, 2), 0.12);
+    EXPECT_EQ(roundDecimals(0.375, 2), 0.38);
+    EXPECT_EQ(roundDecimals(1.0 / 3, 12), 0.333333333333);
+    EXPECT_EQ(roundDecimals(-1.25, 1), -1.2);
+    EXPECT_EQ(roundDecimals(9999999800000000.0, 12), 9999999800000000.0);
+    EXPECT_THROW(toSingle(1e39), Failure);
+    EXPECT_EQ(toSingle(0.5), 0.5f);
+}
+
+TEST(CalculatorWindowRules, ShowsResultsPercentagesAndErrors) {
+    const Case equals[] = {
+        {u"1+2", u"3"},
+        {u"", u"0"},
+        {u"1/0", u"错误：除数不能为零"},
+        {u"1E300*1E300", u"错误：无法计算"},
+    };
+    for (const auto& c : equals) {
+        SCOPED_TRACE(toUtf8(c.input));
+        EXPECT_EQ(toUtf8(calculatorResult(c.input)), toUtf8(c.expected));
+    }
+    const Case percent[] = {
+        {u"1/4", u"25%"},
+        {u"", u"0%"},
+        {u"1/3", u"33.3333333333%"},
+        {u"1/0", u"错误：除数不能为零"},
+        {u"3.1415926535897933.141592653589793", u"错误：无法计算"},
+        {u"1.2.3", u"错误：无法计算"},
+    };
+    for (const auto& c : percent) {
+        SCOPED_TRACE(toUtf8(c.input));
+        EXPECT_EQ(toUtf8(calculatorPercent(c.input)), toUtf8(c.expected));
+    }
+    EXPECT_EQ(toUtf8(parenthesized(u"2+")), "(2+)");
+    EXPECT_EQ(toUtf8(parenthesized(u"")), "()");
+}
+
+}  // namespace
+}  // namespace xf

@@ -48,6 +48,19 @@ Text CharToAreaCode(char16_t c) {
     return out;
 }
 
+Text AreaCodeListing(TextView text, TextView separator) {
+    Text out;
+    out.reserve(text.size() * (7 + separator.size()));
+    for (const char16_t c : text) {
+        if (!gbk::isDoubleByte(c)) continue;
+        out.push_back(c);
+        out.append(u"： ");
+        out.append(CharToAreaCode(c));
+        out.append(separator);
+    }
+    return out;
+}
+
 char16_t AreaCodeToChar(TextView code) {
     const int area = codePart(code.substr(0, 2));
     const int position = codePart(code.size() > 2 ? code.substr(code.size() - 2) : code);

@@ -12,6 +12,11 @@ namespace xf {
 // zero or negative part written the same way (a part of −31 is "0-31", 0 is "00").
 Text CharToAreaCode(char16_t c);
 
+// The area-code listing of a text: for each character whose GBK form is two bytes, the
+// character, "： ", its code and the separator (which closes the last entry too); characters of
+// one byte give nothing. 中文 with an ideographic space → "中： 5448　文： 4636　".
+Text AreaCodeListing(TextView text, TextView separator);
+
 // The character with the area written by the first two characters of the text (all of it when
 // shorter) and the position written by the last two; each part is read strictly as a decimal
 // number. Throws Failure when a part is not a number, when the code leaves 0 … 65535, or when

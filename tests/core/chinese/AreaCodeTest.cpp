@@ -16,6 +16,13 @@ TEST(AreaCode, CharacterToCode) {
     EXPECT_EQ(CharToAreaCode(u'丂'), u"0-310-96");
 }
 
+TEST(AreaCode, ListingSkipsSingleByteCharacters) {
+    EXPECT_EQ(AreaCodeListing(u"中文", u"\u3000"), u"中： 5448\u3000文： 4636\u3000");
+    EXPECT_EQ(AreaCodeListing(u"a啊b", CRLF), u"啊： 1601\r\n");
+    EXPECT_EQ(AreaCodeListing(u"a1b\uAC00", u"，"), u"");  // no GBK form: one byte ("?")
+    EXPECT_EQ(AreaCodeListing(u"", CRLF), u"");
+}
+
 TEST(AreaCode, CodeToCharacter) {
     struct Case {
         const char16_t* code;

@@ -1,0 +1,146 @@
+#include "ui/chinese/FrmQBjiao.hpp"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/base/Failure.hpp"
+#include "core/chinese/Width.hpp"
+#include "ui/common/MainInput.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+// What TxtB explains until the first conversion replaces it.
+constexpr TextView kExplanation =
+    u"1）全角---指一个字符占用两个标准字符位置。\r\n"
+    u"汉字字符和规定了全角的英文字符及国标GB2312-80中的图形符号和特殊字符都是全角字符。"
+    u"一般的系统命令是不用全角字符的，只是在作文字处理时才会使用全角字符。\r\n\r\n"
+    u"2）半角---指一字符占用一个标准的字符位置。\r\n"
+    u"通常的英文字母、数字键、符号键都是半角的，半角的显示内码都是一个字节。"
+    u"在系统内部，以上三种字符是作为基本代码处理的，所以用户输入命令和参数时一般都使用半角。\r\n\r\n"
+    u"3）全角与半角各在什么情况下使用？\r\n"
+    u"全角占两个字节，半角占一个字节。半角全角主要是针对标点符号来说的，"
+    u"全角标点占两个字节，半角占一个字节，而不管是半角还是全角，汉字都还是要占两个字节。"
+    u"在编程序的源代码中只能使用半角标点（不包括字符串内部的数据）；"
+    u"在不支持汉字等语言的计算机上只能使用半角标点（其实这种情况根本就不存在半角全角的概念）。\r\n\r\n"
+    u"4）在下边输入字符，选择转换方向，结果会随输入显示在这里。";
+
+constexpr std::array<const char16_t*, 2> DirectionCaptions = {u"半角转全角", u"全角转半角"};
+
+QLabel* caption(const char16_t* text, const char* name, QWidget* buddy) {
+    auto* label = new QLabel(qs(text));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* button(const char16_t* text, const char* name, const char16_t* tip) {
+    auto* b = new QPushButton(qs(text));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(qs(tip));
+    return b;
+}
+
+}  // namespace
+
+FrmQBjiao::FrmQBjiao(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("字符半全角转换"));
+
+    txtA_ = new QPlainTextEdit;
+    txtA_->setObjectName(QStringLiteral("TxtA"));
+    txtA_->setToolTip(QStringLiteral("要转换的字符"));
+    txtA_->setTabChangesFocus(true);
+    bindingA_ = new TextBinding(txtA_);
+
+    txtB_ = new QPlainTextEdit;
+    txtB_->setObjectName(QStringLiteral("TxtB"));
+    txtB_->setToolTip(QStringLiteral("转换结果"));
+    txtB_->setTabChangesFocus(true);
+    bindingB_ = new TextBinding(txtB_);
+    bindingB_->setText(Text(kExplanation));
+
+    auto* direction = new QGroupBox(QStringLiteral("转换方向"));
+    auto* directionRow = new QHBoxLayout(direction);
+    for (size_t i = 0; i < opt_.size(); ++i) {
+        opt_[i] = new QRadioButton(qs(DirectionCaptions[i]));
+        opt_[i]->setObjectName(QStringLiteral("Opt_%1").arg(i));
+        directionRow->addWidget(opt_[i]);
+        connect(opt_[i], &QRadioButton::clicked, this, &FrmQBjiao::convert);
+    }
+    opt_[0]->setChecked(true);
+
+    btnChange_ = button(u"文本互换(&C)", "BtnChange", u"交换上下两个文本框的内容");
+    btnClear_ = button(u"清空文本(&D)", "BtnClear", u"清空上下两个文本框");
+    btnMain_ =
+        button(u"拷贝结果至主操作框(&M)", "BtnMain", u"把转换结果加到主窗口的待操作字符框，并复制到剪贴板");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(direction);
+    buttons->addStretch();
+    buttons->addWidget(btnChange_);
+    buttons->addWidget(btnClear_);
+    buttons->addWidget(btnMain_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption(u"请在下边输入要转换的字符：", "Label1", txtA_));
+    layout->addWidget(txtA_, 1);
+    layout->addWidget(caption(u"转换结果：", "Label2", txtB_));
+    layout->addWidget(txtB_, 2);
+    layout->addLayout(buttons);
+
+    connect(bindingA_, &TextBinding::changed, this, &FrmQBjiao::convert);
+    connect(btnChange_, &QPushButton::clicked, this, &FrmQBjiao::swapTexts);
+    connect(btnClear_, &QPushButton::clicked, this, &FrmQBjiao::clearTexts);
+    connect(btnMain_, &QPushButton::clicked, this, &FrmQBjiao::backToMain);
+
+    resize(720, 500);
+}
+
+void FrmQBjiao::convert() {
+    attempt([&] {
+        const Text input = bindingA_->text();
+        bindingB_->setText(opt_[0]->isChecked() ? ToFullWidth(input) : ToHalfWidth(input));
+    });
+}
+
+void FrmQBjiao::swapTexts() {
+    const Text remembered = bindingA_->text();
+    attempt([&] { bindingA_->setText(bindingB_->text()); });
+    attempt([&] { bindingB_->setText(remembered); });
+}
+
+void FrmQBjiao::clearTexts() {
+    attempt([&] { bindingA_->setText({}); });
+    attempt([&] { bindingB_->setText({}); });
+}
+
+void FrmQBjiao::backToMain() {
+    const Text result = bindingB_->text();
+    attempt([&] {
+        if (MainInput* main = mainInput()) {
+            Text combined = main->inputText();
+            combined.append(CRLF);
+            combined.append(CRLF);
+            combined.append(result);
+            main->setInputText(std::move(combined));
+        }
+    });
+    attempt([&] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(qs(result));
+    });
+    close();
+}
+
+}  // namespace xf::ui

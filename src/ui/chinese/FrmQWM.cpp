@@ -1,0 +1,136 @@
+#include "ui/chinese/FrmQWM.hpp"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/base/Failure.hpp"
+#include "core/chinese/AreaCode.hpp"
+#include "ui/common/MainInput.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+struct SeparatorOption {
+    const char16_t* caption;
+    TextView separator;
+};
+
+// Opt_0 … Opt_2: what closes each entry of the listing.
+constexpr std::array<SeparatorOption, 3> SeparatorOptions = {{
+    {u"回车分割", CRLF},
+    {u"逗号分割", u"，"},
+    {u"空格分割", u"\u3000"},
+}};
+constexpr size_t kDefaultOption = 2;
+
+QLabel* caption(const char16_t* text, const char* name, QWidget* buddy) {
+    auto* label = new QLabel(qs(text));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+FrmQWM::FrmQWM(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("区位码查询"));
+
+    txtA_ = new QPlainTextEdit;
+    txtA_->setObjectName(QStringLiteral("TxtA"));
+    txtA_->setToolTip(QStringLiteral("输入汉字，区位码随输入显示在下边"));
+    txtA_->setTabChangesFocus(true);
+    bindingA_ = new TextBinding(txtA_);
+
+    txtB_ = new QPlainTextEdit;
+    txtB_->setObjectName(QStringLiteral("TxtB"));
+    txtB_->setToolTip(QStringLiteral("每个汉字和它的区位码"));
+    txtB_->setTabChangesFocus(true);
+    bindingB_ = new TextBinding(txtB_);
+
+    auto* options = new QGroupBox(QStringLiteral("分隔方式"));
+    auto* optionRow = new QHBoxLayout(options);
+    for (size_t i = 0; i < opt_.size(); ++i) {
+        opt_[i] = new QRadioButton(qs(SeparatorOptions[i].caption));
+        opt_[i]->setObjectName(QStringLiteral("Opt_%1").arg(i));
+        optionRow->addWidget(opt_[i]);
+        connect(opt_[i], &QRadioButton::clicked, this, &FrmQWM::convert);
+    }
+    opt_[kDefaultOption]->setChecked(true);
+
+    txtC_ = new QLineEdit;
+    txtC_->setObjectName(QStringLiteral("TxtC"));
+    txtC_->setToolTip(QStringLiteral("例如 1601"));
+    txtD_ = new QLineEdit;
+    txtD_->setObjectName(QStringLiteral("TxtD"));
+    txtD_->setReadOnly(true);
+    txtD_->setToolTip(QStringLiteral("该区位码对应的字符"));
+
+    txtE_ = new QPlainTextEdit;
+    txtE_->setObjectName(QStringLiteral("TxtE"));
+    txtE_->setReadOnly(true);
+    txtE_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtE_->setTabChangesFocus(true);
+    txtE_->setPlainText(TextBinding::displayFromCanonical(AreaCodeReferenceText()));
+
+    btnMain_ = new QPushButton(QStringLiteral("回主操作框(&M)"));
+    btnMain_->setObjectName(QStringLiteral("BtnMain"));
+    btnMain_->setToolTip(QStringLiteral("把转换结果加到主窗口的待操作字符框末尾"));
+
+    auto* lookup = new QGridLayout;
+    lookup->addWidget(caption(u"四位区位码(数字)：", "Label4", txtC_), 0, 0);
+    lookup->addWidget(txtC_, 0, 1);
+    lookup->addWidget(caption(u"区位码反差结果：", "Label3", txtD_), 1, 0);
+    lookup->addWidget(txtD_, 1, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption(u"请在下边输入要转换的汉字：", "Label1", txtA_));
+    left->addWidget(txtA_, 1);
+    left->addWidget(caption(u"区位码转换结果：", "Label2", txtB_));
+    left->addWidget(txtB_, 2);
+    left->addWidget(options);
+    left->addLayout(lookup);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnMain_);
+    left->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addWidget(txtE_, 2);
+
+    connect(bindingA_, &TextBinding::changed, this, &FrmQWM::convert);
+    connect(txtC_, &QLineEdit::textChanged, this, &FrmQWM::lookUpCode);
+    connect(btnMain_, &QPushButton::clicked, this, &FrmQWM::backToMain);
+
+    resize(760, 520);
+}
+
+void FrmQWM::convert() {
+    attempt([&] { bindingB_->setText({}); });
+    TextView separator;
+    for (size_t i = 0; i < opt_.size(); ++i) {
+        if (opt_[i]->isChecked()) separator = SeparatorOptions[i].separator;
+    }
+    attempt([&] { bindingB_->setText(AreaCodeListing(bindingA_->text(), separator)); });
+}
+
+void FrmQWM::lookUpCode() {
+    attempt([&] { txtD_->setText(qs(Text(1, AreaCodeToChar(tx(txtC_->text()))))); });
+}
+
+void FrmQWM::backToMain() {
+    attempt([&] { appendToMainInput(bindingB_->text()); });
+    close();
+}
+
+}  // namespace xf::ui

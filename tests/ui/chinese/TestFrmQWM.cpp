@@ -1,0 +1,111 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ui/chinese/FrmQWM.hpp"
+#include "ui/common/MainInput.hpp"
+#include "ui/common/QtText.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+namespace {
+
+// Types text as a user would, one key press per character; characters beyond ASCII arrive as
+// key events that carry only their text, as an input method delivers them.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The main window's input box, as plain data.
+struct FakeMainInput final : MainInput {
+    Text input;
+    Text inputText() const override { return input; }
+    void setInputText(Text text) override { input = std::move(text); }
+};
+
+}  // namespace
+
+class TestFrmQWM final : public QObject {
+    Q_OBJECT
+private slots:
+    void typingListsCodesWithIdeographicSpaces();
+    void lineBreakAndCommaOptionsRelist();
+    void asciiIsSkipped();
+    void reverseLookupFollowsEachKeystroke();
+    void referenceTextIsThere();
+    void backToMainAppendsAndCloses();
+};
+
+void TestFrmQWM::typingListsCodesWithIdeographicSpaces() {
+    FrmQWM w;
+    QVERIFY(w.findChild<QRadioButton*>("Opt_2")->isChecked());
+    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
+    QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QStringLiteral("中： 5448　文： 4636　"));
+}
+
+void TestFrmQWM::lineBreakAndCommaOptionsRelist() {
+    FrmQWM w;
+    auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
+    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
+    w.findChild<QRadioButton*>("Opt_0")->click();
+    QCOMPARE(txtB->toPlainText(), QStringLiteral("中： 5448\n文： 4636\n"));
+    w.findChild<QRadioButton*>("Opt_1")->click();
+    QCOMPARE(txtB->toPlainText(), QStringLiteral("中： 5448，文： 4636，"));
+}
+
+void TestFrmQWM::asciiIsSkipped() {
+    FrmQWM w;
+    auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
+    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("a啊1b"));
+    QCOMPARE(txtB->toPlainText(), QStringLiteral("啊： 1601　"));
+    w.findChild<QPlainTextEdit*>("TxtA")->setPlainText(QStringLiteral("a1b"));
+    QCOMPARE(txtB->toPlainText(), QString());
+}
+
+void TestFrmQWM::reverseLookupFollowsEachKeystroke() {
+    FrmQWM w;
+    auto* txtC = w.findChild<QLineEdit*>("TxtC");
+    auto* txtD = w.findChild<QLineEdit*>("TxtD");
+    const QString expected[] = {QStringLiteral("　"), QStringLiteral("鞍"), QStringLiteral("败"),
+                                QStringLiteral("啊")};
+    const QString digits = QStringLiteral("1601");
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(txtC, digits[i].toLatin1());
+        QCOMPARE(txtD->text(), expected[i]);
+    }
+    // Letters name no code: the last character stays.
+    txtC->clear();
+    typeText(txtC, QStringLiteral("ab"));
+    QCOMPARE(txtD->text(), QStringLiteral("啊"));
+}
+
+void TestFrmQWM::referenceTextIsThere() {
+    FrmQWM w;
+    const QString reference = w.findChild<QPlainTextEdit*>("TxtE")->toPlainText();
+    QVERIFY(reference.startsWith(QStringLiteral("什么是区位码?")));
+    QVERIFY(reference.contains(QStringLiteral("全部汉字区位码")));
+    QVERIFY(reference.contains(QStringLiteral("啊1601阿1602")));
+    QVERIFY(w.findChild<QPlainTextEdit*>("TxtE")->isReadOnly());
+}
+
+void TestFrmQWM::backToMainAppendsAndCloses() {
+    FakeMainInput main;
+    main.input = u"前文";
+    setMainInput(&main);
+    FrmQWM w;
+    w.show();
+    w.findChild<QRadioButton*>("Opt_0")->click();
+    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("啊"));
+    w.findChild<QPushButton*>("BtnMain")->click();
+    QCOMPARE(qs(main.input), QStringLiteral("前文啊： 1601\r\n"));
+    QVERIFY(!w.isVisible());
+    setMainInput(nullptr);
+}
+
+QTEST_MAIN(TestFrmQWM)
+#include "TestFrmQWM.moc"

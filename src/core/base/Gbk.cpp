@@ -12,9 +12,9 @@ namespace {
 constexpr char16_t kUnmapped = u'?';
 
 struct Tables {
-    std::array<uint16_t, 65536> encode{};   // UTF-16 unit -> GBK value ('?' when none)
-    std::array<char16_t, 65536> decode{};   // GBK value -> UTF-16 unit ('?' when none)
-    std::array<bool, 65536> mapped{};       // encode side: has a GBK form of its own
+    std::array<uint16_t, 65536> encode{};  // UTF-16 unit -> GBK value ('?' when none)
+    std::array<char16_t, 65536> decode{};  // GBK value -> UTF-16 unit ('?' when none)
+    std::array<bool, 65536> mapped{};      // encode side: has a GBK form of its own
 
     Tables() {
         decode.fill(kUnmapped);
@@ -80,16 +80,26 @@ const Tables& tables() {
     return *instance;
 }
 
-bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+bool isLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
+bool isTrailByte(unsigned char b) {
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
 
 }  // namespace
 
-unsigned gbkCode(char16_t c) { return tables().encode[c]; }
+unsigned gbkCode(char16_t c) {
+    return tables().encode[c];
+}
 
-bool hasGbkForm(char16_t c) { return tables().mapped[c]; }
+bool hasGbkForm(char16_t c) {
+    return tables().mapped[c];
+}
 
-bool isDoubleByte(char16_t c) { return tables().encode[c] > 0xFF; }
+bool isDoubleByte(char16_t c) {
+    return tables().encode[c] > 0xFF;
+}
 
 int ansiCode(char16_t c) {
     const unsigned code = gbkCode(c);

@@ -12,8 +12,12 @@ namespace xf {
 
 namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int hexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -31,10 +35,10 @@ std::optional<double> radixIntegerValue(uint64_t value, bool tooLong) {
 }
 
 struct Scan {
-    std::string decimal;             // sign, digits, ".", "e", exponent: ready for strtod
+    std::string decimal;  // sign, digits, ".", "e", exponent: ready for strtod
     std::optional<uint64_t> radixValue;
     bool radixTooLong = false;
-    size_t consumed = 0;             // units of the blank-free text that form the number
+    size_t consumed = 0;  // units of the blank-free text that form the number
 };
 
 // Scans the longest number at the start of `s` (which has no blanks when reading leniently).
@@ -170,18 +174,28 @@ std::u16string formatNumber(double value, int significantDigits) {
 
 }  // namespace
 
-int32_t toInt32(double value) { return roundToInteger<int32_t>(value); }
-int16_t toInt16(double value) { return roundToInteger<int16_t>(value); }
-uint8_t toByte(double value) { return roundToInteger<uint8_t>(value); }
+int32_t toInt32(double value) {
+    return roundToInteger<int32_t>(value);
+}
+int16_t toInt16(double value) {
+    return roundToInteger<int16_t>(value);
+}
+uint8_t toByte(double value) {
+    return roundToInteger<uint8_t>(value);
+}
 
-std::u16string numberText(double value) { return formatNumber(value, 15); }
+std::u16string numberText(double value) {
+    return formatNumber(value, 15);
+}
 
 std::string numberTextUtf8(double value) {
     const auto text = numberText(value);
     return std::string(text.begin(), text.end());
 }
 
-std::u16string singleText(float value) { return formatNumber(static_cast<double>(value), 7); }
+std::u16string singleText(float value) {
+    return formatNumber(static_cast<double>(value), 7);
+}
 
 namespace {
 

@@ -22,7 +22,9 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -48,8 +50,8 @@ Text fromUtf8(std::string_view utf8) {
             if (cp < 0x800) cp = 0xFFFD;
         } else if (b >= 0xF0 && b < 0xF5 && i + 3 < n && isContinuation(p[i + 1]) &&
                    isContinuation(p[i + 2]) && isContinuation(p[i + 3])) {
-            cp = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) |
-                 (p[i + 3] & 0x3F);
+            cp =
+                ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
             len = 4;
             if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
         }
@@ -80,9 +82,13 @@ std::string toUtf8(TextView text) {
     return out;
 }
 
-Text asciiText(std::string_view ascii) { return Text(ascii.begin(), ascii.end()); }
+Text asciiText(std::string_view ascii) {
+    return Text(ascii.begin(), ascii.end());
+}
 
-char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+char16_t asciiLower(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
 
 Text asciiLower(TextView text) {
     Text out(text);

@@ -35,12 +35,12 @@ constexpr std::array<const char16_t*, 12> EarthlyBranches = {u"子", u"丑", u"�
                                                              u"午", u"未", u"申", u"酉", u"戌", u"亥"};
 constexpr std::array<const char16_t*, 12> ZodiacAnimals = {u"鼠", u"牛", u"虎", u"兔", u"龙", u"蛇",
                                                            u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"};
-constexpr std::array<const char16_t*, 13> MonthNames = {u"*",  u"正", u"二", u"三",   u"四", u"五", u"六",
+constexpr std::array<const char16_t*, 13> MonthNames = {u"*",  u"正", u"二", u"三", u"四",   u"五", u"六",
                                                         u"七", u"八", u"九", u"十", u"十一", u"腊"};
 constexpr std::array<const char16_t*, 31> DayNames = {
     u"*",    u"初一", u"初二", u"初三", u"初四", u"初五", u"初六", u"初七", u"初八", u"初九", u"初十",
-    u"十一", u"十二", u"十三", u"十四", u"十五", u"十六", u"十七", u"十八", u"十九", u"二十",
-    u"廿一", u"廿二", u"廿三", u"廿四", u"廿五", u"廿六", u"廿七", u"廿八", u"廿九", u"三十",
+    u"十一", u"十二", u"十三", u"十四", u"十五", u"十六", u"十七", u"十八", u"十九", u"二十", u"廿一",
+    u"廿二", u"廿三", u"廿四", u"廿五", u"廿六", u"廿七", u"廿八", u"廿九", u"三十",
 };
 
 struct ZodiacSign {
@@ -49,10 +49,18 @@ struct ZodiacSign {
 };
 
 constexpr std::array<ZodiacSign, 12> ZodiacSigns = {{
-    {u"白羊", 3, 21, 4, 19},  {u"金牛", 4, 20, 5, 20},  {u"双子", 5, 21, 6, 21},
-    {u"巨蟹", 6, 22, 7, 22},  {u"狮子", 7, 23, 8, 22},  {u"处女", 8, 23, 9, 22},
-    {u"天秤", 9, 23, 10, 23}, {u"天蝎", 10, 24, 11, 21}, {u"射手", 11, 22, 12, 21},
-    {u"摩蝎", 12, 22, 1, 19}, {u"水瓶", 1, 20, 2, 18},  {u"双鱼", 2, 19, 3, 20},
+    {u"白羊", 3, 21, 4, 19},
+    {u"金牛", 4, 20, 5, 20},
+    {u"双子", 5, 21, 6, 21},
+    {u"巨蟹", 6, 22, 7, 22},
+    {u"狮子", 7, 23, 8, 22},
+    {u"处女", 8, 23, 9, 22},
+    {u"天秤", 9, 23, 10, 23},
+    {u"天蝎", 10, 24, 11, 21},
+    {u"射手", 11, 22, 12, 21},
+    {u"摩蝎", 12, 22, 1, 19},
+    {u"水瓶", 1, 20, 2, 18},
+    {u"双鱼", 2, 19, 3, 20},
 }};
 
 template <typename Table>
@@ -77,7 +85,9 @@ bool isValidDate(int year, int month, int day) {
 }
 
 // A month-day pair as a date of the leap year 2000, for range tests over the year's end.
-int dayOfYear2000(int month, int day) { return DaysBeforeMonth[static_cast<size_t>(month - 1)] + day + (month > 2); }
+int dayOfYear2000(int month, int day) {
+    return DaysBeforeMonth[static_cast<size_t>(month - 1)] + day + (month > 2);
+}
 
 }  // namespace
 
@@ -141,7 +151,8 @@ Text DateToNongLi(TextView dateText) {
             throw Failure::typeMismatch();
         }
     }
-    if (count != 2 || digits == 0 || !isValidDate(parts[0], parts[1], parts[2])) throw Failure::typeMismatch();
+    if (count != 2 || digits == 0 || !isValidDate(parts[0], parts[1], parts[2]))
+        throw Failure::typeMismatch();
     return DateToNongLi(parts[0], parts[1], parts[2]);
 }
 

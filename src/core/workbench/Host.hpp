@@ -9,24 +9,24 @@ enum class Box { TxtA, TxtB, TxtC, TxtD, TxtE, TxtF, TxtG, TxTH, Combo1, Combo2,
 
 // Every window the workbench can open. Each exists at most once at a time.
 enum class WindowId {
-    Interest,   // FrmLixi
-    About,      // FrmAbout
-    Calculator, // FrmCal
-    Calendar,   // FrmCalendar
-    Base64,     // FrmBase64
-    AreaCode,   // FrmQWM
-    Width,      // FrmQBjiao
+    Interest,       // FrmLixi
+    About,          // FrmAbout
+    Calculator,     // FrmCal
+    Calendar,       // FrmCalendar
+    Base64,         // FrmBase64
+    AreaCode,       // FrmQWM
+    Width,          // FrmQBjiao
     BaseConverter,  // FrmJinZhi
-    Hex,        // FrmHex
-    Md5,        // FrmMD5
-    Wap,        // FrmWAP
-    Ascii,      // FrmAscii
-    Aes,        // FrmRijndael
-    Money,      // FrmMoney
-    Equations,  // FrmFC
-    Triangle,   // FrmSJX
-    IdCard,     // FrmSFZ
-    Resistor,   // FrmZuZhi
+    Hex,            // FrmHex
+    Md5,            // FrmMD5
+    Wap,            // FrmWAP
+    Ascii,          // FrmAscii
+    Aes,            // FrmRijndael
+    Money,          // FrmMoney
+    Equations,      // FrmFC
+    Triangle,       // FrmSJX
+    IdCard,         // FrmSFZ
+    Resistor,       // FrmZuZhi
 };
 
 // The fixed web pages of the program. All of them lead to the program's own help page.

@@ -46,10 +46,13 @@ Text mapEachUnit(TextView text, Map map) {
 
 }  // namespace
 
-size_t RealLen(TextView txt) { return gbk::byteLength(txt); }
+size_t RealLen(TextView txt) {
+    return gbk::byteLength(txt);
+}
 
 Text ReplaceCarriageReturns(TextView text, TextView replacementBox) {
-    const TextView replacement = trimSpaces(replacementBox) == kVbCrLf ? TextView(u"\r\n\r\n") : replacementBox;
+    const TextView replacement =
+        trimSpaces(replacementBox) == kVbCrLf ? TextView(u"\r\n\r\n") : replacementBox;
     Text out;
     out.reserve(text.size());
     for (char16_t c : text) {
@@ -101,7 +104,9 @@ Text CountMessage(TextView resultBox, TextView selection) {
     return body;
 }
 
-Text RemoveSpacePairs(TextView text) { return replaceAll(text, u"  ", u""); }
+Text RemoveSpacePairs(TextView text) {
+    return replaceAll(text, u"  ", u"");
+}
 
 Text ReplaceText(TextView text, TextView findBox, TextView replaceBox) {
     const TextView find = trimSpaces(findBox);
@@ -110,11 +115,17 @@ Text ReplaceText(TextView text, TextView findBox, TextView replaceBox) {
     return replaceAll(text, find, replacement);
 }
 
-Text ReverseText(TextView text) { return Text(text.rbegin(), text.rend()); }
+Text ReverseText(TextView text) {
+    return Text(text.rbegin(), text.rend());
+}
 
-Text ToLowerCase(TextView text) { return mapEachUnit(text, [](char16_t c) { return u_tolower(c); }); }
+Text ToLowerCase(TextView text) {
+    return mapEachUnit(text, [](char16_t c) { return u_tolower(c); });
+}
 
-Text ToUpperCase(TextView text) { return mapEachUnit(text, [](char16_t c) { return u_toupper(c); }); }
+Text ToUpperCase(TextView text) {
+    return mapEachUnit(text, [](char16_t c) { return u_toupper(c); });
+}
 
 Text RepeatText(TextView text, TextView separatorBox, TextView countBox) {
     const TextView separator = asciiLower(separatorBox) == kVbCrLf ? CRLF : separatorBox;
@@ -132,7 +143,8 @@ Text RepeatText(TextView text, TextView separatorBox, TextView countBox) {
 }
 
 void RemoveLineBreaksCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ReplaceCarriageReturns(host.text(Box::TxtA), host.text(Box::TxtC))); });
+    attempt(
+        [&] { host.setText(Box::TxtB, ReplaceCarriageReturns(host.text(Box::TxtA), host.text(Box::TxtC))); });
 }
 
 void RemoveBreaksAndSpacesCommand(Host& host) {
@@ -170,7 +182,8 @@ void ClearBothCommand(Host& host) {
 
 void ReplaceCommand(Host& host) {
     attempt([&] {
-        host.setText(Box::TxtB, ReplaceText(host.text(Box::TxtA), host.text(Box::TxtE), host.text(Box::TxtF)));
+        host.setText(Box::TxtB,
+                     ReplaceText(host.text(Box::TxtA), host.text(Box::TxtE), host.text(Box::TxtF)));
     });
 }
 

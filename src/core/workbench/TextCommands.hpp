@@ -12,30 +12,30 @@ namespace xf {
 size_t RealLen(TextView txt);
 
 // The pieces of the commands, as text → text rules.
-Text ReplaceCarriageReturns(TextView text, TextView replacementBox);  // 去掉回车
-Text RemoveBreaksAndSpaces(TextView text);                             // 去空去回
+Text ReplaceCarriageReturns(TextView text, TextView replacementBox);          // 去掉回车
+Text RemoveBreaksAndSpaces(TextView text);                                    // 去空去回
 Text GroupMail(TextView list, TextView separatorBox, TextView groupSizeBox);  // 分组邮件
-Text CountMessage(TextView resultBox, TextView selection);             // 统计字数
-Text RemoveSpacePairs(TextView text);                                  // 空格合并
-Text ReplaceText(TextView text, TextView findBox, TextView replaceBox);  // 替换文本
-Text ReverseText(TextView text);                                        // 反转字符
-Text ToLowerCase(TextView text);                                        // 转换小写
-Text ToUpperCase(TextView text);                                        // 转换大写
-Text RepeatText(TextView text, TextView separatorBox, TextView countBox);  // 重复
+Text CountMessage(TextView resultBox, TextView selection);                    // 统计字数
+Text RemoveSpacePairs(TextView text);                                         // 空格合并
+Text ReplaceText(TextView text, TextView findBox, TextView replaceBox);       // 替换文本
+Text ReverseText(TextView text);                                              // 反转字符
+Text ToLowerCase(TextView text);                                              // 转换小写
+Text ToUpperCase(TextView text);                                              // 转换大写
+Text RepeatText(TextView text, TextView separatorBox, TextView countBox);     // 重复
 
 // The commands themselves, over the main window.
-void RemoveLineBreaksCommand(Host& host);     // 1
+void RemoveLineBreaksCommand(Host& host);       // 1
 void RemoveBreaksAndSpacesCommand(Host& host);  // 2
-void GroupMailCommand(Host& host);            // 3
-void CountCommand(Host& host);                // 5
-void SpacePairsCommand(Host& host);           // 8
-void RemoveSpacesCommand(Host& host);         // 9
-void CopyResultCommand(Host& host);           // 10
-void ClearBothCommand(Host& host);            // 11
-void ReplaceCommand(Host& host);              // 12
-void ReverseCommand(Host& host);              // 13
-void LowerCaseCommand(Host& host);            // 14
-void UpperCaseCommand(Host& host);            // 15
-void RepeatCommand(Host& host);               // 25
+void GroupMailCommand(Host& host);              // 3
+void CountCommand(Host& host);                  // 5
+void SpacePairsCommand(Host& host);             // 8
+void RemoveSpacesCommand(Host& host);           // 9
+void CopyResultCommand(Host& host);             // 10
+void ClearBothCommand(Host& host);              // 11
+void ReplaceCommand(Host& host);                // 12
+void ReverseCommand(Host& host);                // 13
+void LowerCaseCommand(Host& host);              // 14
+void UpperCaseCommand(Host& host);              // 15
+void RepeatCommand(Host& host);                 // 25
 
 }  // namespace xf

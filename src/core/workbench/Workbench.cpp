@@ -11,10 +11,18 @@ namespace {
 
 using Command = void (*)(Host&);
 
-void openInterest(Host& host) { host.openWindow(WindowId::Interest); }
-void closeProgram(Host& host) { host.closeProgram(); }
-void openAbout(Host& host) { host.openWindow(WindowId::About); }
-void openCalculator(Host& host) { host.openWindow(WindowId::Calculator); }
+void openInterest(Host& host) {
+    host.openWindow(WindowId::Interest);
+}
+void closeProgram(Host& host) {
+    host.closeProgram();
+}
+void openAbout(Host& host) {
+    host.openWindow(WindowId::About);
+}
+void openCalculator(Host& host) {
+    host.openWindow(WindowId::Calculator);
+}
 
 struct CommandEntry {
     const char16_t* caption;

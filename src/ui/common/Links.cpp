@@ -27,15 +27,24 @@ QString helpPagePath() {
 // Each link leads to its own section of the help page.
 QString sectionOf(LinkId id) {
     switch (id) {
-        case LinkId::Help: return {};
-        case LinkId::Home: return QStringLiteral("home");
-        case LinkId::Calculator: return QStringLiteral("calculator");
-        case LinkId::Triangle: return QStringLiteral("triangle");
-        case LinkId::Resistor: return QStringLiteral("resistor");
-        case LinkId::Money: return QStringLiteral("money");
-        case LinkId::Splash: return QStringLiteral("home");
-        case LinkId::About: return QStringLiteral("about");
-        case LinkId::Advert: return QStringLiteral("tools");
+        case LinkId::Help:
+            return {};
+        case LinkId::Home:
+            return QStringLiteral("home");
+        case LinkId::Calculator:
+            return QStringLiteral("calculator");
+        case LinkId::Triangle:
+            return QStringLiteral("triangle");
+        case LinkId::Resistor:
+            return QStringLiteral("resistor");
+        case LinkId::Money:
+            return QStringLiteral("money");
+        case LinkId::Splash:
+            return QStringLiteral("home");
+        case LinkId::About:
+            return QStringLiteral("about");
+        case LinkId::Advert:
+            return QStringLiteral("tools");
     }
     return {};
 }
@@ -58,6 +67,8 @@ void openLink(LinkId id) {
     QDesktopServices::openUrl(url);
 }
 
-void setLinkHook(std::function<void(const QUrl&)> hook) { linkHook() = std::move(hook); }
+void setLinkHook(std::function<void(const QUrl&)> hook) {
+    linkHook() = std::move(hook);
+}
 
 }  // namespace xf::ui

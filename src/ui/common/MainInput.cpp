@@ -6,9 +6,13 @@ namespace {
 MainInput* current = nullptr;
 }
 
-void setMainInput(MainInput* input) { current = input; }
+void setMainInput(MainInput* input) {
+    current = input;
+}
 
-MainInput* mainInput() { return current; }
+MainInput* mainInput() {
+    return current;
+}
 
 void appendToMainInput(TextView text) {
     if (!current) return;

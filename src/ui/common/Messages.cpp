@@ -6,7 +6,9 @@ namespace {
 MessageRecorder* activeRecorder = nullptr;
 }
 
-QString applicationTitle() { return QStringLiteral("星帆字符串处理工具"); }
+QString applicationTitle() {
+    return QStringLiteral("星帆字符串处理工具");
+}
 
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& body, const QString& title,
                                         QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
@@ -16,7 +18,9 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& body, co
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-MessageRecorder::MessageRecorder() { activeRecorder = this; }
+MessageRecorder::MessageRecorder() {
+    activeRecorder = this;
+}
 
 MessageRecorder::~MessageRecorder() {
     if (activeRecorder == this) activeRecorder = nullptr;

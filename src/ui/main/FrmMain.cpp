@@ -84,16 +84,51 @@ struct RowItem {
 // The six rows of commands, each option box beside the buttons that use it.
 const std::vector<std::vector<RowItem>>& commandRows() {
     static const std::vector<std::vector<RowItem>> rows = {
-        {{-1, "TxtC"}, {1, nullptr}, {2, nullptr}, {8, nullptr}, {9, nullptr}, {13, nullptr}, {14, nullptr},
+        {{-1, "TxtC"},
+         {1, nullptr},
+         {2, nullptr},
+         {8, nullptr},
+         {9, nullptr},
+         {13, nullptr},
+         {14, nullptr},
          {15, nullptr}},
-        {{-1, "TxtE"}, {12, nullptr}, {-1, "TxtF"}, {25, nullptr}, {-1, "TxtG"}, {10, nullptr}, {11, nullptr},
+        {{-1, "TxtE"},
+         {12, nullptr},
+         {-1, "TxtF"},
+         {25, nullptr},
+         {-1, "TxtG"},
+         {10, nullptr},
+         {11, nullptr},
          {5, nullptr}},
-        {{36, nullptr}, {35, nullptr}, {-1, "TxTH"}, {3, nullptr}, {-1, "TxtD"}, {16, nullptr}, {17, nullptr}},
-        {{19, nullptr}, {20, nullptr}, {33, nullptr}, {30, nullptr}, {34, nullptr}, {24, nullptr},
+        {{36, nullptr},
+         {35, nullptr},
+         {-1, "TxTH"},
+         {3, nullptr},
+         {-1, "TxtD"},
+         {16, nullptr},
+         {17, nullptr}},
+        {{19, nullptr},
+         {20, nullptr},
+         {33, nullptr},
+         {30, nullptr},
+         {34, nullptr},
+         {24, nullptr},
          {-1, "BaseColumn"}},
-        {{7, nullptr}, {21, nullptr}, {32, nullptr}, {31, nullptr}, {22, nullptr}, {23, nullptr},
-         {-1, "CmdGB2312"}, {-1, "UtfTRans"}},
-        {{26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {0, nullptr}, {37, nullptr}, {6, nullptr},
+        {{7, nullptr},
+         {21, nullptr},
+         {32, nullptr},
+         {31, nullptr},
+         {22, nullptr},
+         {23, nullptr},
+         {-1, "CmdGB2312"},
+         {-1, "UtfTRans"}},
+        {{26, nullptr},
+         {27, nullptr},
+         {28, nullptr},
+         {29, nullptr},
+         {0, nullptr},
+         {37, nullptr},
+         {6, nullptr},
          {4, nullptr}},
     };
     return rows;
@@ -107,7 +142,8 @@ QLineEdit* makeOptionBox(const OptionBox& spec, QWidget* parent) {
     return box;
 }
 
-QComboBox* makeBaseCombo(const char* name, const char16_t* current, const char16_t* tooltip, QWidget* parent) {
+QComboBox* makeBaseCombo(const char* name, const char16_t* current, const char16_t* tooltip,
+                         QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
@@ -220,7 +256,9 @@ void FrmMain::buildBoxes() {
     utfTRans_->setAutoDefault(false);
 }
 
-QPushButton* FrmMain::command(int index) { return cmd_[static_cast<size_t>(index)]; }
+QPushButton* FrmMain::command(int index) {
+    return cmd_[static_cast<size_t>(index)];
+}
 
 QWidget* FrmMain::buildCommandRows() {
     auto* panel = new QWidget(this);
@@ -240,8 +278,14 @@ QWidget* FrmMain::buildCommandRows() {
     baseLayout->addWidget(command(18));
 
     const std::map<std::string, QWidget*> named = {
-        {"TxtC", txtC_}, {"TxtD", txtD_}, {"TxtE", txtE_},           {"TxtF", txtF_},
-        {"TxtG", txtG_}, {"TxTH", txTH_}, {"BaseColumn", baseColumn}, {"CmdGB2312", cmdGB2312_},
+        {"TxtC", txtC_},
+        {"TxtD", txtD_},
+        {"TxtE", txtE_},
+        {"TxtF", txtF_},
+        {"TxtG", txtG_},
+        {"TxTH", txTH_},
+        {"BaseColumn", baseColumn},
+        {"CmdGB2312", cmdGB2312_},
         {"UtfTRans", utfTRans_},
     };
     QWidget* previous = txtB_;
@@ -327,8 +371,8 @@ QWidget* FrmMain::buildStatusRow() {
     picMenu_->setObjectName(QStringLiteral("PicMenu"));
     picMenu_->setToolTip(QStringLiteral("更多功能"));
     picMenu_->setText(QStringLiteral("更多功能"));
-    picMenu_->setIcon(QIcon::fromTheme(QStringLiteral("view-more"),
-                                       QIcon::fromTheme(QStringLiteral("open-menu"))));
+    picMenu_->setIcon(
+        QIcon::fromTheme(QStringLiteral("view-more"), QIcon::fromTheme(QStringLiteral("open-menu"))));
     picMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(picMenu_, &QToolButton::clicked, this, [this] { mnuOther_->popup(QCursor::pos()); });
     layout->addWidget(picMenu_);
@@ -353,42 +397,78 @@ void FrmMain::buildToolMenu() {
 
 Text FrmMain::text(Box box) {
     switch (box) {
-        case Box::TxtA: return bindingA_->text();
-        case Box::TxtB: return bindingB_->text();
-        case Box::TxtC: return tx(txtC_->text());
-        case Box::TxtD: return tx(txtD_->text());
-        case Box::TxtE: return tx(txtE_->text());
-        case Box::TxtF: return tx(txtF_->text());
-        case Box::TxtG: return tx(txtG_->text());
-        case Box::TxTH: return tx(txTH_->text());
-        case Box::Combo1: return tx(combo1_->currentText());
-        case Box::Combo2: return tx(combo2_->currentText());
-        case Box::Combo3: return tx(combo3_->currentText());
+        case Box::TxtA:
+            return bindingA_->text();
+        case Box::TxtB:
+            return bindingB_->text();
+        case Box::TxtC:
+            return tx(txtC_->text());
+        case Box::TxtD:
+            return tx(txtD_->text());
+        case Box::TxtE:
+            return tx(txtE_->text());
+        case Box::TxtF:
+            return tx(txtF_->text());
+        case Box::TxtG:
+            return tx(txtG_->text());
+        case Box::TxTH:
+            return tx(txTH_->text());
+        case Box::Combo1:
+            return tx(combo1_->currentText());
+        case Box::Combo2:
+            return tx(combo2_->currentText());
+        case Box::Combo3:
+            return tx(combo3_->currentText());
     }
     return {};
 }
 
 void FrmMain::setText(Box box, Text value) {
     switch (box) {
-        case Box::TxtA: bindingA_->setText(std::move(value)); return;
-        case Box::TxtB: bindingB_->setText(std::move(value)); return;
-        case Box::TxtC: txtC_->setText(qs(value)); return;
-        case Box::TxtD: txtD_->setText(qs(value)); return;
-        case Box::TxtE: txtE_->setText(qs(value)); return;
-        case Box::TxtF: txtF_->setText(qs(value)); return;
-        case Box::TxtG: txtG_->setText(qs(value)); return;
-        case Box::TxTH: txTH_->setText(qs(value)); return;
-        case Box::Combo1: combo1_->setEditText(qs(value)); return;
-        case Box::Combo2: combo2_->setEditText(qs(value)); return;
-        case Box::Combo3: combo3_->setEditText(qs(value)); return;
+        case Box::TxtA:
+            bindingA_->setText(std::move(value));
+            return;
+        case Box::TxtB:
+            bindingB_->setText(std::move(value));
+            return;
+        case Box::TxtC:
+            txtC_->setText(qs(value));
+            return;
+        case Box::TxtD:
+            txtD_->setText(qs(value));
+            return;
+        case Box::TxtE:
+            txtE_->setText(qs(value));
+            return;
+        case Box::TxtF:
+            txtF_->setText(qs(value));
+            return;
+        case Box::TxtG:
+            txtG_->setText(qs(value));
+            return;
+        case Box::TxTH:
+            txTH_->setText(qs(value));
+            return;
+        case Box::Combo1:
+            combo1_->setEditText(qs(value));
+            return;
+        case Box::Combo2:
+            combo2_->setEditText(qs(value));
+            return;
+        case Box::Combo3:
+            combo3_->setEditText(qs(value));
+            return;
     }
 }
 
 Text FrmMain::selectedText(Box box) {
     switch (box) {
-        case Box::TxtA: return bindingA_->selectedText();
-        case Box::TxtB: return bindingB_->selectedText();
-        default: break;
+        case Box::TxtA:
+            return bindingA_->selectedText();
+        case Box::TxtB:
+            return bindingB_->selectedText();
+        default:
+            break;
     }
     return {};
 }
@@ -398,7 +478,9 @@ void FrmMain::replaceSelection(Box box, Text value) {
     if (box == Box::TxtB) bindingB_->replaceSelection(value);
 }
 
-void FrmMain::message(Text body, Text title) { showMessage(this, qs(body), qs(title)); }
+void FrmMain::message(Text body, Text title) {
+    showMessage(this, qs(body), qs(title));
+}
 
 void FrmMain::setClipboard(Text value) {
     QClipboard* board = QGuiApplication::clipboard();
@@ -412,15 +494,25 @@ Text FrmMain::clipboard() {
     return board ? tx(board->text()) : Text();
 }
 
-void FrmMain::openWindow(WindowId id) { WindowRegistry::instance().open(id, this); }
+void FrmMain::openWindow(WindowId id) {
+    WindowRegistry::instance().open(id, this);
+}
 
-void FrmMain::openUrl(LinkId id) { openLink(id); }
+void FrmMain::openUrl(LinkId id) {
+    openLink(id);
+}
 
-void FrmMain::closeProgram() { close(); }
+void FrmMain::closeProgram() {
+    close();
+}
 
-Text FrmMain::inputText() const { return bindingA_->text(); }
+Text FrmMain::inputText() const {
+    return bindingA_->text();
+}
 
-void FrmMain::setInputText(Text value) { bindingA_->setText(std::move(value)); }
+void FrmMain::setInputText(Text value) {
+    bindingA_->setText(std::move(value));
+}
 
 void FrmMain::SetOnTop(int IsOnTop) {
     const bool visible = isVisible();

@@ -41,8 +41,12 @@ constexpr TextView kHelp =
 
 }  // namespace
 
-Text startBanner() { return withCrLf(kBanner); }
+Text startBanner() {
+    return withCrLf(kBanner);
+}
 
-Text startHelp() { return withCrLf(kHelp); }
+Text startHelp() {
+    return withCrLf(kHelp);
+}
 
 }  // namespace xf::ui

@@ -33,13 +33,20 @@ TEST(Gbk, FromAnsiCodeAcceptsSignedAndUnsignedForms) {
 TEST(Gbk, BytesBothWays) {
     const Text text = u"中A€\U0001F600";
     const std::string bytes = gbk::toBytes(text);
-    EXPECT_EQ(bytes, std::string("\xD6\xD0" "A" "\x80" "??"));
+    EXPECT_EQ(bytes, std::string("\xD6\xD0"
+                                 "A"
+                                 "\x80"
+                                 "??"));
     EXPECT_EQ(gbk::byteLength(text), 6u);
     EXPECT_EQ(gbk::toText(bytes), u"中A€??");
     // Broken sequences: a lead byte at the end, a lead byte before an ASCII byte, 0xFF.
     EXPECT_EQ(gbk::toText(std::string("\xD6")), u"?");
-    EXPECT_EQ(gbk::toText(std::string("\xD6" "\x31")), u"?1");
-    EXPECT_EQ(gbk::toText(std::string("\xFF" "a")), u"?a");
+    EXPECT_EQ(gbk::toText(std::string("\xD6"
+                                      "\x31")),
+              u"?1");
+    EXPECT_EQ(gbk::toText(std::string("\xFF"
+                                      "a")),
+              u"?a");
 }
 
 TEST(Gbk, EveryDoubleByteCharacterRoundTrips) {

@@ -10,7 +10,9 @@ TEST(Text, Utf8RoundTripKeepsEveryUnit) {
     EXPECT_EQ(fromUtf8(toUtf8(text)), text);
     Text lone(1, char16_t(0xD800));
     EXPECT_EQ(fromUtf8(toUtf8(lone)), lone);
-    EXPECT_EQ(fromUtf8("\xFF" "a"), u"\uFFFDa");
+    EXPECT_EQ(fromUtf8("\xFF"
+                       "a"),
+              u"\uFFFDa");
 }
 
 TEST(Text, TrimAndReplace) {

@@ -127,8 +127,9 @@ TEST(Count, ShowsBytesAndCharactersOfTheResultOrItsSelection) {
               u"下边文本框字符串的字节数量为(汉字为2个字节)：3 ！ 若汉字算一个字节，则字数为：2 ！");
     host.selections[Box::TxtB] = u"中";
     runCommand(5, host);
-    EXPECT_EQ(host.messages[1].body,
-              u"下边文本框【选中的字符串的字节数量】为(汉字为2个字节)：2 ！ 若汉字算一个字节，则字数为：1 ！");
+    EXPECT_EQ(
+        host.messages[1].body,
+        u"下边文本框【选中的字符串的字节数量】为(汉字为2个字节)：2 ！ 若汉字算一个字节，则字数为：1 ！");
     EXPECT_EQ(host.boxes[Box::TxtB], u"中a");
 }
 

@@ -39,9 +39,12 @@ private slots:
             const char* text;
             const char* tip;
         } options[] = {
-            {"TxtC", ";", "去掉回车，用其代之的字符。"}, {"TxtD", "20", "每组邮件的数量。"},
-            {"TxtE", ";", "被替换的字符"},             {"TxtF", "vbcrlf", "要替换成的字符,vbcrlf表示回车符。"},
-            {"TxtG", "20", "重复的次数"},              {"TxTH", "4926", "密钥[加密解密有误差，非重要场合使用]"},
+            {"TxtC", ";", "去掉回车，用其代之的字符。"},
+            {"TxtD", "20", "每组邮件的数量。"},
+            {"TxtE", ";", "被替换的字符"},
+            {"TxtF", "vbcrlf", "要替换成的字符,vbcrlf表示回车符。"},
+            {"TxtG", "20", "重复的次数"},
+            {"TxTH", "4926", "密钥[加密解密有误差，非重要场合使用]"},
         };
         for (const auto& o : options) {
             auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(o.name));
@@ -101,7 +104,8 @@ private slots:
         QCOMPARE(recorder.messages().size(), size_t(1));
         QCOMPARE(recorder.messages()[0].title, QStringLiteral("中国星帆在线"));
         QCOMPARE(recorder.messages()[0].body,
-                 QStringLiteral("下边文本框字符串的字节数量为(汉字为2个字节)：3 ！ 若汉字算一个字节，则字数为：2 ！"));
+                 QStringLiteral(
+                     "下边文本框字符串的字节数量为(汉字为2个字节)：3 ！ 若汉字算一个字节，则字数为：2 ！"));
 
         auto* result = box(w, "TxtB");
         QTextCursor cursor = result->textCursor();
@@ -110,7 +114,8 @@ private slots:
         result->setTextCursor(cursor);
         cmd(w, 5)->click();
         QCOMPARE(recorder.messages()[1].body,
-                 QStringLiteral("下边文本框【选中的字符串的字节数量】为(汉字为2个字节)：2 ！ 若汉字算一个字节，则字数为：1 ！"));
+                 QStringLiteral("下边文本框【选中的字符串的字节数量】为(汉字为2个字节)：2 ！ "
+                                "若汉字算一个字节，则字数为：1 ！"));
     }
 
     void doubleClickOnTheBackgroundRestoresTheStartTexts() {
@@ -136,9 +141,9 @@ private slots:
     void toolMenuListsItsEntriesInOrder() {
         FrmMain w;
         const QStringList expected = {
-            "MnuBase64", "MnuQuWeiMa", "MnuJiao",  "MnuJinZhi", "MnuShiLiu", "MnuMd5",
-            "WAPEncode", "MnuAscii",   "MnuAES",   "MnuFenGe",  "MnuCal",    "MnuCaiWu",
-            "MnuLiXi",   "MnuFC",      "MnuSJX",   "MnuFenGe1", "MnuShFZ",   "MnuZuZhi",
+            "MnuBase64", "MnuQuWeiMa", "MnuJiao", "MnuJinZhi", "MnuShiLiu", "MnuMd5",
+            "WAPEncode", "MnuAscii",   "MnuAES",  "MnuFenGe",  "MnuCal",    "MnuCaiWu",
+            "MnuLiXi",   "MnuFC",      "MnuSJX",  "MnuFenGe1", "MnuShFZ",   "MnuZuZhi",
         };
         const auto actions = w.toolMenu()->actions();
         QCOMPARE(actions.size(), expected.size());

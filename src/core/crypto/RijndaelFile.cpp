@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/base/Failure.hpp"
+#include "core/codec/Common.hpp"
 #include "core/crypto/Rijndael.hpp"
 
 namespace xf {
@@ -57,6 +59,10 @@ FileProblem cannotRead(TextView path, int error) {
     return {u"无法读取文件“" + Text(path) + u"”：" + reasonText(error) + u"。"};
 }
 
+FileProblem missingFile(TextView path) {
+    return {u"找不到文件“" + Text(path) + u"”。"};
+}
+
 FileProblem cannotWrite(TextView path, int error) {
     return {u"无法写入文件“" + Text(path) + u"”：" + reasonText(error) + u"。" + Text(CRLF) +
             u"目标文件保持原样。"};
@@ -76,6 +82,7 @@ mode_t currentUmask() {
 class SourceFile {
 public:
     explicit SourceFile(TextView path) : path_(path) {
+        if (!FileExists(path)) throw missingFile(path);
         fd_ = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) throw cannotRead(path_, errno);
         struct stat info {};
@@ -127,7 +134,7 @@ public:
     }
     ~Destination() {
         if (fd_ >= 0) ::close(fd_);
-        if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+        if (!committed_ && !temporary_.empty()) attempt([&] { KillFile(fromUtf8(temporary_)); });
     }
     Destination(const Destination&) = delete;
     Destination& operator=(const Destination&) = delete;
@@ -221,6 +228,7 @@ int cRijndael::FileEncrypt(TextView PlaintextFileName, TextView CiphertextFileNa
 int cRijndael::FileDecrypt(TextView PlaintextFileName, TextView CiphertextFileName) {
     requireKey();
     try {
+        if (!FileExists(CiphertextFileName)) throw missingFile(CiphertextFileName);
         std::uint64_t remaining = fileSize(CiphertextFileName);
         if (remaining == 0 || remaining % kBlock != 0) {
             message(u"File Size Error - ciphertext file not a multiple of block size");

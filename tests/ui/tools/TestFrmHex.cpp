@@ -1,0 +1,143 @@
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/main/FrmMain.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+#include "ui/tools/FrmHex.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+namespace {
+
+QPlainTextEdit* box(QWidget& window, const char* name) {
+    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    if (!found) qFatal("no box %s", name);
+    return found;
+}
+
+// The exact text the box holds, line breaks as CR LF.
+Text exact(QPlainTextEdit* edit) {
+    return edit->findChild<TextBinding*>()->text();
+}
+
+// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
+void typeText(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+void clearByKeyboard(QPlainTextEdit* edit) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+}
+
+}  // namespace
+
+class TestFrmHex final : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheIdeographicSpaceSeparator();
+    void listsEachCharacterWithTheChosenSeparator();
+    void emptyingTheInputEmptiesTheListing();
+    void decodesHexDigitsAsTheyAreTyped();
+    void appendsTheListingToTheMainInputAndCloses();
+};
+
+void TestFrmHex::opensWithTheIdeographicSpaceSeparator() {
+    FrmHex window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("十六进制转换器"));
+    QVERIFY(window.findChild<QRadioButton*>("Opt_2")->isChecked());
+    QVERIFY(!window.findChild<QRadioButton*>("Opt_0")->isChecked());
+    QCOMPARE(window.findChild<QRadioButton*>("Opt_1")->text(), QStringLiteral("逗号分割"));
+    QCOMPARE(window.findChild<QPushButton*>("BtnMain")->text(), QStringLiteral("回主操作框(&M)"));
+    QVERIFY(box(window, "TxtB")->toPlainText().isEmpty());
+}
+
+void TestFrmHex::listsEachCharacterWithTheChosenSeparator() {
+    FrmHex window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("中A"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"中： D6D0\u3000A： 41\u3000"));
+
+    // Switching the option re-lists the same characters with the new separator.
+    window.findChild<QRadioButton*>("Opt_0")->click();
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"中： D6D0\r\nA： 41\r\n"));
+    QCOMPARE(box(window, "TxtB")->toPlainText(), QStringLiteral("中： D6D0\nA： 41\n"));
+    window.findChild<QRadioButton*>("Opt_1")->click();
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"中： D6D0，A： 41，"));
+
+    // Typing goes on with the chosen separator; a line break is listed as its byte 0D 0A.
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Return);
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"中： D6D0，A： 41，\r： 0D，\n： 0A，"));
+}
+
+void TestFrmHex::emptyingTheInputEmptiesTheListing() {
+    FrmHex window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("abc"));
+    QVERIFY(!box(window, "TxtB")->toPlainText().isEmpty());
+    clearByKeyboard(box(window, "TxtA"));
+    QCOMPARE(box(window, "TxtB")->toPlainText(), QString());
+}
+
+void TestFrmHex::decodesHexDigitsAsTheyAreTyped() {
+    FrmHex window;
+    window.show();
+    QPlainTextEdit* digits = box(window, "TxtC");
+    typeText(digits, QStringLiteral("D6D0"));
+    QCOMPARE(box(window, "TxtD")->toPlainText(), QStringLiteral("中"));
+    typeText(digits, QStringLiteral("41"));
+    QCOMPARE(box(window, "TxtD")->toPlainText(), QStringLiteral("中A"));
+    // An odd number of digits: the last one is a byte of its own.
+    typeText(digits, QStringLiteral("7"));
+    QCOMPARE(exact(box(window, "TxtD")), Text(u"中A\u0007"));
+    // Lower-case digits, and a pair whose second character is no digit ("4G" is 4).
+    clearByKeyboard(digits);
+    typeText(digits, QStringLiteral("d6d04G"));
+    QCOMPARE(exact(box(window, "TxtD")), Text(u"中\u0004"));
+    clearByKeyboard(digits);
+    QCOMPARE(box(window, "TxtD")->toPlainText(), QString());
+}
+
+void TestFrmHex::appendsTheListingToTheMainInputAndCloses() {
+    FrmMain main;
+    main.show();
+    registerEncodingWindows(WindowRegistry::instance());
+    QPlainTextEdit* mainInput = box(main, "TxtA");
+    const Text before = exact(mainInput);
+
+    main.findChild<QAction*>("MnuShiLiu")->trigger();
+    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Hex);
+    QVERIFY(qobject_cast<FrmHex*>(opened.data()));
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
+
+    typeText(box(*opened, "TxtA"), QStringLiteral("中A"));
+    opened->findChild<QRadioButton*>("Opt_0")->click();
+    opened->findChild<QPushButton*>("BtnMain")->click();
+
+    QCOMPARE(exact(mainInput), before + u"中： D6D0\r\nA： 41\r\n");
+    QTRY_VERIFY(opened.isNull());
+    QVERIFY(!WindowRegistry::instance().find(WindowId::Hex));
+}
+
+QTEST_MAIN(TestFrmHex)
+#include "TestFrmHex.moc"

@@ -21,6 +21,7 @@
 #include "Version.hpp"
 #include "core/base/Failure.hpp"
 #include "core/calendar/NongLi.hpp"
+#include "core/calendar/Perpetual.hpp"
 #include "core/workbench/Workbench.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
@@ -534,9 +535,11 @@ void FrmMain::updateClock() {
                           qs(QueryWeek(date.year(), date.month(), date.day())));
     });
     attempt([&] {
-        // Outside the years the lunar table covers, the hover text names the sign alone.
+        // The clock's own table covers 1921 … 2020; other dates come from the perpetual tables
+        // in the same form, so the hover text always shows today's lunar date.
         Text lunar;
-        attempt([&] { lunar = DateToNongLi(date.year(), date.month(), date.day()); });
+        if (!attempt([&] { lunar = DateToNongLi(date.year(), date.month(), date.day()); }))
+            attempt([&] { lunar = LunarDateText(date.year(), date.month(), date.day()); });
         const Text sign = ConstellationOf(date.month(), date.day());
         labTime_->setToolTip(lunar.empty() ? qs(sign) : qs(lunar + u" " + sign));
     });

@@ -198,7 +198,11 @@ private slots:
 
         w.setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(23, 59, 58)); });
         QVERIFY(label->text().endsWith(QStringLiteral(" 星期一")));
-        QVERIFY(label->toolTip().endsWith(QStringLiteral("射手")));
+        QCOMPARE(label->toolTip(), QStringLiteral("农历丙午年(马)十一月初六 射手"));
+
+        w.setClock([] { return QDateTime(QDate(2099, 1, 5), QTime(1, 2, 3)); });
+        QVERIFY(label->text().endsWith(QStringLiteral(" 星期一")));
+        QCOMPARE(label->toolTip(), QStringLiteral("摩蝎"));
     }
 
     void toolWindowsHandBackIntoTheInputBox() {

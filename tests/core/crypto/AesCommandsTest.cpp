@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/crypto/AesCommands.hpp"
+
+namespace xf {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AesWindowLogic, HexDisplayGroupsBytes) {
+    const Bytes bytes = {0x00, 0xAB, 0x0F, 0x10, 0xFF};
+    struct Case {
+        std::size_t count, group;
+        TextView expected;
+    } cases[] = {
+        {5, 2, u"00AB  0F10  FF"},
+        {5, 16, u"00AB0F10FF"},
+        {3, 1, u"00  AB  0F"},
+        {5, 0, u"00AB0F10FF"},
+        {0, 2, u""},
+        {9, 5, u"00AB0F10FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.expected));
+        EXPECT_EQ(HexDisplay(bytes, c.count, c.group), c.expected);
+    }
+}
+
+TEST(AesWindowLogic, HexToBytesReadsDigitPairs) {
+    struct Case {
+        TextView text;
+        Bytes expected;
+    } cases[] = {
+        {u"0a 1B", {0x0A, 0x1B}}, {u"0A1b", {0x0A, 0x1B}}, {u"x0-a,1\r\nb", {0x0A, 0x1B}},
+        {u"abc", {0xAB}},      // a lone last digit is dropped
+        {u"xyz 中文", {}},     // no digit at all
+        {u"\u01411", {0xA1}},  // only the low 8 bits of a character count: U+0141 reads as "A"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.text));
+        EXPECT_EQ(HexToBytes(c.text), c.expected);
+    }
+}
+
+TEST(AesWindowLogic, KeyBytesFromHexOrPassPhrase) {
+    const Text hex32 = u"000102030405060708090a0b0c0d0e0f";
+    Bytes raw16;
+    for (std::uint8_t i = 0; i < 16; ++i) raw16.push_back(i);
+    // Exactly key size / 8 bytes in hex mode: the raw key (a lone 33rd digit is ignored).
+    EXPECT_EQ(GetKeyBytes(hex32, 128, true), raw16);
+    EXPECT_EQ(GetKeyBytes(hex32 + u"f", 128, true), raw16);
+    // Otherwise the GBK bytes of the text, cut or zero-filled to 32 bytes.
+    for (const Text& password : {hex32.substr(0, 31), hex32 + u"ff", hex32}) {
+        const bool hexMode = password.size() != hex32.size();
+        const int bits = password.size() == hex32.size() ? 192 : 128;
+        SCOPED_TRACE(toUtf8(password));
+        Bytes expected(password.begin(), password.end());
+        expected.resize(32, 0);
+        EXPECT_EQ(GetKeyBytes(password, bits, hexMode), expected);
+    }
+    EXPECT_EQ(GetKeyBytes(u"中", 256, false), (Bytes{0xD6, 0xD0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(AesWindowLogic, ProposedDestinationNames) {
+    EXPECT_EQ(proposedEncryptedName(u"/home/u/x"), u"/home/u/x.aes");
+    EXPECT_EQ(proposedDecryptedName(u"/home/u/x.aes"), u"/home/u/x");
+    EXPECT_EQ(proposedDecryptedName(u"/home/u/x.aes.aes"), u"/home/u/x.aes");
+    EXPECT_EQ(proposedDecryptedName(u"/home/u/x.AES"), u"");
+    EXPECT_EQ(proposedDecryptedName(u"/home/u.aes/x"), u"");
+}
+
+// The window over plain data; file dialogs are answered from a queue, file jobs run at once.
+class FakePanel final : public AesPanel {
+public:
+    Text text, pass = Text(kDefaultPassPhrase);
+    int bits = 128;
+    bool hex = false;
+    std::vector<Text> messages, information, statuses;
+    std::vector<FileChoice> dialogs;
+    std::deque<Text> answers;
+    int jobs = 0;
+
+    Text data() override { return text; }
+    void setData(Text t) override { text = std::move(t); }
+    Text password() override { return pass; }
+    int keySize() override { return bits; }
+    int blockSize() override { return 128; }
+    bool hexMode() override { return hex; }
+    void message(const Text& body) override { messages.push_back(body); }
+    void informationMessage(const Text& body) override { information.push_back(body); }
+    void setStatus(TextView status) override { statuses.emplace_back(status); }
+    Text chooseFile(const FileChoice& choice) override {
+        dialogs.push_back(choice);
+        if (answers.empty()) return {};
+        Text answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    int runFileJob(const FileJob& job, cRijndael& cipher) override {
+        ++jobs;
+        return job.run(cipher);
+    }
+};
+
+class AesWindowCommands : public ::testing::Test {
+protected:
+    FakePanel panel;
+    AesCommands commands{panel};
+};
+
+TEST_F(AesWindowCommands, OneCharacterIsOneBlockAndComesBackWithZeroFill) {
+    panel.text = u"中";
+    commands.EncryptText();
+    ASSERT_EQ(panel.text.size(), 32u);
+    EXPECT_EQ(HexToBytes(panel.text).size(), 16u);
+    EXPECT_EQ(panel.statuses,
+              (std::vector<Text>{u"Converting Text", u"Encrypting Data", u"Converting Text", u""}));
+    panel.statuses.clear();
+    commands.DecryptText();
+    EXPECT_EQ(panel.text, Text(u"中") + Text(14, u'\0'));
+    EXPECT_EQ(panel.statuses,
+              (std::vector<Text>{u"Converting Text", u"Decrypting Data", u"Converting Text", u""}));
+    EXPECT_TRUE(panel.messages.empty());
+}
+
+TEST_F(AesWindowCommands, SeventeenBytesShowAsTwoGroups) {
+    panel.text = u"0123456789abcdefg";
+    commands.EncryptText();
+    ASSERT_EQ(panel.text.size(), 66u);
+    EXPECT_EQ(panel.text.substr(32, 2), u"  ");
+    EXPECT_EQ(panel.text.find(u' '), 32u);
+    // The key size changes the key: a 256-bit key gives another ciphertext.
+    const Text with128 = panel.text;
+    panel.text = u"0123456789abcdefg";
+    panel.bits = 256;
+    commands.EncryptText();
+    EXPECT_NE(panel.text, with128);
+}
+
+TEST_F(AesWindowCommands, HexModeUsesRawBytesAndRawKey) {
+    panel.hex = true;
+    panel.pass = u"00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f";
+    panel.text = u"00112233445566778899aabbccddeeff";
+    commands.EncryptText();
+    EXPECT_EQ(panel.text, u"69C4E0D86A7B0430D8CDB78070B4C55A");
+    commands.DecryptText();
+    EXPECT_EQ(panel.text, u"00112233445566778899AABBCCDDEEFF");
+}
+
+TEST_F(AesWindowCommands, RefusalsLeaveTheTextAlone) {
+    struct Case {
+        void (AesCommands::*command)();
+        Text text, password;
+        bool hex;
+        TextView message;
+    } cases[] = {
+        {&AesCommands::EncryptText, u"", u"k", false, u"No Plaintext"},
+        {&AesCommands::DecryptText, u"", u"k", false, u"No Ciphertext"},
+        {&AesCommands::EncryptText, u"abc", u"", false, u"No Password"},
+        {&AesCommands::DecryptText, u"abc", u"", false, u"No Password"},
+        {&AesCommands::EncryptText, u"xyz", u"k", true, u"Text not Hex data"},
+        {&AesCommands::DecryptText, u"xyz", u"k", false, u"Text not Hex data"},
+        {&AesCommands::DecryptText, u"00112233445566778899aabbccddeeff00", u"k", false,
+         u"ciphertext size not a multiple of block size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.message));
+        panel.text = c.text;
+        panel.pass = c.password;
+        panel.hex = c.hex;
+        panel.messages.clear();
+        panel.statuses.clear();
+        (commands.*c.command)();
+        EXPECT_EQ(panel.messages, std::vector<Text>{Text(c.message)});
+        EXPECT_EQ(panel.text, c.text);
+        if (!panel.statuses.empty()) {
+            EXPECT_EQ(panel.statuses.back(), u"");
+        }
+    }
+}
+
+TEST_F(AesWindowCommands, TooLongResultIsNotShown) {
+    panel.text = Text(20000, u'中');  // 40000 bytes: 80000 digits and more
+    commands.EncryptText();
+    EXPECT_EQ(panel.text, Text(20000, u'中'));
+    EXPECT_EQ(panel.information, std::vector<Text>{Text(kTextTooLarge)});
+    EXPECT_EQ(panel.statuses.back(), u"");
+}
+
+class AesWindowFiles : public AesWindowCommands {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("xf-aes-window-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "x") << "secret text";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    Text path(const char* name) const { return fromUtf8((folder / name).string()); }
+    std::string contents(const char* name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path folder;
+};
+
+TEST_F(AesWindowFiles, EncryptAndDecryptThroughTheDialogs) {
+    panel.answers = {path("x"), path("x.aes")};
+    commands.EncryptFile();
+    ASSERT_EQ(panel.dialogs.size(), 2u);
+    EXPECT_FALSE(panel.dialogs[0].save);
+    EXPECT_EQ(panel.dialogs[0].title, u"File to Encrypt");
+    EXPECT_EQ(panel.dialogs[0].filter, u"*.*|*.*");
+    EXPECT_TRUE(panel.dialogs[1].save);
+    EXPECT_EQ(panel.dialogs[1].title, u"Save Encrypted Data As ...");
+    EXPECT_EQ(panel.dialogs[1].filter, u"*.aes|*.aes|*.*|*.*");
+    EXPECT_EQ(panel.dialogs[1].initialName, path("x.aes"));
+    EXPECT_EQ(panel.statuses, (std::vector<Text>{u"Encrypting File", u""}));
+    EXPECT_EQ(fs::file_size(folder / "x.aes"), 16u);
+
+    panel.dialogs.clear();
+    panel.answers = {path("x.aes"), path("y")};
+    commands.DecryptFile();
+    ASSERT_EQ(panel.dialogs.size(), 2u);
+    EXPECT_EQ(panel.dialogs[0].title, u"File to Decrypt");
+    EXPECT_EQ(panel.dialogs[0].filter, u"*.aes|*.aes|*.*|*.*");
+    EXPECT_EQ(panel.dialogs[1].title, u"Save Decrypted Data As ...");
+    EXPECT_EQ(panel.dialogs[1].filter, u"*.*|*.*");
+    EXPECT_EQ(panel.dialogs[1].initialName, path("x"));
+    EXPECT_EQ(contents("y"), "secret text");
+    EXPECT_TRUE(panel.messages.empty());
+}
+
+TEST_F(AesWindowFiles, CancelledDialogsAndMissingPasswordStop) {
+    panel.pass = u"";
+    commands.EncryptFile();
+    commands.DecryptFile();
+    EXPECT_EQ(panel.messages, (std::vector<Text>{u"No Password", u"No Password"}));
+    EXPECT_TRUE(panel.dialogs.empty());
+
+    panel.pass = u"k";
+    commands.EncryptFile();  // first dialog cancelled
+    panel.answers = {path("x")};
+    commands.EncryptFile();  // second dialog cancelled
+    EXPECT_EQ(panel.dialogs.size(), 3u);
+    EXPECT_EQ(panel.jobs, 0);
+    EXPECT_FALSE(fs::exists(folder / "x.aes"));
+}
+
+TEST_F(AesWindowFiles, WrongKeyWarnsThroughTheWindow) {
+    panel.answers = {path("x"), path("x.aes")};
+    commands.EncryptFile();
+    // Same pass phrase, other key sizes. With 192 bits the final byte comes out above 15: a
+    // warning, and every decrypted byte is written.
+    panel.bits = 192;
+    panel.answers = {path("x.aes"), path("y")};
+    commands.DecryptFile();
+    EXPECT_EQ(fs::file_size(folder / "y"), 16u);
+    EXPECT_EQ(
+        panel.messages,
+        std::vector<Text>{u"warning - incorrect length field in decrypted file.\r\nWrong key or keysize?"});
+    EXPECT_NE(contents("y"), "secret text");
+    // With 256 bits it comes out below 16 by chance: a shorter file of unrelated bytes, silently.
+    panel.messages.clear();
+    panel.bits = 256;
+    panel.answers = {path("x.aes"), path("y")};
+    commands.DecryptFile();
+    EXPECT_EQ(fs::file_size(folder / "y"), 10u);
+    EXPECT_TRUE(panel.messages.empty());
+    EXPECT_NE(contents("y"), "secret text");
+}
+
+}  // namespace
+}  // namespace xf

@@ -17,7 +17,8 @@ int JiaMiKeyFactor(double key);
 // Adds (encrypt) / subtracts (decrypt) the shift of position j = 1, 2, 3, 4, 5, 0, 1, … to each
 // character's ANSI code: k − 4, 6 − k, k + 1, 7 − k, k, 2 − k. A new code outside −32768 … 65535
 // is left out of the result; a code that names no GBK character (128 … 255 except the euro sign
-// 0x80, or an invalid double-byte value) becomes "?". With k = 4, "AAAAAA" ↔ "ACFDE?".
+// 0x80, or an invalid double-byte value) becomes "?". With k = 4, "AAAAAA" ↔ "ACFDE?". A key
+// without a number text (infinite or not a number) throws Failure::overflow().
 Text EncryptString(TextView text, double key);
 Text DecryptString(TextView text, double key);
 

@@ -1,0 +1,146 @@
+#include "core/codec/Base64.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Gbk.hpp"
+#include "core/codec/Hex.hpp"
+
+namespace xf {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kPad = '=';
+
+// Decoding table over the ASCII range: the value of an alphabet character, kSkip for the
+// blanks that wrapped Base64 carries, kPadding for "=", kInvalid for the rest.
+constexpr int8_t kInvalid = -1;
+constexpr int8_t kSkip = -2;
+constexpr int8_t kPadding = -3;
+
+constexpr std::array<int8_t, 128> makeDecodeTable() {
+    std::array<int8_t, 128> table{};
+    table.fill(kInvalid);
+    for (int value = 0; value < 64; ++value)
+        table[static_cast<size_t>(kAlphabet[value])] = static_cast<int8_t>(value);
+    for (char blank : {'\r', '\n', ' ', '\t'}) table[static_cast<size_t>(blank)] = kSkip;
+    table[static_cast<size_t>(kPad)] = kPadding;
+    return table;
+}
+constexpr std::array<int8_t, 128> kDecode = makeDecodeTable();
+
+// Writes the Base64 of `bytes` to `out`, which has room for 4 units per started group of 3.
+template <typename Unit>
+void encodeInto(const unsigned char* bytes, size_t size, Unit* out) {
+    size_t i = 0;
+    for (; i + 3 <= size; i += 3) {
+        const uint32_t group = uint32_t{bytes[i]} << 16 | uint32_t{bytes[i + 1]} << 8 | bytes[i + 2];
+        out[0] = static_cast<Unit>(kAlphabet[group >> 18]);
+        out[1] = static_cast<Unit>(kAlphabet[(group >> 12) & 63]);
+        out[2] = static_cast<Unit>(kAlphabet[(group >> 6) & 63]);
+        out[3] = static_cast<Unit>(kAlphabet[group & 63]);
+        out += 4;
+    }
+    const size_t rest = size - i;
+    if (rest == 0) return;
+    const uint32_t group = uint32_t{bytes[i]} << 16 | (rest == 2 ? uint32_t{bytes[i + 1]} << 8 : 0);
+    out[0] = static_cast<Unit>(kAlphabet[group >> 18]);
+    out[1] = static_cast<Unit>(kAlphabet[(group >> 12) & 63]);
+    out[2] = static_cast<Unit>(rest == 2 ? kAlphabet[(group >> 6) & 63] : kPad);
+    out[3] = static_cast<Unit>(kPad);
+}
+
+constexpr size_t encodedLength(size_t size) {
+    return (size + 2) / 3 * 4;
+}
+
+// How a rejected unit is named: a printable character in quotes, anything else by its code
+// (U+XXXX for a text's code unit, 0xXX for a raw byte).
+template <typename Unit>
+std::string describeUnit(uint32_t c) {
+    const bool isText = sizeof(Unit) == 2;
+    const bool printable = (c >= 0x21 && c < 0x7F) || (isText && c >= 0xA1 && (c < 0xD800 || c >= 0xE000));
+    if (printable) {
+        const char16_t unit = static_cast<char16_t>(c);
+        return "“" + toUtf8(TextView(&unit, 1)) + "”";
+    }
+    Text code = isText ? u"U+" : u"0x";
+    if (isText) hex::appendByte(code, (c >> 8) & 0xFF);
+    hex::appendByte(code, c & 0xFF);
+    return "（" + toUtf8(code) + "）";
+}
+
+// The failure that names the offending unit and its position (the first unit is 1).
+template <typename Unit>
+[[noreturn]] void rejectUnit(size_t position, uint32_t c) {
+    throw Failure(Failure::kInvalidArgument, "Base64 文本的第 " + std::to_string(position) + " 个字符" +
+                                                 describeUnit<Unit>(c) + "不是 Base64 字符");
+}
+
+// Decodes Base64 text of either unit type to bytes: blanks are skipped, "=" may only pad the
+// last group, a final group of two or three characters gives its whole bytes and a single
+// character left over is ignored.
+template <typename Unit>
+std::string decodeUnits(const Unit* text, size_t size) {
+    std::string bytes;
+    bytes.reserve(size / 4 * 3 + 3);
+    uint32_t group = 0;
+    int count = 0;    // alphabet characters in the current group
+    int padding = 0;  // "=" seen so far
+    for (size_t i = 0; i < size; ++i) {
+        const uint32_t c = static_cast<std::make_unsigned_t<Unit>>(text[i]);
+        const int value = c < 128 ? kDecode[c] : kInvalid;
+        if (value >= 0 && padding == 0) {
+            group = group << 6 | static_cast<uint32_t>(value);
+            if (++count == 4) {
+                bytes.push_back(static_cast<char>(group >> 16));
+                bytes.push_back(static_cast<char>(group >> 8));
+                bytes.push_back(static_cast<char>(group));
+                group = 0;
+                count = 0;
+            }
+        } else if (value == kSkip) {
+            continue;
+        } else if (value == kPadding && count >= 2 && count + padding < 4) {
+            ++padding;
+        } else {
+            rejectUnit<Unit>(i + 1, c);
+        }
+    }
+    if (count == 2) {
+        bytes.push_back(static_cast<char>(group >> 4));
+    } else if (count == 3) {
+        bytes.push_back(static_cast<char>(group >> 10));
+        bytes.push_back(static_cast<char>(group >> 2));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string base64::encodeBytes(std::string_view bytes) {
+    std::string out(encodedLength(bytes.size()), '\0');
+    encodeInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out.data());
+    return out;
+}
+
+std::string base64::decodeBytes(std::string_view encoded) {
+    return decodeUnits(encoded.data(), encoded.size());
+}
+
+Text base64::Base64Encode(TextView text) const {
+    const std::string bytes = gbk::toBytes(text);
+    Text out(encodedLength(bytes.size()), u'\0');
+    encodeInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out.data());
+    return out;
+}
+
+Text base64::Base64Decode(TextView encoded) const {
+    return gbk::toText(decodeUnits(encoded.data(), encoded.size()));
+}
+
+}  // namespace xf

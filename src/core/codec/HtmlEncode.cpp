@@ -1,0 +1,225 @@
+#include "core/codec/HtmlEncode.hpp"
+
+#include <array>
+
+#include "core/base/Gbk.hpp"
+#include "core/codec/Hex.hpp"
+
+namespace xf {
+
+namespace {
+
+// The URL special characters, in the order the encoder has always listed them.
+constexpr TextView kUrlSpecials = u" `=\\@#$%^&+|{}[]:;\"'<>,.?/";
+
+constexpr std::array<bool, 128> makeSpecialTable() {
+    std::array<bool, 128> table{};
+    for (char16_t c : kUrlSpecials) table[c] = true;
+    return table;
+}
+constexpr std::array<bool, 128> kIsUrlSpecial = makeSpecialTable();
+
+bool isUrlSpecial(char16_t c) {
+    return c < 128 && kIsUrlSpecial[c];
+}
+
+// The UTF-8 bytes of one UTF-16 code unit as escapes (a surrogate alone takes three bytes).
+void appendUtf8Escapes(Text& out, unsigned u) {
+    if (u < 2048) {
+        hex::appendEscape(out, ((u / 64) & 31) | 192);
+        hex::appendEscape(out, (u & 63) | 128);
+    } else {
+        hex::appendEscape(out, ((u / 4096) & 15) | 224);
+        hex::appendEscape(out, ((u / 64) & 63) | 128);
+        hex::appendEscape(out, (u & 63) + 128);
+    }
+}
+
+constexpr size_t kGroupLength = 9;  // "%E4%B8%AD"
+
+// The three bytes of a group made of three "%XX" escapes; false for any other group.
+bool groupBytes(TextView group, unsigned bytes[3]) {
+    for (size_t k = 0; k < 3; ++k) {
+        const int high = hex::digitValue(group[3 * k + 1]);
+        const int low = hex::digitValue(group[3 * k + 2]);
+        if (group[3 * k] != u'%' || high < 0 || low < 0) return false;
+        bytes[k] = static_cast<unsigned>(high * 16 + low);
+    }
+    return true;
+}
+
+int leadingOnes(unsigned byte) {
+    int count = 0;
+    while (count < 8 && (byte & (0x80u >> count))) ++count;
+    return count;
+}
+
+// Decodes the bytes of a group. A byte with L leading one bits starts a sequence of L bytes:
+// the bits after its first 0 bit and the low six bits of each following byte, read as
+// hexadecimal digits of four bits from the left (the last digit may hold fewer). Sixteen bits
+// (four digits) are a UTF-16 code; a shorter value is an ANSI code. A group that starts with an
+// ASCII byte yields nothing, and so does a sequence that would need bytes beyond the group.
+void appendGroup(Text& out, const unsigned bytes[3]) {
+    if (leadingOnes(bytes[0]) == 0) return;
+    size_t index = 0;
+    while (index + 1 < 3) {  // from the first to the last but one byte
+        const int length = leadingOnes(bytes[index]);
+        if (length == 0) {
+            ++index;
+            continue;
+        }
+        if (index + static_cast<size_t>(length) > 3) return;
+        const int ownBits = 7 - length;
+        unsigned bits = bytes[index] & ((1u << ownBits) - 1);
+        int bitCount = ownBits;
+        for (int k = 1; k < length; ++k) {
+            bits = bits << 6 | (bytes[index + static_cast<size_t>(k)] & 63);
+            bitCount += 6;
+        }
+        index += static_cast<size_t>(length);
+        if (bitCount == 16) {
+            out.push_back(static_cast<char16_t>(bits));
+            continue;
+        }
+        // Digits of four bits from the left, the last one holding the remaining bits.
+        const int shortBits = bitCount % 4;
+        const unsigned value =
+            shortBits == 0 ? bits : (bits >> shortBits) << 4 | (bits & ((1u << shortBits) - 1));
+        out.push_back(gbk::fromAnsiCode(static_cast<int>(value)).value_or(u'?'));
+    }
+}
+
+}  // namespace
+
+Text UrlEncodeUtf8(TextView text) {
+    Text out;
+    out.reserve(text.size() * 3);
+    for (char16_t c : text) {
+        if (isUrlSpecial(c)) {
+            hex::appendEscape(out, c);
+            continue;
+        }
+        const int code = gbk::ansiCode(c);
+        if (code < 0 || code > 127) {
+            appendUtf8Escapes(out, c);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+Text UrlDecodeUtf8(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != u'%' || text.size() - i - 1 < kGroupLength - 1) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        const TextView group = text.substr(i, kGroupLength);
+        unsigned bytes[3];
+        if (groupBytes(group, bytes)) {
+            appendGroup(out, bytes);
+        } else {
+            out.append(group);  // not three escapes: kept as it stands
+        }
+        i += kGroupLength;
+    }
+    return out;
+}
+
+Text UrlEncodeGb(TextView text) {
+    Text out;
+    out.reserve(text.size() * 2);
+    for (char16_t c : text) {
+        if (gbk::isDoubleByte(c)) {
+            const unsigned code = gbk::gbkCode(c);
+            hex::appendEscape(out, code >> 8);
+            hex::appendEscape(out, code & 0xFF);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+Text UrlDecodeGb(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    int pendingLead = -1;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (c == u'+') {
+            out.push_back(u' ');
+            ++i;
+            continue;
+        }
+        if (c != u'%') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        const TextView escape = text.substr(i, 3);
+        i += escape.size();
+        const int high = escape.size() == 3 ? hex::digitValue(escape[1]) : -1;
+        const int low = escape.size() == 3 ? hex::digitValue(escape[2]) : -1;
+        if (high < 0 || low < 0) {
+            out.append(escape);  // no byte: the three characters are kept as they are
+            continue;
+        }
+        const int byte = high * 16 + low;
+        if (pendingLead >= 0) {
+            out.push_back(gbk::fromAnsiCode(pendingLead << 8 | byte).value_or(u'?'));
+            pendingLead = -1;
+        } else if (byte > 127) {
+            pendingLead = byte;
+        } else {
+            out.push_back(static_cast<char16_t>(byte));
+        }
+    }
+    return out;
+}
+
+Text HtmlEncodeText(TextView text) {
+    Text out;
+    out.reserve(text.size() + text.size() / 4);
+    const size_t n = text.size();
+    auto isBlank = [&](size_t k) { return k < n && (text[k] == u' ' || text[k] == u'\t'); };
+    for (size_t i = 0; i < n; ++i) {
+        switch (const char16_t c = text[i]) {
+            case u'<':
+                out.append(u"&lt;");
+                break;
+            case u'>':
+                out.append(u"&gt;");
+                break;
+            case u'\r':
+                out.append(u"\r\n");
+                break;
+            case u'"':
+                out.append(u"&quot;");
+                break;
+            case u'&':
+                out.append(u"&amp;");
+                break;
+            case u'\t':
+                out.append(u"    ");
+                break;
+            case u' ':
+                if (i == 0 || i == n - 1 || isBlank(i - 1) || isBlank(i + 1)) {
+                    out.append(u"&nbsp;");
+                } else {
+                    out.push_back(u' ');
+                }
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace xf

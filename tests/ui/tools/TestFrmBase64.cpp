@@ -1,0 +1,150 @@
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/common/Links.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/main/FrmMain.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+#include "ui/tools/FrmBase64.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+namespace {
+
+QPlainTextEdit* box(QWidget& window, const char* name) {
+    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    if (!found) qFatal("no box %s", name);
+    return found;
+}
+
+void click(QWidget& window, const char* name) {
+    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+}
+
+// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
+void typeText(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+void replaceByKeyboard(QPlainTextEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
+}  // namespace
+
+class TestFrmBase64 final : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheWelcomeSentence();
+    void encodesAndDecodesGbkText();
+    void decodesWhatTheUserEdited();
+    void reportsTextThatIsNoBase64AndStaysUsable();
+    void exitCloses();
+};
+
+void TestFrmBase64::opensWithTheWelcomeSentence() {
+    FrmBase64 window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Base64编码、解码器"));
+    const QString welcome = box(window, "TxtA")->toPlainText();
+    QVERIFY(welcome.startsWith(QStringLiteral("欢迎光临中国星帆在线，我们的网站地址是：")));
+    QVERIFY(welcome.endsWith(linkUrl(LinkId::Help).toString()));
+    QVERIFY(!welcome.contains(QLatin1Char('\n')));
+    QCOMPARE(window.findChild<QPushButton*>("Command1")->text(), QStringLiteral("编码(&E)"));
+    QCOMPARE(window.findChild<QPushButton*>("Command2")->text(), QStringLiteral("解码(&D)"));
+    QCOMPARE(window.findChild<QPushButton*>("Command3")->text(), QStringLiteral("退出(&Q)"));
+}
+
+void TestFrmBase64::encodesAndDecodesGbkText() {
+    FrmBase64 window;
+    window.show();
+    replaceByKeyboard(box(window, "TxtA"), QStringLiteral("abc"));
+    click(window, "Command1");
+    QCOMPARE(box(window, "TxtB")->toPlainText(), QStringLiteral("YWJj"));
+
+    // Any GBK text, line breaks included, comes back unchanged.
+    replaceByKeyboard(box(window, "TxtA"), QStringLiteral("中文abc"));
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Return);
+    typeText(box(window, "TxtA"), QStringLiteral("第二行 €"));
+    click(window, "Command1");
+    QCOMPARE(box(window, "TxtB")->toPlainText(), QStringLiteral("1tDOxGFiYw0Ktdq2/tDQIIA="));
+    click(window, "Command2");
+    QCOMPARE(box(window, "TxtC")->toPlainText(), box(window, "TxtA")->toPlainText());
+
+    // The welcome sentence survives the round trip too.
+    FrmBase64 fresh;
+    click(fresh, "Command1");
+    click(fresh, "Command2");
+    QCOMPARE(box(fresh, "TxtC")->toPlainText(), box(fresh, "TxtA")->toPlainText());
+}
+
+void TestFrmBase64::decodesWhatTheUserEdited() {
+    FrmBase64 window;
+    window.show();
+    replaceByKeyboard(box(window, "TxtB"), QStringLiteral("1tA="));
+    click(window, "Command2");
+    QCOMPARE(box(window, "TxtC")->toPlainText(), QStringLiteral("中"));
+    // Base64 wrapped over lines decodes as one text.
+    replaceByKeyboard(box(window, "TxtB"), QStringLiteral("YWJj"));
+    QTest::keyClick(box(window, "TxtB"), Qt::Key_Return);
+    typeText(box(window, "TxtB"), QStringLiteral("1tA="));
+    click(window, "Command2");
+    QCOMPARE(box(window, "TxtC")->toPlainText(), QStringLiteral("abc中"));
+}
+
+void TestFrmBase64::reportsTextThatIsNoBase64AndStaysUsable() {
+    FrmBase64 window;
+    window.show();
+    MessageRecorder recorder;
+    replaceByKeyboard(box(window, "TxtB"), QStringLiteral("YWJj"));
+    click(window, "Command2");
+    QCOMPARE(box(window, "TxtC")->toPlainText(), QStringLiteral("abc"));
+
+    replaceByKeyboard(box(window, "TxtB"), QStringLiteral("YW#j"));
+    click(window, "Command2");
+    QCOMPARE(recorder.messages().size(), size_t(1));
+    const MessageRecord& message = recorder.messages()[0];
+    QVERIFY2(message.body.contains(QStringLiteral("第 3 个字符")), qPrintable(message.body));
+    QCOMPARE(message.title, applicationTitle());
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(box(window, "TxtC")->toPlainText(), QStringLiteral("abc"));
+
+    // The window goes on working.
+    replaceByKeyboard(box(window, "TxtB"), QStringLiteral("YQ=="));
+    click(window, "Command2");
+    QCOMPARE(box(window, "TxtC")->toPlainText(), QStringLiteral("a"));
+    QCOMPARE(recorder.messages().size(), size_t(1));
+}
+
+void TestFrmBase64::exitCloses() {
+    FrmMain main;
+    main.show();
+    registerEncodingWindows(WindowRegistry::instance());
+    main.findChild<QAction*>("MnuBase64")->trigger();
+    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Base64);
+    QVERIFY(qobject_cast<FrmBase64*>(opened.data()));
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
+    click(*opened, "Command3");
+    QTRY_VERIFY(opened.isNull());
+}
+
+QTEST_MAIN(TestFrmBase64)
+#include "TestFrmBase64.moc"

@@ -11,7 +11,8 @@ namespace xf {
 
 namespace {
 
-constexpr int kByteOffset = 160;  // area and position count from byte A1
+constexpr int kByteOffset = 160;    // area and position count from byte A1
+constexpr int kEntriesPerLine = 5;  // of the digit and letter list
 
 // A part of the code: decimal text with one "0" in front when below 10.
 void appendCodePart(Text& out, int part) {
@@ -84,7 +85,8 @@ Text AreaCodeReferenceText() {
             out.push_back(c);
             out.push_back(u' ');
             out.append(asciiText(std::to_string(firstCode + (c - first))));
-            out.append(c == last ? CRLF : TextView(u"  "));
+            const bool endOfLine = c == last || (c - first) % kEntriesPerLine == kEntriesPerLine - 1;
+            out.append(endOfLine ? CRLF : TextView(u"   "));
         }
     };
     appendRun(u'0', u'9', 9900);

@@ -1,0 +1,429 @@
+#include "ui/calendar/FrmCalendar.hpp"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Numbers.hpp"
+#include "core/calendar/CalendarTables.hpp"
+#include "core/calendar/Perpetual.hpp"
+#include "ui/calendar/CalendarPicture.hpp"
+#include "ui/common/QtText.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+const QColor Blue(0, 0, 255);
+const QColor White(255, 255, 255);
+
+constexpr int kFirstRepeatDelay = 500;  // a left button held this long starts repeating
+constexpr int kRepeatInterval = 100;
+
+// Point sizes of the design at 96 dots per inch, as pixels, so the text keeps its size on the
+// picture at any resolution; 宋体 and 楷体 fall back to the installed CJK faces.
+int pixelsOf(double points) {
+    return qRound(points * 96.0 / 72.0);
+}
+
+QFont songti(double points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(pixelsOf(points));
+    return font;
+}
+
+QFont kaiti(double points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
+                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(pixelsOf(points));
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// A label shows line breaks as LF.
+QString labelText(TextView text) {
+    return qs(replaceAll(text, CRLF, u"\n"));
+}
+
+// The time in the platform's long time format, without a time-zone name.
+QString clockText(const QTime& time) {
+    static const QString format = [] {
+        QString pattern = QLocale::system().timeFormat(QLocale::LongFormat);
+        pattern.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
+        return pattern.trimmed().isEmpty() ? QStringLiteral("HH:mm:ss") : pattern.trimmed();
+    }();
+    return QLocale::system().toString(time, format);
+}
+
+// A day cell: its caption (" 11初二") is drawn as the day's number over its lunar day or solar
+// term, in the cell's colour; the selected cell also gets a light blue ground.
+class DayCell final : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setSelected(bool selected) {
+        if (selected_ == selected) return;
+        selected_ = selected;
+        update();
+    }
+    bool isSelected() const { return selected_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QString caption = text();
+        if (caption.isEmpty()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (selected_) {
+            p.setPen(QPen(QColor(120, 150, 235), 1));
+            p.setBrush(QColor(215, 228, 255));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        }
+        qsizetype split = 0;
+        while (split < caption.size() && (caption[split] == u' ' || caption[split].isDigit())) ++split;
+        const QColor colour = palette().color(QPalette::WindowText);
+        p.setPen(colour);
+        QFont number = font();
+        number.setBold(true);
+        p.setFont(number);
+        p.drawText(QRect(0, 0, width(), height() / 2), Qt::AlignCenter, caption.left(split).trimmed());
+        QFont note = font();
+        note.setPixelSize(std::max(8, font().pixelSize() - 1));
+        p.setFont(note);
+        p.drawText(QRect(0, height() / 2, width(), height() - height() / 2), Qt::AlignCenter,
+                   caption.mid(split));
+    }
+
+private:
+    bool selected_ = false;
+};
+
+// Today's labels: their texts space out the parts of a date with runs of spaces and line breaks
+// ("   公历2024年       02月10日    星期六"); each part is drawn centred on a line of its own, so
+// the date never breaks inside a word whatever the font.
+class LinesLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const int lineHeight = font().pixelSize() + 2;
+        int top = 0;
+        for (const QString& paragraph : text().split(u'\n')) {
+            const QStringList parts =
+                paragraph.split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts);
+            if (parts.isEmpty()) top += lineHeight / 2;
+            for (const QString& part : parts) {
+                p.drawText(QRect(0, top, width(), lineHeight), Qt::AlignCenter, part.trimmed());
+                top += lineHeight;
+            }
+        }
+    }
+};
+
+struct LabelDesign {
+    int left, top, width, height;
+    QColor colour;
+    QFont font;
+    const char* caption;
+    const char* toolTip;
+    Qt::Alignment alignment;
+};
+
+struct PictureDesign {
+    int left, top;
+    const char* toolTip;
+};
+
+constexpr PictureDesign PictureDesigns[] = {
+    {22, 61, "上一年/快退"},  {110, 61, "下一年/快进"}, {158, 61, "上一月/快退"},
+    {214, 61, "下一月/快进"}, {352, 8, "最小化"},       {370, 8, "关闭"},
+};
+
+CalendarStep stepOf(int button) {
+    switch (button) {
+        case FrmCalendar::PreviousYear:
+            return CalendarStep::PreviousYear;
+        case FrmCalendar::NextYear:
+            return CalendarStep::NextYear;
+        case FrmCalendar::PreviousMonth:
+            return CalendarStep::PreviousMonth;
+        default:
+            return CalendarStep::NextMonth;
+    }
+}
+
+}  // namespace
+
+FrmCalendar::FrmCalendar(QWidget* parent, Clock clock)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      clock_(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }) {
+    setObjectName(QStringLiteral("FrmCalendar"));
+    setWindowTitle(QStringLiteral("简明年历"));
+    setFixedSize(kPictureWidth, kPictureHeight);
+    setMask(calendarOutline());
+    setFocusPolicy(Qt::StrongFocus);
+    createControls();
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(100);
+    connect(Timer1_, &QTimer::timeout, this, &FrmCalendar::onTimer);
+    repeat_ = new QTimer(this);
+    connect(repeat_, &QTimer::timeout, this, [this] {
+        repeat_->setInterval(kRepeatInterval);
+        if (heldButton_ >= 0 && heldButton_ <= NextMonth) stepOnce(heldButton_);
+    });
+
+    const QDateTime now = clock_();
+    refreshToday();
+    lblMsg_[4]->setText(clockText(now.time()));
+    const QDate today = now.date();
+    showPage({std::clamp(today.year(), kFirstTableYear, kLastTableYear), today.month(), today.day()});
+    Timer1_->start();
+}
+
+void FrmCalendar::createControls() {
+    const LabelDesign labels[] = {
+        {42, 58, 40, 19, Blue, songti(14.25), "2007", nullptr, Qt::AlignCenter},
+        {176, 58, 20, 19, Blue, songti(14.25), "11", nullptr, Qt::AlignCenter},
+        {54, 82, 52, 12, Blue, songti(9), "", nullptr, Qt::AlignLeft | Qt::AlignVCenter},
+        {160, 80, 92, 19, Black, kaiti(9), "", nullptr, Qt::AlignLeft | Qt::AlignVCenter},
+        {282, 43, 96, 26, White, songti(18), "00:00:00", "当前时间", Qt::AlignCenter},
+        {281, 110, 96, 67, White, songti(9), "", "今天公历", Qt::AlignHCenter | Qt::AlignTop},
+        {281, 204, 96, 58, White, songti(9), "", "今天农历", Qt::AlignHCenter | Qt::AlignTop},
+    };
+    for (size_t i = 0; i < lblMsg_.size(); ++i) {
+        const LabelDesign& d = labels[i];
+        QLabel* label = i >= 5 ? new LinesLabel(this) : new QLabel(this);
+        label->setText(QString::fromUtf8(d.caption));
+        label->setObjectName(QStringLiteral("lblMsg_%1").arg(i));
+        label->setGeometry(d.left, d.top, d.width, d.height);
+        label->setFont(d.font);
+        setTextColour(label, d.colour);
+        label->setAlignment(d.alignment);
+        if (d.toolTip) label->setToolTip(QString::fromUtf8(d.toolTip));
+        lblMsg_[i] = label;
+    }
+    lblMsg_[0]->setToolTip(QStringLiteral("显示的年份"));
+    lblMsg_[1]->setToolTip(QStringLiteral("显示的月份"));
+    lblMsg_[2]->setToolTip(QStringLiteral("所选日期的农历年"));
+
+    for (int i = 0; i < kDayCells; ++i) {
+        auto* cell = new DayCell(this);
+        cell->setObjectName(QStringLiteral("days_%1").arg(i));
+        cell->setGeometry(6 + 36 * (i % 7), 126 + 26 * (i / 7), 35, 25);
+        cell->setFont(songti(9));
+        cell->setCursor(Qt::PointingHandCursor);
+        cell->installEventFilter(this);
+        days_[static_cast<size_t>(i)] = cell;
+    }
+
+    const qreal ratio = devicePixelRatioF();
+    for (size_t i = 0; i < imgSee_.size(); ++i) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("imgSee_%1").arg(i));
+        picture->setGeometry(PictureDesigns[i].left, PictureDesigns[i].top, 14, 14);
+        picture->setPixmap(navigationPicture(static_cast<int>(i), false, ratio));
+        picture->setToolTip(QString::fromUtf8(PictureDesigns[i].toolTip));
+        picture->setCursor(Qt::PointingHandCursor);
+        picture->installEventFilter(this);
+        imgSee_[i] = picture;
+    }
+}
+
+void FrmCalendar::newday(int pnyear, int pnmonth) {
+    sheet_ = monthSheetOf(pnyear, pnmonth);
+    for (int cell = 0; cell < kDayCells; ++cell) {
+        QLabel* label = days_[static_cast<size_t>(cell)];
+        label->setText(qs(sheet_.captions[static_cast<size_t>(cell)]));
+        label->setToolTip({});
+        if (const auto day = sheet_.dayOfCell(cell))
+            attempt([&] { label->setToolTip(qs(LunarDateText(pnyear, pnmonth, *day))); });
+    }
+    const QDate today = clock_().date();
+    if (today.year() == pnyear && today.month() == pnmonth)
+        attempt([&] { lblMsg_[6]->setText(labelText(todayLunarLabel(pnyear, pnmonth, today.day()))); });
+    if (page_.selectedDay <= sheet_.length)
+        attempt([&] { lblMsg_[2]->setText(qs(lunarYearLabel(pnyear, pnmonth, page_.selectedDay))); });
+}
+
+void FrmCalendar::showPage(CalendarPage page) {
+    page_ = page;
+    lblMsg_[0]->setText(qs(numberText(page.year)));
+    lblMsg_[1]->setText(qs(numberText(page.month)));
+    attempt([&] { newday(page.year, page.month); });
+    colourCells();
+}
+
+void FrmCalendar::colourCells() {
+    const int selectedCell = page_.selectedDay <= sheet_.length ? sheet_.cellOfDay(page_.selectedDay) : -1;
+    for (int cell = 0; cell < kDayCells; ++cell) {
+        auto* label = static_cast<DayCell*>(days_[static_cast<size_t>(cell)]);
+        const bool selected = cell == selectedCell;
+        setTextColour(label, selected ? Blue : isWeekendCell(cell) ? Red : Black);
+        label->setSelected(selected);
+    }
+}
+
+void FrmCalendar::selectCell(int cell) {
+    const auto day = sheet_.dayOfCell(cell);
+    if (!day || days_[static_cast<size_t>(cell)]->text().isEmpty()) return;
+    page_.selectedDay = *day;
+    colourCells();
+    attempt([&] { lblMsg_[2]->setText(qs(lunarYearLabel(page_.year, page_.month, page_.selectedDay))); });
+    const QDate today = clock_().date();
+    if (today == QDate(page_.year, page_.month, page_.selectedDay))
+        attempt([&] {
+            lblMsg_[6]->setText(labelText(todayLunarLabel(page_.year, page_.month, page_.selectedDay)));
+        });
+}
+
+void FrmCalendar::refreshToday() {
+    const QDate today = clock_().date();
+    attempt([&] {
+        lblMsg_[5]->setText(labelText(todayGregorianLabel(today.year(), today.month(), today.day())));
+    });
+    attempt(
+        [&] { lblMsg_[6]->setText(labelText(todayLunarLabel(today.year(), today.month(), today.day()))); });
+    todayShown_ = today;
+}
+
+// The clock; today's labels follow the date when it changes (at midnight, or after a sleep).
+void FrmCalendar::onTimer() {
+    const QDateTime now = clock_();
+    lblMsg_[4]->setText(clockText(now.time()));
+    if (todayShown_ != now.date()) refreshToday();
+}
+
+void FrmCalendar::stepOnce(int index) {
+    showPage(steppedPage(page_, stepOf(index)));
+}
+
+void FrmCalendar::runWindowButton(int index) {
+    if (index == Minimise)
+        showMinimized();
+    else if (index == Close)
+        close();
+}
+
+// A navigation picture steps at once; held down it repeats every 0.1 second, with the left button
+// after half a second. The window buttons act when pressed with the left button, or when released
+// after a press with another button.
+void FrmCalendar::onButtonPressed(int index, Qt::MouseButton button) {
+    imgSee_[static_cast<size_t>(index)]->setPixmap(navigationPicture(index, true, devicePixelRatioF()));
+    heldButton_ = index;
+    if (index <= NextMonth) {
+        stepOnce(index);
+        repeat_->start(button == Qt::LeftButton ? kFirstRepeatDelay : kRepeatInterval);
+    } else if (button == Qt::LeftButton) {
+        heldButton_ = -1;
+        runWindowButton(index);
+    }
+}
+
+void FrmCalendar::onButtonReleased(int index, Qt::MouseButton button) {
+    repeat_->stop();
+    imgSee_[static_cast<size_t>(index)]->setPixmap(navigationPicture(index, false, devicePixelRatioF()));
+    const bool pending = heldButton_ == index && index >= Minimise && button != Qt::LeftButton;
+    heldButton_ = -1;
+    if (pending) runWindowButton(index);
+}
+
+bool FrmCalendar::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto picture = std::find(imgSee_.begin(), imgSee_.end(), watched);
+    if (picture != imgSee_.end()) {
+        const int index = static_cast<int>(picture - imgSee_.begin());
+        if (type == QEvent::MouseButtonRelease)
+            onButtonReleased(index, mouse->button());
+        else
+            onButtonPressed(index, mouse->button());
+        return true;
+    }
+    const auto cell = std::find(days_.begin(), days_.end(), watched);
+    if (cell != days_.end()) {
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+            (*cell)->rect().contains(mouse->position().toPoint()))
+            selectCell(static_cast<int>(cell - days_.begin()));
+        return true;  // a press on a cell does not move the window
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmCalendar::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || pictureRatio_ != ratio) {
+        picture_ = calendarPicture(ratio);
+        pictureRatio_ = ratio;
+    }
+    QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+// Dragging the background moves the window: the window system does it where it can, otherwise we
+// follow the mouse ourselves.
+void FrmCalendar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void FrmCalendar::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void FrmCalendar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragOffset_.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// Keys for those who prefer them: Page Up/Down step the month, with Ctrl the year; Home returns to
+// today's month; Escape closes.
+void FrmCalendar::keyPressEvent(QKeyEvent* event) {
+    const bool year = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+        case Qt::Key_PageUp:
+            stepOnce(year ? PreviousYear : PreviousMonth);
+            break;
+        case Qt::Key_PageDown:
+            stepOnce(year ? NextYear : NextMonth);
+            break;
+        case Qt::Key_Home: {
+            const QDate today = clock_().date();
+            showPage({std::clamp(today.year(), kFirstTableYear, kLastTableYear), today.month(), today.day()});
+            break;
+        }
+        case Qt::Key_Escape:
+            close();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+}
+
+}  // namespace xf::ui

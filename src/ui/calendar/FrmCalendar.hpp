@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/calendar/MonthSheet.hpp"
+
+class QLabel;
+class QTimer;
+
+namespace xf::ui {
+
+// 简明年历: a borderless desk calendar showing one month of 1901 … 2095 with lunar dates and solar
+// terms, today's Gregorian and lunar date and a running clock. The year and month step with the
+// arrow pictures (held down they repeat), a day is selected by clicking it, and the window moves
+// when its background is dragged.
+class FrmCalendar final : public QWidget {
+    Q_OBJECT
+
+public:
+    // The source of "now"; tests pass a fixed clock.
+    using Clock = std::function<QDateTime()>;
+
+    explicit FrmCalendar(QWidget* parent = nullptr, Clock clock = {});
+
+    // The navigation pictures, imgSee Index 0 … 5.
+    enum Button { PreviousYear, NextYear, PreviousMonth, NextMonth, Minimise, Close };
+
+    // What the window shows (displayed year and month, selected day).
+    CalendarPage page() const { return page_; }
+
+    // Redraws the day cells for a year and month (1901 … 2095).
+    void newday(int pnyear, int pnmonth);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void showPage(CalendarPage page);
+    void colourCells();
+    void selectCell(int cell);
+    void refreshToday();
+    void onTimer();
+    void onButtonPressed(int index, Qt::MouseButton button);
+    void onButtonReleased(int index, Qt::MouseButton button);
+    void stepOnce(int index);
+    void runWindowButton(int index);
+
+    Clock clock_;
+    CalendarPage page_;
+    MonthSheet sheet_;
+    std::optional<QDate> todayShown_;  // the date today's labels were written for
+
+    std::array<QLabel*, 7> lblMsg_{};
+    std::array<QLabel*, kDayCells> days_{};
+    std::array<QLabel*, 6> imgSee_{};
+    QTimer* Timer1_ = nullptr;
+    QTimer* repeat_ = nullptr;  // steps a held navigation picture
+    int heldButton_ = -1;
+
+    QPixmap picture_;
+    qreal pictureRatio_ = 0;
+    std::optional<QPoint> dragOffset_;  // while the window is moved by hand
+};
+
+}  // namespace xf::ui

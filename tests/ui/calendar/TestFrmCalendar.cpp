@@ -1,0 +1,243 @@
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "ui/calendar/CalendarWindows.hpp"
+#include "ui/calendar/FrmCalendar.hpp"
+#include "ui/common/WindowRegistry.hpp"
+
+using xf::ui::FrmCalendar;
+
+namespace {
+
+FrmCalendar::Clock fixedClock(QDate date, QTime time = QTime(13, 45, 30)) {
+    return [=] { return QDateTime(date, time); };
+}
+
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+const QColor Blue(0, 0, 255);
+
+}  // namespace
+
+class TestFrmCalendar final : public QObject {
+    Q_OBJECT
+
+private:
+    static QLabel* label(QWidget& w, const QString& name) {
+        auto* found = w.findChild<QLabel*>(name);
+        if (!found) qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    static QLabel* cell(QWidget& w, int i) { return label(w, QStringLiteral("days_%1").arg(i)); }
+    static QLabel* picture(QWidget& w, int i) { return label(w, QStringLiteral("imgSee_%1").arg(i)); }
+    static QString shown(QWidget& w) {
+        return label(w, "lblMsg_0")->text() + "-" + label(w, "lblMsg_1")->text();
+    }
+    static QColor colourOf(QLabel* l) { return l->palette().color(QPalette::WindowText); }
+    static QList<int> blueCells(QWidget& w) {
+        QList<int> cells;
+        for (int i = 0; i < 42; ++i)
+            if (colourOf(cell(w, i)) == Blue) cells << i;
+        return cells;
+    }
+
+private slots:
+    void navigationWrapsRoundBothWays() {
+        FrmCalendar w(nullptr, fixedClock(QDate(1901, 1, 15)));
+        QCOMPARE(shown(w), QString("1901-1"));
+        QTest::mouseClick(picture(w, FrmCalendar::PreviousMonth), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("2095-12"));
+        QTest::mouseClick(picture(w, FrmCalendar::NextMonth), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("1901-1"));
+        QTest::mouseClick(picture(w, FrmCalendar::PreviousYear), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("2095-1"));
+        QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("1901-1"));
+        QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("1902-1"));
+        // December 2095 is drawn in full: 31 days from a Thursday, in cells 4 to 34.
+        QTest::mouseClick(picture(w, FrmCalendar::PreviousMonth), Qt::LeftButton);
+        QTest::mouseClick(picture(w, FrmCalendar::PreviousYear), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("2095-12"));
+        QVERIFY(cell(w, 3)->text().isEmpty());
+        QCOMPARE(cell(w, 4)->text().left(2), QString(" 1"));
+        QCOMPARE(cell(w, 34)->text().left(3), QString(" 31"));
+        QVERIFY(cell(w, 35)->text().isEmpty());
+    }
+
+    void february2024ShowsTermsLunarDaysAndColours() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        QCOMPARE(shown(w), QString("2024-2"));
+        // The 1st is a Thursday: day d sits in cell d + 3.
+        QCOMPARE(cell(w, 7)->text(), QString(" 4立春"));
+        QCOMPARE(cell(w, 22)->text(), QString(" 19雨水"));
+        QCOMPARE(cell(w, 13)->text(), QString(" 10正月"));
+        QCOMPARE(cell(w, 14)->text(), QString(" 11初二"));
+        QVERIFY(cell(w, 3)->text().isEmpty());
+        QVERIFY(cell(w, 33)->text().isEmpty());
+        QCOMPARE(cell(w, 13)->toolTip(), QString("农历甲辰年(龙)正月初一"));
+        QCOMPARE(blueCells(w), QList<int>{13});  // today, selected
+        QCOMPARE(colourOf(cell(w, 14)), Red);    // Sunday
+        QCOMPARE(colourOf(cell(w, 20)), Red);    // Saturday
+        QCOMPARE(colourOf(cell(w, 15)), Black);
+        QCOMPARE(label(w, "lblMsg_2")->text(), QString("甲辰·龙"));
+        // Selecting the 9th, the last day of the lunar year before.
+        QTest::mouseClick(cell(w, 12), Qt::LeftButton);
+        QCOMPARE(w.page().selectedDay, 9);
+        QCOMPARE(blueCells(w), QList<int>{12});
+        QCOMPARE(colourOf(cell(w, 13)), Red);
+        QCOMPARE(label(w, "lblMsg_2")->text(), QString("癸卯·兔"));
+    }
+
+    void selectionFollowsTheMonthLength() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 1, 31)));
+        QCOMPARE(blueCells(w), QList<int>{31});  // 1 January 2024 is a Monday
+        QTest::mouseClick(picture(w, FrmCalendar::NextMonth), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("2024-2"));
+        QCOMPARE(w.page().selectedDay, 29);
+        QCOMPARE(blueCells(w), QList<int>{32});
+        QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
+        QCOMPARE(shown(w), QString("2025-2"));
+        QCOMPARE(w.page().selectedDay, 29);  // a change of year keeps it: no cell is blue
+        QVERIFY(blueCells(w).isEmpty());
+        QCOMPARE(colourOf(cell(w, 6)), Red);
+    }
+
+    void clickingAnEmptyCellChangesNothing() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        const QString yearLabel = label(w, "lblMsg_2")->text();
+        QTest::mouseClick(cell(w, 0), Qt::LeftButton);
+        QTest::mouseClick(cell(w, 41), Qt::LeftButton);
+        QCOMPARE(w.page().selectedDay, 10);
+        QCOMPARE(blueCells(w), QList<int>{13});
+        QCOMPARE(label(w, "lblMsg_2")->text(), yearLabel);
+        QTest::mouseClick(cell(w, 4), Qt::LeftButton);
+        QCOMPARE(w.page().selectedDay, 1);
+        QCOMPARE(blueCells(w), QList<int>{4});
+        QCOMPARE(label(w, "lblMsg_2")->text(), QString("癸卯·兔"));
+    }
+
+    void labelsShowTodayAndTheClock() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 4), QTime(13, 45, 30)));
+        QCOMPARE(label(w, "lblMsg_5")->text(), QString("   公历2024年       02月04日    星期日\n\n今日立春"));
+        QCOMPARE(label(w, "lblMsg_6")->text(), QString("农历癸卯·兔年\n\n十二月·廿五"));
+        QVERIFY(label(w, "lblMsg_3")->text().isEmpty());
+        QVERIFY(label(w, "lblMsg_4")->text().contains(QRegularExpression("^(13|0?1):45:30")));
+        QCOMPARE(label(w, "lblMsg_4")->toolTip(), QString("当前时间"));
+        QCOMPARE(label(w, "lblMsg_5")->toolTip(), QString("今天公历"));
+        QCOMPARE(label(w, "lblMsg_6")->toolTip(), QString("今天农历"));
+        QCOMPARE(picture(w, 0)->toolTip(), QString("上一年/快退"));
+        QCOMPARE(picture(w, 5)->toolTip(), QString("关闭"));
+        QCOMPARE(w.windowTitle(), QString("简明年历"));
+        QCOMPARE(w.size(), QSize(387, 288));
+    }
+
+    void clockRunsAndTodayFollowsMidnight() {
+        QDateTime now(QDate(2024, 2, 9), QTime(23, 59, 59));
+        FrmCalendar w(nullptr, [&now] { return now; });
+        QCOMPARE(label(w, "lblMsg_6")->text(), QString("农历癸卯·兔年\n\n十二月·三十"));
+        now = QDateTime(QDate(2024, 2, 10), QTime(0, 0, 0, 50));
+        QTRY_COMPARE_WITH_TIMEOUT(label(w, "lblMsg_6")->text(), QString("农历甲辰·龙年\n\n正月·正月"), 1000);
+        QCOMPARE(label(w, "lblMsg_5")->text(), QString("   公历2024年       02月10日    星期六"));
+        QVERIFY(label(w, "lblMsg_4")->text().contains("00:00"));
+        QCOMPARE(shown(w), QString("2024-2"));  // the page stays
+        QCOMPARE(w.page().selectedDay, 9);
+    }
+
+    void heldButtonsRepeat() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 1, 15)));
+        QLabel* next = picture(w, FrmCalendar::NextMonth);
+        // Another button repeats every 0.1 second at once.
+        QTest::mousePress(next, Qt::RightButton);
+        QCOMPARE(w.page().month, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page().month >= 4, 2000);
+        QTest::mouseRelease(next, Qt::RightButton);
+        const int released = w.page().month;
+        QTest::qWait(350);
+        QCOMPARE(w.page().month, released);
+        // The left button steps once, and repeats only after half a second.
+        QTest::mousePress(next, Qt::LeftButton);
+        QCOMPARE(w.page().month, released + 1);
+        QTest::qWait(150);
+        QCOMPARE(w.page().month, released + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page().month >= released + 3, 2000);
+        QTest::mouseRelease(next, Qt::LeftButton);
+    }
+
+    void windowButtonsMinimiseAndClose() {
+        auto* w = new FrmCalendar(nullptr, fixedClock(QDate(2024, 2, 10)));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(picture(*w, FrmCalendar::Minimise), Qt::LeftButton);
+        QVERIFY(w->windowState() & Qt::WindowMinimized);
+        w->showNormal();
+        QPointer<FrmCalendar> guard(w);
+        QTest::mouseClick(picture(*w, FrmCalendar::Close), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void draggingTheBackgroundMovesTheWindow() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        w.move(100, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = w.pos();
+        const QPoint grip(10, 100);  // the card's edge, no control there
+        QTest::mousePress(&w, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, grip + QPoint(30, 20), w.mapToGlobal(grip + QPoint(30, 20)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, grip + QPoint(30, 20));
+        QCOMPARE(w.pos(), start + QPoint(30, 20));
+        // A press on a day cell selects it and does not move the window.
+        QTest::mouseClick(cell(w, 4), Qt::LeftButton);
+        QCOMPARE(w.pos(), start + QPoint(30, 20));
+    }
+
+    void outlineCutsTheBindingSlots() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        const QRegion mask = w.mask();
+        QVERIFY(mask.contains(QPoint(100, 200)));
+        QVERIFY(mask.contains(QPoint(380, 280)));
+        QVERIFY(!mask.contains(QPoint(0, 0)));     // rounded corner
+        QVERIFY(!mask.contains(QPoint(268, 50)));  // a slot of the column
+        QVERIFY(!mask.contains(QPoint(18, 31)));   // a slot of the row
+        QVERIFY(mask.contains(QPoint(268, 60)));   // between two slots
+    }
+
+    void registryOpensOneCalendar() {
+        auto& registry = xf::ui::WindowRegistry::instance();
+        xf::ui::registerCalendarWindows(registry);
+        QWidget* first = registry.open(xf::WindowId::Calendar);
+        QVERIFY(qobject_cast<FrmCalendar*>(first));
+        QCOMPARE(registry.open(xf::WindowId::Calendar), first);
+        QPointer<QWidget> guard(first);
+        registry.close(xf::WindowId::Calendar);
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    // Renders the window for the documentation when XF_SCREENSHOT_DIR names a folder.
+    void screenshot() {
+        const QString folder = qEnvironmentVariable("XF_SCREENSHOT_DIR");
+        if (folder.isEmpty()) QSKIP("XF_SCREENSHOT_DIR not set");
+        FrmCalendar w(nullptr, fixedClock(QDate(2026, 12, 7), QTime(14, 30, 25)));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPixmap grabbed = w.grab();
+        QImage image(grabbed.size(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(grabbed.devicePixelRatio());
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setClipRegion(w.mask());
+        painter.drawPixmap(0, 0, grabbed);
+        painter.end();
+        QVERIFY(image.save(folder + "/FrmCalendar.png"));
+    }
+};
+
+QTEST_MAIN(TestFrmCalendar)
+#include "TestFrmCalendar.moc"

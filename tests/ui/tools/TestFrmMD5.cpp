@@ -1,0 +1,148 @@
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ui/common/TextBinding.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/main/FrmMain.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+#include "ui/tools/FrmMD5.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+namespace {
+
+QPlainTextEdit* box(QWidget& window, const char* name) {
+    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    if (!found) qFatal("no box %s", name);
+    return found;
+}
+
+QString digest(QWidget& window, const char* name) {
+    return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+}
+
+void click(QWidget& window, const char* name) {
+    window.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+}
+
+// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
+void typeText(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+const QString kEmpty32 = QStringLiteral("D41D8CD98F00B204E9800998ECF8427E");
+const QString kEmpty16 = QStringLiteral("8F00B204E9800998");
+
+}  // namespace
+
+class TestFrmMD5 final : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheDigestsOfTheEmptyText();
+    void hashesWhileTheUserTypes();
+    void switchesTheCaseOfTheDigits();
+    void hashesChineseTextByItsGbkBytes();
+    void clearEmptiesTheText();
+    void replacesTheMainInputWithTextAndDigests();
+};
+
+void TestFrmMD5::opensWithTheDigestsOfTheEmptyText() {
+    FrmMD5 window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Md5加密"));
+    QCOMPARE(digest(window, "TxtB"), kEmpty32);
+    QCOMPARE(digest(window, "TxtC"), kEmpty16);
+    QVERIFY(window.findChild<QRadioButton*>("Opt_0")->isChecked());
+    QCOMPARE(window.findChild<QPushButton*>("BtnClear")->text(), QStringLiteral("清空文本(&D)"));
+    // The digests are results: selectable, not editable.
+    QVERIFY(window.findChild<QLineEdit*>("TxtB")->isReadOnly());
+}
+
+void TestFrmMD5::hashesWhileTheUserTypes() {
+    FrmMD5 window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("abc"));
+    QCOMPARE(digest(window, "TxtB"), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    QCOMPARE(digest(window, "TxtC"), QStringLiteral("3CD24FB0D6963F7D"));
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Backspace);
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Backspace);
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Backspace);
+    QCOMPARE(digest(window, "TxtB"), kEmpty32);
+    QCOMPARE(digest(window, "TxtC"), kEmpty16);
+}
+
+void TestFrmMD5::switchesTheCaseOfTheDigits() {
+    FrmMD5 window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("abc"));
+    click(window, "Opt_1");
+    QCOMPARE(digest(window, "TxtB"), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    QCOMPARE(digest(window, "TxtC"), QStringLiteral("3cd24fb0d6963f7d"));
+    click(window, "Opt_0");
+    QCOMPARE(digest(window, "TxtB"), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    QCOMPARE(digest(window, "TxtC"), QStringLiteral("3CD24FB0D6963F7D"));
+
+    // Typing writes upper-case digits again, whichever case is chosen.
+    click(window, "Opt_1");
+    typeText(box(window, "TxtA"), QStringLiteral("d"));
+    QCOMPARE(digest(window, "TxtB"), QStringLiteral("E2FC714C4727EE9395F324CD2E7F331F"));
+    QCOMPARE(digest(window, "TxtC"), QStringLiteral("4727EE9395F324CD"));
+}
+
+void TestFrmMD5::hashesChineseTextByItsGbkBytes() {
+    FrmMD5 window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("abc"));
+    typeText(box(window, "TxtA"), QStringLiteral("中"));
+    // Never the stale digest of "abc": the digest of the bytes 61 62 63 D6 D0.
+    QCOMPARE(digest(window, "TxtB"), QStringLiteral("F10F470524DED0CA1EB2A9F565EC9E4F"));
+    QCOMPARE(digest(window, "TxtC"), QStringLiteral("24DED0CA1EB2A9F5"));
+}
+
+void TestFrmMD5::clearEmptiesTheText() {
+    FrmMD5 window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("abc"));
+    click(window, "BtnClear");
+    QCOMPARE(box(window, "TxtA")->toPlainText(), QString());
+    QCOMPARE(digest(window, "TxtB"), kEmpty32);
+    QCOMPARE(digest(window, "TxtC"), kEmpty16);
+}
+
+void TestFrmMD5::replacesTheMainInputWithTextAndDigests() {
+    FrmMain main;
+    main.show();
+    registerEncodingWindows(WindowRegistry::instance());
+    QPlainTextEdit* mainInput = box(main, "TxtA");
+    QVERIFY(!mainInput->toPlainText().isEmpty());
+
+    main.findChild<QAction*>("MnuMd5")->trigger();
+    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Md5);
+    QVERIFY(qobject_cast<FrmMD5*>(opened.data()));
+    QVERIFY(opened->isVisible());
+    typeText(box(*opened, "TxtA"), QStringLiteral("abc"));
+    click(*opened, "Opt_1");
+    click(*opened, "BtnMain");
+
+    QCOMPARE(mainInput->findChild<TextBinding*>()->text(),
+             Text(u"abc\r\n32位加密：900150983cd24fb0d6963f7d28e17f72\r\n16位加密：3cd24fb0d6963f7d"));
+    QTRY_VERIFY(opened.isNull());
+}
+
+QTEST_MAIN(TestFrmMD5)
+#include "TestFrmMD5.moc"

@@ -18,10 +18,6 @@ constexpr TextView kCodeCharacters = u"零壹贰叁肆伍陆柒捌玖拾佰仟�
 constexpr TextView kIntegerUnits = u".sbqwsbqysbqwsbq";
 constexpr size_t kMaxIntegerDigits = kIntegerUnits.size();
 
-Failure amountTooLarge() {
-    return {Failure::kOverflow, toUtf8(kAmountTooLargeMessage)};
-}
-
 // The characters of the integer part as the amount is written, without its sign.
 size_t writtenIntegerLength(TextView money) {
     TextView integer = money.substr(0, money.find(u'.'));
@@ -90,11 +86,13 @@ bool isZeroAmount(TextView fixed) {
 
 }  // namespace
 
+AmountTooLarge::AmountTooLarge() : Failure(kOverflow, toUtf8(kAmountTooLargeMessage)) {}
+
 Text DaXie(TextView money) {
     const double amount = strictNumber(money);
-    if (writtenIntegerLength(money) >= 17 || std::fabs(amount) >= 1e16) throw amountTooLarge();
+    if (writtenIntegerLength(money) >= 17 || std::fabs(amount) >= 1e16) throw AmountTooLarge();
     const Text fixed = fixedText(std::fabs(amount), 2);
-    if (fixed.size() - 3 > kMaxIntegerDigits) throw amountTooLarge();
+    if (fixed.size() - 3 > kMaxIntegerDigits) throw AmountTooLarge();
 
     Text code = dropEmptyWanAfterYi(simplifyZeros(amountCode(fixed)));
     // 10 to 19 read 拾…, not 壹拾…

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Failure.hpp"
 #include "core/base/Text.hpp"
 
 namespace xf {
@@ -9,12 +10,16 @@ namespace xf {
 inline constexpr TextView kAmountTooLargeMessage = u"数目太大，无法换算！请输入一亿亿以下的数字";
 inline constexpr TextView kAmountTooLargeTitle = u"错误提示";
 
+// The refusal as a failure: overflow (6) with kAmountTooLargeMessage as its description.
+struct AmountTooLarge final : Failure {
+    AmountTooLarge();
+};
+
 // The capital-numeral form of an amount written as a number text, as cheques and invoices show
 // it: 1234.5 → 壹仟贰佰叁拾肆圆伍角整. The amount is rounded to the fen first. A negative amount
 // is "负" followed by the form of its absolute value.
-// Throws Failure 13 when `money` is not a number, and Failure 6 with kAmountTooLargeMessage as
-// its description when the integer part is written with 17 or more characters or the amount is
-// 10^16 or more.
+// Throws Failure 13 when `money` is not a number, and AmountTooLarge when the integer part is
+// written with 17 or more characters or the amount is 10^16 or more.
 Text DaXie(TextView money);
 
 }  // namespace xf

@@ -82,7 +82,7 @@ TEST(DaXie, RefusesAmountsOfOneYiYiAndAbove) {
         try {
             DaXie(money);
             ADD_FAILURE() << "no refusal";
-        } catch (const Failure& failure) {
+        } catch (const AmountTooLarge& failure) {
             EXPECT_EQ(failure.number, Failure::kOverflow);
             EXPECT_EQ(failure.description, toUtf8(kAmountTooLargeMessage));
         }

@@ -1,0 +1,214 @@
+#include "ui/shell/FrmAbout.hpp"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Version.hpp"
+#include "ui/common/Links.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/shell/SystemInfo.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+constexpr char16_t kDescription[] =
+    u"一款处理字符串的绿色工具软件，它具有繁简体转换、URL和HTML编码转换、字母大小写转换、半全角转换、"
+    u"区位码和ASCII码查询，WAP文档UTF-8和GB2312编码转换等功能，是一款编程开发人员不可多得的辅助工具。 ";
+
+// "星帆字符串处理工具 V1.7"
+QString titleWithVersion() {
+    return QStringLiteral("%1 V%2.%3").arg(applicationTitle()).arg(kVersionMajor).arg(kVersionMinor);
+}
+
+// The program's icon: a sail under a star, drawn here.
+QPixmap iconPicture(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1D, 0x4F, 0x91));
+    p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
+    QPainterPath sail;
+    sail.moveTo(size * 0.52, size * 0.22);
+    sail.lineTo(size * 0.52, size * 0.70);
+    sail.lineTo(size * 0.22, size * 0.70);
+    sail.closeSubpath();
+    p.setBrush(Qt::white);
+    p.drawPath(sail);
+    QPainterPath jib;
+    jib.moveTo(size * 0.58, size * 0.32);
+    jib.lineTo(size * 0.80, size * 0.70);
+    jib.lineTo(size * 0.58, size * 0.70);
+    jib.closeSubpath();
+    p.setBrush(QColor(0xCF, 0xE0, 0xF5));
+    p.drawPath(jib);
+    p.setBrush(QColor(0xF5, 0xC8, 0x42));
+    p.drawRect(QRectF(size * 0.18, size * 0.74, size * 0.66, size * 0.07));
+    p.drawEllipse(QPointF(size * 0.78, size * 0.2), size * 0.07, size * 0.07);
+    return pixmap;
+}
+
+// The picture beside the site caption: the program's name on a small banner.
+QPixmap softPicture() {
+    QPixmap pixmap(150, 36);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 150, 0);
+    fill.setColorAt(0.0, QColor(0x1D, 0x4F, 0x91));
+    fill.setColorAt(1.0, QColor(0x4A, 0x86, 0xC8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, 150, 36), 6, 6);
+    QFont font = p.font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 150, 36), Qt::AlignCenter, QStringLiteral("中国星帆在线"));
+    return pixmap;
+}
+
+QLabel* namedLabel(const QString& text, const char* name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+}  // namespace
+
+FrmAbout::FrmAbout(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("FrmAbout"));
+    setWindowTitle(titleWithVersion());
+
+    picIcon_ = namedLabel({}, "picIcon");
+    picIcon_->setPixmap(iconPicture(64));
+    picIcon_->setToolTip(QStringLiteral("访问软件主页"));
+
+    auto* lblTitle = namedLabel(titleWithVersion(), "lblTitle");
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+
+    auto* lblVersion =
+        namedLabel(QStringLiteral("版本：%1.%2").arg(kVersionMajor).arg(kVersionMinor), "lblVersion");
+
+    lblDescription_ = namedLabel(QString::fromUtf16(kDescription), "lblDescription");
+    lblDescription_->setWordWrap(true);
+    lblDescription_->setMinimumWidth(380);
+    lblDescription_->setToolTip(QStringLiteral("查看软件帮助"));
+
+    auto* label1 = namedLabel(QStringLiteral("作者网站："), "Label1");
+    imgSoft_ = namedLabel({}, "ImgSoft");
+    imgSoft_->setPixmap(softPicture());
+    imgSoft_->setToolTip(QStringLiteral("访问作者网站"));
+
+    for (QLabel* clickable : {picIcon_, lblDescription_, imgSoft_}) {
+        clickable->setCursor(Qt::PointingHandCursor);
+        clickable->installEventFilter(this);
+    }
+
+    cmdOK_ = new QPushButton(QStringLiteral("确定"));
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    cmdOK_->setToolTip(QStringLiteral("关闭本窗口"));
+    cmdSysInfo_ = new QPushButton(QStringLiteral("系统信息(&S)..."));
+    cmdSysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo_->setToolTip(QStringLiteral("查看操作系统、处理器和内存的信息"));
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(lblTitle);
+    text->addWidget(lblVersion);
+    text->addSpacing(8);
+    text->addWidget(lblDescription_);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picIcon_, 0, Qt::AlignTop);
+    top->addSpacing(12);
+    top->addLayout(text, 1);
+
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* site = new QHBoxLayout;
+    site->addWidget(label1);
+    site->addWidget(imgSoft_);
+    site->addStretch();
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdSysInfo_);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(site, 1);
+    bottom->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdSysInfo_, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
+    cmdOK_->setFocus();
+}
+
+// Opens our system-information window over the about box.
+void FrmAbout::StartSysInfo() {
+    auto* info = new FrmSysInfo(this);
+    info->setAttribute(Qt::WA_DeleteOnClose);
+    info->setWindowModality(Qt::ApplicationModal);
+    info->show();
+}
+
+bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        (watched == picIcon_ || watched == lblDescription_ || watched == imgSoft_)) {
+        openLink(LinkId::About);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+FrmSysInfo::FrmSysInfo(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("FrmSysInfo"));
+    setWindowTitle(QStringLiteral("系统信息"));
+
+    auto* form = new QFormLayout;
+    int row = 0;
+    for (const auto& [caption, value] : systemInformation()) {
+        auto* valueLabel = new QLabel(value);
+        valueLabel->setObjectName(QStringLiteral("lblInfo_%1").arg(row++));
+        valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(caption + QStringLiteral("："), valueLabel);
+    }
+
+    auto* close = new QPushButton(QStringLiteral("关闭(&C)"));
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace xf::ui {
+
+class WindowRegistry;
+
+// Tells the registry how to create the about box (WindowId::About, FrmAbout).
+void registerShellWindows(WindowRegistry& registry);
+
+}  // namespace xf::ui

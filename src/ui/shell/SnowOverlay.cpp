@@ -1,0 +1,156 @@
+#include "ui/shell/SnowOverlay.hpp"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+#include <chrono>
+
+#include "ui/shell/Compositing.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+constexpr int kTile = 8;  // the snow repaints in tiles of 8 × 8 pixels
+
+}  // namespace
+
+DesktopPixels::DesktopPixels(QSize size, QImage snapshot)
+    : layer_(size, QImage::Format_ARGB32_Premultiplied) {
+    layer_.fill(Qt::transparent);
+    if (!snapshot.isNull()) {
+        if (snapshot.size() != size)
+            snapshot = snapshot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        snapshot_ = snapshot.convertToFormat(QImage::Format_RGB32);
+    }
+    tileColumns_ = (size.width() + kTile - 1) / kTile;
+    const int tileRows = (size.height() + kTile - 1) / kTile;
+    changedTile_.assign(static_cast<size_t>(tileColumns_) * static_cast<size_t>(tileRows), 0);
+}
+
+SnowColour DesktopPixels::fromRgb(QRgb rgb) {
+    return (qBlue(rgb) << 16) | (qGreen(rgb) << 8) | qRed(rgb);
+}
+
+QRgb DesktopPixels::toRgb(SnowColour colour) {
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+SnowColour DesktopPixels::snapshotPixel(int x, int y) const {
+    if (snapshot_.isNull()) return 0;
+    return fromRgb(reinterpret_cast<const QRgb*>(snapshot_.constScanLine(y))[x]);
+}
+
+SnowColour DesktopPixels::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= layer_.width() || y >= layer_.height()) return kOffScreen;
+    const QRgb painted = reinterpret_cast<const QRgb*>(layer_.constScanLine(y))[x];
+    return qAlpha(painted) != 0 ? fromRgb(painted) : snapshotPixel(x, y);
+}
+
+void DesktopPixels::setPixel(int x, int y, SnowColour colour) {
+    if (x < 0 || y < 0 || x >= layer_.width() || y >= layer_.height()) return;
+    const QRgb wanted = colour == snapshotPixel(x, y) ? QRgb{0} : toRgb(colour);
+    QRgb& painted = reinterpret_cast<QRgb*>(layer_.scanLine(y))[x];
+    if (painted == wanted) return;
+    painted = wanted;
+    markChanged(x, y);
+}
+
+void DesktopPixels::markChanged(int x, int y) {
+    const int tile = (y / kTile) * tileColumns_ + x / kTile;
+    uint8_t& flag = changedTile_[static_cast<size_t>(tile)];
+    if (flag) return;
+    flag = 1;
+    changedTiles_.push_back(tile);
+}
+
+QRegion DesktopPixels::takeChangedRegion() {
+    std::sort(changedTiles_.begin(), changedTiles_.end());
+    QRegion region;
+    // Tiles in row order, neighbours in a row merged: the region grows by appending.
+    for (size_t i = 0; i < changedTiles_.size();) {
+        const int first = changedTiles_[i];
+        size_t j = i + 1;
+        while (j < changedTiles_.size() && changedTiles_[j] == changedTiles_[j - 1] + 1 &&
+               changedTiles_[j] / tileColumns_ == first / tileColumns_)
+            ++j;
+        const int row = first / tileColumns_;
+        const int column = first % tileColumns_;
+        region += QRect(column * kTile, row * kTile, static_cast<int>(j - i) * kTile, kTile);
+        i = j;
+    }
+    for (int tile : changedTiles_) changedTile_[static_cast<size_t>(tile)] = 0;
+    changedTiles_.clear();
+    return region;
+}
+
+SnowOverlay::SnowOverlay(const QRect& area, QImage snapshot, bool showSnapshot)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+      pixels_(std::make_unique<DesktopPixels>(area.size(), std::move(snapshot))),
+      showSnapshot_(showSnapshot && !pixels_->snapshot().isNull()),
+      generator_(static_cast<std::mt19937::result_type>(
+          std::chrono::steady_clock::now().time_since_epoch().count())),
+      engine_(*pixels_, [this] { return uniform_(generator_); }) {
+    setObjectName(QStringLiteral("SnowOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (!showSnapshot_) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
+    } else {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    setGeometry(area);
+}
+
+bool SnowOverlay::screenGrabAllowed() {
+    if (qEnvironmentVariableIsSet("XF_TEST_MODE")) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+SnowOverlay* SnowOverlay::forPrimaryScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area =
+        screen ? screen->geometry() : QRect(0, 0, SnowEngine::kSpawnWidth, SnowEngine::kSpawnHeight);
+    QImage snapshot;
+    if (screen && screenGrabAllowed()) snapshot = screen->grabWindow(0).toImage();
+    // Where windows are composed, the snow on a transparent window lets the desktop live on
+    // under it; elsewhere the overlay shows the snapshot.
+    const bool showSnapshot = !snapshot.isNull() && !transparentWindowsComposed();
+    return new SnowOverlay(area, std::move(snapshot), showSnapshot);
+}
+
+void SnowOverlay::scatter() {
+    engine_.scatter();
+}
+
+void SnowOverlay::tick() {
+    engine_.tick();
+    const QRegion changed = pixels_->takeChangedRegion();
+    if (!changed.isEmpty()) update(changed);
+}
+
+void SnowOverlay::changeWind() {
+    engine_.changeWind();
+}
+
+void SnowOverlay::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const QRect& rect : event->region()) {
+        if (showSnapshot_) {
+            painter.drawImage(rect.topLeft(), pixels_->snapshot(), rect);
+        } else {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(rect, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        painter.drawImage(rect.topLeft(), pixels_->layer(), rect);
+    }
+}
+
+}  // namespace xf::ui

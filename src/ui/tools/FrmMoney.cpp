@@ -1,0 +1,162 @@
+#include "ui/tools/FrmMoney.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Numbers.hpp"
+#include "core/money/DaXie.hpp"
+#include "ui/common/Links.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+// The picture of the window: a cheque corner with 壹贰叁 on it, drawn here.
+QPixmap chequePicture() {
+    QPixmap pixmap(96, 96);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xB2, 0x3A, 0x2E), 2));
+    p.setBrush(QColor(0xFD, 0xF4, 0xE3));
+    p.drawRoundedRect(QRectF(4, 10, 88, 76), 6, 6);
+    p.setPen(QPen(QColor(0xB2, 0x3A, 0x2E), 1, Qt::DashLine));
+    p.drawLine(14, 62, 82, 62);
+    QFont font = p.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0xB2, 0x3A, 0x2E));
+    p.drawText(QRect(4, 18, 88, 40), Qt::AlignCenter, QStringLiteral("壹贰叁"));
+    font.setPixelSize(12);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(QRect(4, 64, 88, 20), Qt::AlignCenter, QStringLiteral("财务大写"));
+    return pixmap;
+}
+
+QLabel* caption(const char16_t* text, const char* name, QWidget* buddy) {
+    auto* label = new QLabel(qs(text));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* button(const char16_t* text, const char* name, const char16_t* tip) {
+    auto* b = new QPushButton(qs(text));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(qs(tip));
+    return b;
+}
+
+}  // namespace
+
+FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FrmMoney"));
+    setWindowTitle(QStringLiteral("财务数字转中文"));
+
+    txtA_ = new QLineEdit;
+    txtA_->setObjectName(QStringLiteral("TxtA"));
+    txtA_->setToolTip(QStringLiteral("输入阿拉伯数字金额，例如 1234.5"));
+    txtB_ = new QLineEdit;
+    txtB_->setObjectName(QStringLiteral("TxtB"));
+    txtB_->setReadOnly(true);
+    txtB_->setToolTip(QStringLiteral("中文大写金额"));
+    txtB_->setMinimumWidth(460);
+
+    command1_ = button(u"复制(&C)", "Command1", u"把中文金额复制到剪贴板");
+    command3_ = button(u"清除(&D)", "Command3", u"清除两个文本框");
+    command2_ = button(u"退出(&E)", "Command2", u"退出程序");
+
+    picture1_ = new QLabel;
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setPixmap(chequePicture());
+    picture1_->setToolTip(QStringLiteral("财务金额数字转换的帮助"));
+    picture1_->setCursor(Qt::PointingHandCursor);
+    picture1_->installEventFilter(this);
+
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(caption(u"数字金额", "Label1", txtA_), 0, 0);
+    boxes->addWidget(txtA_, 0, 1);
+    boxes->addWidget(caption(u"中文金额", "Label2", txtB_), 1, 0);
+    boxes->addWidget(txtB_, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(command1_);
+    buttons->addWidget(command3_);
+    buttons->addWidget(command2_);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(boxes);
+    right->addStretch();
+    right->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(picture1_, 0, Qt::AlignTop);
+    layout->addLayout(right, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(txtA_, txtB_);
+    setTabOrder(txtB_, command1_);
+    setTabOrder(command1_, command3_);
+    setTabOrder(command3_, command2_);
+
+    connect(txtA_, &QLineEdit::textChanged, this, &FrmMoney::convert);
+    connect(command1_, &QPushButton::clicked, this, &FrmMoney::copyResult);
+    connect(command3_, &QPushButton::clicked, this, &FrmMoney::clearBoxes);
+    connect(command2_, &QPushButton::clicked, this, &FrmMoney::endProgram);
+}
+
+// The amount is the leading number of the box, written with 15 significant digits.
+void FrmMoney::convert() {
+    attempt([&] {
+        const Text money = numberText(leadingNumber(tx(txtA_->text())));
+        try {
+            txtB_->setText(qs(DaXie(money)));
+        } catch (const AmountTooLarge&) {
+            showMessage(this, qs(kAmountTooLargeMessage), qs(kAmountTooLargeTitle), QMessageBox::Ok,
+                        QMessageBox::Information);
+            txtB_->clear();
+        }
+    });
+}
+
+void FrmMoney::copyResult() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(txtB_->text());
+}
+
+void FrmMoney::clearBoxes() {
+    txtA_->clear();
+    txtB_->clear();
+    txtA_->setFocus();
+}
+
+void FrmMoney::endProgram() {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+bool FrmMoney::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture1_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        openLink(LinkId::Money);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace xf::ui

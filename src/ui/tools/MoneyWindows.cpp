@@ -1,0 +1,14 @@
+#include "ui/tools/MoneyWindows.hpp"
+
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/tools/FrmMoney.hpp"
+#include "ui/tools/FrmSFZ.hpp"
+
+namespace xf::ui {
+
+void registerMoneyWindows(WindowRegistry& registry) {
+    registry.setFactory(WindowId::Money, [](QWidget* parent) { return new FrmMoney(parent); });
+    registry.setFactory(WindowId::IdCard, [](QWidget* parent) { return new FrmSFZ(parent); });
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,175 @@
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ui/common/TextBinding.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/main/FrmMain.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+#include "ui/tools/FrmWAP.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+namespace {
+
+QPlainTextEdit* box(QWidget& window, const char* name) {
+    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    if (!found) qFatal("no box %s", name);
+    return found;
+}
+
+// The exact text the box holds, line breaks as CR LF.
+Text exact(QPlainTextEdit* edit) {
+    return edit->findChild<TextBinding*>()->text();
+}
+
+void click(QWidget& window, const char* name) {
+    window.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+}
+
+// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
+void typeText(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+// Pastes a text where the caret is, as Ctrl+V does.
+void paste(QPlainTextEdit* edit, const QString& text) {
+    edit->insertPlainText(text);
+}
+
+}  // namespace
+
+class TestFrmWAP final : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheSamplePages();
+    void encodesGb2312TextAsItIsTyped();
+    void rewritesTheDeclarationBothWays();
+    void optionsConvertTheSameSourceAgain();
+    void exchangeThenGoOnTyping();
+    void clearEmptiesBothBoxes();
+    void appendsTheResultToTheMainInputAndCloses();
+};
+
+void TestFrmWAP::opensWithTheSamplePages() {
+    FrmWAP window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("WAP编码转换器"));
+    QVERIFY(window.findChild<QRadioButton*>("Opt_0")->isChecked());
+    QCOMPARE(window.findChild<QRadioButton*>("Opt_0")->text(), QStringLiteral("GB2312转UTF-8"));
+    QCOMPARE(window.findChild<QRadioButton*>("Opt_1")->text(), QStringLiteral("UTF-8转GB2312"));
+    QCOMPARE(window.findChild<QPushButton*>("BtnChange")->text(), QStringLiteral("文本互换(&C)"));
+    QVERIFY(box(window, "TxtA")->toPlainText().isEmpty());
+    const QString sample = box(window, "TxtB")->toPlainText();
+    QVERIFY(sample.contains(QStringLiteral("<wml>")));
+    QVERIFY(sample.contains(QStringLiteral("&#x4E2D;&#x56FD;&#x661F;&#x5E06;&#x5728;&#x7EBF;")));
+}
+
+void TestFrmWAP::encodesGb2312TextAsItIsTyped() {
+    FrmWAP window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("中"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"&#x4E2D;"));
+    // A tab becomes a space, line breaks stay line breaks, a stray "&" is made safe.
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Tab);
+    typeText(box(window, "TxtA"), QStringLiteral("A&B"));
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Return);
+    typeText(box(window, "TxtA"), QStringLiteral("<p>文</p>"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"&#x4E2D; A&amp;B\r\n<p>&#x6587;</p>"));
+    QCOMPARE(box(window, "TxtB")->toPlainText(), QStringLiteral("&#x4E2D; A&amp;B\n<p>&#x6587;</p>"));
+}
+
+void TestFrmWAP::rewritesTheDeclarationBothWays() {
+    FrmWAP window;
+    window.show();
+    paste(box(window, "TxtA"), QStringLiteral("<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<p>中</p>"));
+    QCOMPARE(exact(box(window, "TxtB")),
+             Text(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<p>&#x4E2D;</p>"));
+
+    click(window, "BtnClear");
+    click(window, "Opt_1");
+    paste(box(window, "TxtA"), QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<p>&#x4E2D;</p>"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<p>中</p>"));
+}
+
+void TestFrmWAP::optionsConvertTheSameSourceAgain() {
+    FrmWAP window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("a&#x4E2D;b"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"a&#x4E2D;b"));
+    click(window, "Opt_1");
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"a中b"));
+    click(window, "Opt_0");
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"a&#x4E2D;b"));
+}
+
+void TestFrmWAP::exchangeThenGoOnTyping() {
+    FrmWAP window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("中"));
+    click(window, "BtnChange");
+    QCOMPARE(exact(box(window, "TxtA")), Text(u"&#x4E2D;"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"中"));
+
+    // Switching the option and typing continue from the exchanged text.
+    click(window, "Opt_1");
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"中"));
+    QTextCursor caret = box(window, "TxtA")->textCursor();
+    caret.movePosition(QTextCursor::End);
+    box(window, "TxtA")->setTextCursor(caret);
+    typeText(box(window, "TxtA"), QStringLiteral("&#x6587;"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"中文"));
+
+    // The sample of a fresh window moves up and its source down.
+    FrmWAP fresh;
+    const Text sample = exact(box(fresh, "TxtB"));
+    click(fresh, "BtnChange");
+    QCOMPARE(exact(box(fresh, "TxtA")), sample);
+    QCOMPARE(exact(box(fresh, "TxtB")), Text());
+}
+
+void TestFrmWAP::clearEmptiesBothBoxes() {
+    FrmWAP window;
+    window.show();
+    typeText(box(window, "TxtA"), QStringLiteral("abc"));
+    click(window, "BtnClear");
+    QCOMPARE(box(window, "TxtA")->toPlainText(), QString());
+    QCOMPARE(box(window, "TxtB")->toPlainText(), QString());
+}
+
+void TestFrmWAP::appendsTheResultToTheMainInputAndCloses() {
+    FrmMain main;
+    main.show();
+    registerEncodingWindows(WindowRegistry::instance());
+    QPlainTextEdit* mainInput = box(main, "TxtA");
+    const Text before = exact(mainInput);
+
+    main.findChild<QAction*>("WAPEncode")->trigger();
+    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Wap);
+    QVERIFY(qobject_cast<FrmWAP*>(opened.data()));
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
+    typeText(box(*opened, "TxtA"), QStringLiteral("中"));
+    QTest::keyClick(box(*opened, "TxtA"), Qt::Key_Return);
+    typeText(box(*opened, "TxtA"), QStringLiteral("A"));
+    click(*opened, "BtnMain");
+
+    QCOMPARE(exact(mainInput), before + u"&#x4E2D;\r\nA");
+    QTRY_VERIFY(opened.isNull());
+}
+
+QTEST_MAIN(TestFrmWAP)
+#include "TestFrmWAP.moc"

@@ -1,5 +1,7 @@
 #include "core/calendar/MonthSheet.hpp"
 
+#include <algorithm>
+
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/calendar/CalendarTables.hpp"
@@ -59,6 +61,10 @@ MonthSheet monthSheetOf(int year, int month) {
 
 bool isWeekendCell(int cell) {
     return cell % 7 == 0 || cell % 7 == 6;
+}
+
+CalendarPage pageOf(int year, int month, int day) {
+    return {std::clamp(year, kFirstTableYear, kLastTableYear), month, day};
 }
 
 int wrapCalendarYear(int year) {

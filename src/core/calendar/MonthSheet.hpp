@@ -43,6 +43,10 @@ struct CalendarPage {
     friend bool operator==(const CalendarPage&, const CalendarPage&) = default;
 };
 
+// The page that opens on a date: its month, the date selected; a year outside 1901 … 2095 is
+// brought to the nearest end of that span.
+CalendarPage pageOf(int year, int month, int day);
+
 // Years run round: before 1901 comes 2095, after 2095 comes 1901.
 int wrapCalendarYear(int year);
 

@@ -93,7 +93,7 @@ LunarDate lunar1900(long daysBeforeNewYear) {
 }  // namespace
 
 LunarDate LunarDateOf(int year, int month, int day) {
-    if (!isValidGregorianDate(year, month, day)) throw Failure::subscript();
+    if (!isValidGregorianDate(year, month, day)) throw Failure::typeMismatch();
     const long dayNumber = gregorianDayNumber(year, month, day);
     const auto& starts = lunarMonthStarts();
     if (dayNumber < winterSolstice1900() || dayNumber >= starts.back().firstDay) throw Failure::subscript();

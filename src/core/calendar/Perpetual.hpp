@@ -27,7 +27,8 @@ struct LunarDate {
                      // for a leap month; in lunar 1900 always the day's name
 };
 
-// The lunar date of a Gregorian date. Throws Failure 9 outside 1900-12-22 … 2096-01-24.
+// The lunar date of a Gregorian date. Throws Failure 9 outside 1900-12-22 … 2096-01-24 and
+// Failure 13 for a day that does not exist (2023-02-29).
 LunarDate LunarDateOf(int year, int month, int day);
 
 struct LunarYearNameParts {

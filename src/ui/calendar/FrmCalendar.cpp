@@ -12,7 +12,6 @@
 
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
-#include "core/calendar/CalendarTables.hpp"
 #include "core/calendar/Perpetual.hpp"
 #include "ui/calendar/CalendarPicture.hpp"
 #include "ui/common/QtText.hpp"
@@ -198,7 +197,7 @@ FrmCalendar::FrmCalendar(QWidget* parent, Clock clock)
     refreshToday();
     lblMsg_[4]->setText(clockText(now.time()));
     const QDate today = now.date();
-    showPage({std::clamp(today.year(), kFirstTableYear, kLastTableYear), today.month(), today.day()});
+    showPage(pageOf(today.year(), today.month(), today.day()));
     Timer1_->start();
 }
 
@@ -245,6 +244,7 @@ void FrmCalendar::createControls() {
         picture->setGeometry(PictureDesigns[i].left, PictureDesigns[i].top, 14, 14);
         picture->setPixmap(navigationPicture(static_cast<int>(i), false, ratio));
         picture->setToolTip(QString::fromUtf8(PictureDesigns[i].toolTip));
+        picture->setAccessibleName(picture->toolTip());
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);
         imgSee_[i] = picture;
@@ -414,7 +414,7 @@ void FrmCalendar::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_Home: {
             const QDate today = clock_().date();
-            showPage({std::clamp(today.year(), kFirstTableYear, kLastTableYear), today.month(), today.day()});
+            showPage(pageOf(today.year(), today.month(), today.day()));
             break;
         }
         case Qt::Key_Escape:

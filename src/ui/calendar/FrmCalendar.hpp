@@ -34,7 +34,7 @@ public:
     // What the window shows (displayed year and month, selected day).
     CalendarPage page() const { return page_; }
 
-    // Redraws the day cells for a year and month (1901 … 2095).
+    // Redraws the day cells for a year and month (1901 … 2095; Failure 9 for any other year).
     void newday(int pnyear, int pnmonth);
 
 protected:

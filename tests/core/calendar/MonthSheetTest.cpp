@@ -75,6 +75,8 @@ TEST(CalendarNavigation, StepsWrapRoundAndClampTheSelection) {
                                         << " step " << static_cast<int>(c.step));
         EXPECT_EQ(steppedPage(c.from, c.step), c.to);
     }
+    EXPECT_EQ(pageOf(2100, 3, 5), (CalendarPage{2095, 3, 5}));
+    EXPECT_EQ(pageOf(1890, 3, 5), (CalendarPage{1901, 3, 5}));
     EXPECT_EQ(wrapCalendarYear(1900), 2095);
     EXPECT_EQ(wrapCalendarYear(2096), 1901);
     EXPECT_EQ(wrapCalendarYear(2000), 2000);

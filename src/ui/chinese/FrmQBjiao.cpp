@@ -54,6 +54,7 @@ QPushButton* button(const char16_t* text, const char* name, const char16_t* tip)
 }  // namespace
 
 FrmQBjiao::FrmQBjiao(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FrmQBjiao"));
     setWindowTitle(QStringLiteral("字符半全角转换"));
 
     txtA_ = new QPlainTextEdit;

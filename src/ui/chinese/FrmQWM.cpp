@@ -43,6 +43,7 @@ QLabel* caption(const char16_t* text, const char* name, QWidget* buddy) {
 }  // namespace
 
 FrmQWM::FrmQWM(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FrmQWM"));
     setWindowTitle(QStringLiteral("区位码查询"));
 
     txtA_ = new QPlainTextEdit;

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +23,9 @@
 #include "core/base/Failure.hpp"
 #include "core/calendar/NongLi.hpp"
 #include "core/calendar/Perpetual.hpp"
+#include "core/workbench/EditActions.hpp"
+#include "core/workbench/EncodingCommands.hpp"
+#include "core/workbench/MathList.hpp"
 #include "core/workbench/Workbench.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
@@ -162,6 +166,30 @@ QString timeWithSeconds(const QTime& time) {
     return QLocale::system().toString(time, format.trimmed());
 }
 
+// A small picture of our own for strip picture `index`: a coloured tile with one glyph.
+QIcon stripIcon(int index) {
+    constexpr int kSide = 18;
+    const TextView tip = StripPictures[index].tooltip;
+    QString glyph = qs(tip.substr(0, 1));
+    if (StripPictures[index].action == StripAction::SwapBoxes) glyph = QStringLiteral("⇅");
+    if (StripPictures[index].action == StripAction::OpenCalculator) glyph = QStringLiteral("计");
+    QPixmap tile(kSide, kSide);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv((index * 360 / kStripPictureCount) % 360, 150, 200));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kSide - 1, kSide - 1), 4, 4);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(tile.rect(), Qt::AlignCenter, glyph);
+    painter.end();
+    return QIcon(tile);
+}
+
 }  // namespace
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
@@ -235,7 +263,11 @@ void FrmMain::buildBoxes() {
     combo3_->setObjectName(QStringLiteral("Combo3"));
     combo3_->setEditable(true);
     combo3_->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& entry : MathList) combo3_->addItem(qs(entry.name));
+    combo3_->setCurrentIndex(-1);
     combo3_->setEditText(QStringLiteral("数学函数"));
+    combo3_->setMaxVisibleItems(static_cast<int>(std::size(MathList)));
+    connect(combo3_, &QComboBox::activated, this, [this] { Combo3Click(*this); });
     combo3_->setMinimumWidth(150);
 
     for (int i = 0; i < kCommandCount; ++i) {
@@ -255,6 +287,8 @@ void FrmMain::buildBoxes() {
     utfTRans_ = new QPushButton(QStringLiteral("UTF-8->>"), this);
     utfTRans_->setObjectName(QStringLiteral("UtfTRans"));
     utfTRans_->setAutoDefault(false);
+    connect(cmdGB2312_, &QPushButton::clicked, this, [this] { CmdGB2312Click(*this); });
+    connect(utfTRans_, &QPushButton::clicked, this, [this] { UtfTRansClick(*this); });
 }
 
 QPushButton* FrmMain::command(int index) {
@@ -316,12 +350,13 @@ QWidget* FrmMain::clipboardRow(int index) {
         const char* name;
         const char* icon;
         const char16_t* tip;
+        void (*action)(Host& host, int index);
     };
     static constexpr Picture pictures[] = {
-        {"PicCopy", "edit-copy", u"复制"},
-        {"PicCut", "edit-cut", u"剪切"},
-        {"Picdelete", "edit-delete", u"删除"},
-        {"PicPaste", "edit-paste", u"粘贴"},
+        {"PicCopy", "edit-copy", u"复制", CopyAction},
+        {"PicCut", "edit-cut", u"剪切", CutAction},
+        {"Picdelete", "edit-delete", u"删除", DeleteAction},
+        {"PicPaste", "edit-paste", u"粘贴", PasteAction},
     };
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
@@ -338,6 +373,8 @@ QWidget* FrmMain::clipboardRow(int index) {
         } else {
             button->setIcon(icon);
         }
+        connect(button, &QToolButton::clicked, this,
+                [this, action = picture.action, index] { attempt([&] { action(*this, index); }); });
         layout->addWidget(button);
     }
     layout->addStretch(1);
@@ -366,6 +403,17 @@ QWidget* FrmMain::buildStatusRow() {
 
     stripLayout_ = new QHBoxLayout;
     stripLayout_->setSpacing(2);
+    for (int i = 0; i < kStripPictureCount; ++i) {
+        auto* picture = new QToolButton(row);
+        picture->setObjectName(QStringLiteral("PicWeiKe_%1").arg(i));
+        picture->setToolTip(qs(StripPictures[i].tooltip));
+        picture->setIcon(stripIcon(i));
+        picture->setIconSize(QSize(18, 18));
+        picture->setAutoRaise(true);
+        picture->setCursor(Qt::PointingHandCursor);
+        connect(picture, &QToolButton::clicked, this, [this, i] { attempt([&] { StripClick(*this, i); }); });
+        stripLayout_->addWidget(picture);
+    }
     layout->addLayout(stripLayout_, 1);
 
     picMenu_ = new QToolButton(row);
@@ -569,6 +617,23 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmMain::closeToolWindows() {
+    // Every window of the program, in the close routine's order; the main window's own step
+    // is this close already under way, and a window that is not open is skipped.
+    for (const auto& step : CloseOrder) {
+        switch (step.target) {
+            case CloseTarget::Tool:
+                WindowRegistry::instance().close(step.tool);
+                break;
+            case CloseTarget::MainWindow:
+                break;
+            case CloseTarget::Splash:
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (window->objectName() == qs(step.name) && window->isVisible()) window->close();
+                }
+                break;
+        }
+    }
+    // Anything else still on screen (the desktop snow, a stray dialog) goes too.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible()) window->close();
     }

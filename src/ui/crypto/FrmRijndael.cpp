@@ -1,0 +1,334 @@
+#include "ui/crypto/FrmRijndael.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Numbers.hpp"
+#include "ui/common/FileDialog.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+struct KeySizeItem {
+    const char* caption;
+    int bits;
+};
+
+// cboKeySize: caption and item data.
+constexpr KeySizeItem kKeySizes[] = {{"128 Bit", 128}, {"192 Bit", 192}, {"256 Bit", 256}};
+
+QLabel* label(QWidget* owner, const char* name, const QString& caption, QWidget* buddy) {
+    auto* text = new QLabel(caption, owner);
+    text->setObjectName(QString::fromLatin1(name));
+    text->setBuddy(buddy);
+    return text;
+}
+
+QPushButton* button(QWidget* owner, const char* name, const QString& caption, const QString& tip) {
+    auto* push = new QPushButton(caption, owner);
+    push->setObjectName(QString::fromLatin1(name));
+    push->setToolTip(tip);
+    push->setAutoDefault(false);
+    return push;
+}
+
+QCheckBox* checkBox(QWidget* owner, const char* name, const QString& caption, const QString& tip) {
+    auto* check = new QCheckBox(caption, owner);
+    check->setObjectName(QString::fromLatin1(name));
+    check->setToolTip(tip);
+    return check;
+}
+
+QString byteCount(std::uint64_t bytes) {
+    return qs(numberText(static_cast<double>(bytes)));
+}
+
+}  // namespace
+
+Text FrmRijndael::introduction() {
+    return u"AES（高级加密标准）是目前广泛使用的分组密码：数据分组长度为128位，密钥长度可以是"
+           u"128位、192位或256位，安全强度足以保护机密文档。本工具可以加密、解密这里的文字和任意"
+           u"大小的文件，支持中英文混合的文本。\r\n";
+}
+
+FrmRijndael::FrmRijndael(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FrmRijndael"));
+    setWindowTitle(QStringLiteral("顶级AES加密器"));
+    buildControls();
+    text1_->setText(introduction());
+    const QSettings settings;
+    txtPassword_->setText(
+        settings.value(QString::fromLatin1(kPassPhraseSettingKey), qs(kDefaultPassPhrase)).toString());
+    setStatus(u"");
+    resize(sizeHint().expandedTo(QSize(560, 380)));
+}
+
+FrmRijndael::~FrmRijndael() = default;
+
+void FrmRijndael::buildControls() {
+    auto* frame1 = new QGroupBox(QStringLiteral("数据区"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* box = new QPlainTextEdit(frame1);
+    box->setObjectName(QStringLiteral("Text1"));
+    box->setToolTip(QStringLiteral("要加密的明文，或要解密的十六进制密文"));
+    box->setTabChangesFocus(true);
+    text1_ = new TextBinding(box);
+    auto* frameLayout = new QVBoxLayout(frame1);
+    frameLayout->addWidget(box);
+
+    txtPassword_ = new QLineEdit(this);
+    txtPassword_->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword_->setToolTip(QStringLiteral("密钥：一段口令；十六进制模式下也可以是密钥本身的十六进制数字"));
+    txtPassword_->setEchoMode(QLineEdit::Password);
+    auto* chkShowKey =
+        checkBox(this, "chkShowKey", QStringLiteral("显示密钥"), QStringLiteral("显示或隐藏密钥的文字"));
+    connect(chkShowKey, &QCheckBox::toggled, this, [this](bool shown) {
+        txtPassword_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+
+    cboKeySize_ = new QComboBox(this);
+    cboKeySize_->setObjectName(QStringLiteral("cboKeySize"));
+    cboKeySize_->setToolTip(QStringLiteral("密钥的位数"));
+    for (const KeySizeItem& item : kKeySizes)
+        cboKeySize_->addItem(QString::fromLatin1(item.caption), item.bits);
+    cboKeySize_->setCurrentIndex(0);
+
+    cboBlockSize_ = new QComboBox(this);
+    cboBlockSize_->setObjectName(QStringLiteral("cboBlockSize"));
+    cboBlockSize_->setToolTip(QStringLiteral("AES的数据分组固定为128位"));
+    cboBlockSize_->addItem(QStringLiteral("128 Bit"), 128);
+    cboBlockSize_->setCurrentIndex(0);
+    cboBlockSize_->setEnabled(false);
+
+    check1_ = checkBox(this, "Check1", QStringLiteral("十六进制"),
+                       QStringLiteral("数据区的明文和密钥都按十六进制数字读取"));
+    chkTerminal_ =
+        checkBox(this, "chkTerminal", QStringLiteral("终端字体"), QStringLiteral("数据区使用等宽字体"));
+    connect(chkTerminal_, &QCheckBox::toggled, this, &FrmRijndael::setTerminalFont);
+
+    auto* cmdEncrypt = button(this, "cmdEncrypt", QStringLiteral("加密(&E)"),
+                              QStringLiteral("加密数据区的文字，结果以十六进制显示"));
+    auto* cmdDecrypt =
+        button(this, "cmdDecrypt", QStringLiteral("解密(&D)"), QStringLiteral("解密数据区的十六进制密文"));
+    auto* cmdFileEncrypt = button(this, "cmdFileEncrypt", QStringLiteral("加密文件(&F)"),
+                                  QStringLiteral("选择一个文件加密，另存为 .aes 文件"));
+    auto* cmdFileDecrypt = button(this, "cmdFileDecrypt", QStringLiteral("解密文件(&L)"),
+                                  QStringLiteral("选择一个 .aes 文件解密并另存"));
+    connect(cmdEncrypt, &QPushButton::clicked, this,
+            [this] { attempt([this] { commands_.EncryptText(); }); });
+    connect(cmdDecrypt, &QPushButton::clicked, this,
+            [this] { attempt([this] { commands_.DecryptText(); }); });
+    connect(cmdFileEncrypt, &QPushButton::clicked, this,
+            [this] { attempt([this] { commands_.EncryptFile(); }); });
+    connect(cmdFileDecrypt, &QPushButton::clicked, this,
+            [this] { attempt([this] { commands_.DecryptFile(); }); });
+
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("Status"));
+    status_->setSizeGripEnabled(false);
+
+    auto* keyRow = new QHBoxLayout;
+    keyRow->addWidget(label(this, "Label1", QStringLiteral("密钥:"), txtPassword_));
+    keyRow->addWidget(txtPassword_, 1);
+    keyRow->addWidget(chkShowKey);
+
+    auto* optionRow = new QHBoxLayout;
+    optionRow->addWidget(label(this, "Label3", QStringLiteral("密钥长度:"), cboKeySize_));
+    optionRow->addWidget(cboKeySize_);
+    optionRow->addSpacing(12);
+    optionRow->addWidget(label(this, "Label2", QStringLiteral("字区大小:"), cboBlockSize_));
+    optionRow->addWidget(cboBlockSize_);
+    optionRow->addSpacing(12);
+    optionRow->addWidget(check1_);
+    optionRow->addWidget(chkTerminal_);
+    optionRow->addStretch();
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(cmdEncrypt);
+    buttonRow->addWidget(cmdDecrypt);
+    buttonRow->addStretch();
+    buttonRow->addWidget(cmdFileEncrypt);
+    buttonRow->addWidget(cmdFileDecrypt);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame1, 1);
+    layout->addLayout(keyRow);
+    layout->addLayout(optionRow);
+    layout->addLayout(buttonRow);
+    layout->addWidget(status_);
+
+    setTabOrder(box, txtPassword_);
+    setTabOrder(txtPassword_, chkShowKey);
+    setTabOrder(chkShowKey, cboKeySize_);
+    setTabOrder(cboKeySize_, check1_);
+    setTabOrder(check1_, chkTerminal_);
+    setTabOrder(chkTerminal_, cmdEncrypt);
+    setTabOrder(cmdEncrypt, cmdDecrypt);
+    setTabOrder(cmdDecrypt, cmdFileEncrypt);
+    setTabOrder(cmdFileEncrypt, cmdFileDecrypt);
+}
+
+void FrmRijndael::setTerminalFont(bool on) {
+    QPlainTextEdit* box = text1_->edit();
+    QFont font = box->font();
+    if (on) {
+        savedFont_ = {font.family(), font.bold(), static_cast<int>(toInt32(font.pointSizeF()))};
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    } else {
+        font.setFamily(savedFont_.family);
+        font.setBold(savedFont_.bold);
+        font.setPointSize(savedFont_.pointSize);
+    }
+    box->setFont(font);
+}
+
+void FrmRijndael::closeEvent(QCloseEvent* event) {
+    // A file job holds references into this window until it ends; its progress dialog cancels it.
+    if (jobRunning_) return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+Text FrmRijndael::data() {
+    return text1_->text();
+}
+
+void FrmRijndael::setData(Text text) {
+    text1_->setText(std::move(text));
+}
+
+Text FrmRijndael::password() {
+    return tx(txtPassword_->text());
+}
+
+int FrmRijndael::keySize() {
+    return cboKeySize_->currentData().toInt();
+}
+
+int FrmRijndael::blockSize() {
+    return cboBlockSize_->currentData().toInt();
+}
+
+bool FrmRijndael::hexMode() {
+    return check1_->isChecked();
+}
+
+void FrmRijndael::message(const Text& body) {
+    showMessage(this, qs(body), applicationTitle());
+}
+
+void FrmRijndael::informationMessage(const Text& body) {
+    showMessage(this, qs(body), applicationTitle(), QMessageBox::Ok, QMessageBox::Information);
+}
+
+void FrmRijndael::setStatus(TextView status) {
+    status_->showMessage(qs(status));
+    // Drawn now, before a long step starts.
+    status_->repaint();
+}
+
+Text FrmRijndael::chooseFile(const FileChoice& choice) {
+    return tx(
+        FileDialog(choice.save, qs(choice.title), qs(choice.filter), qs(choice.initialName), {}, {}, this));
+}
+
+int FrmRijndael::runFileJob(const FileJob& job, cRijndael& cipher) {
+    std::atomic<bool> cancelRequested{false};
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<std::uint64_t> total{0};
+    std::mutex heldMessagesMutex;
+    std::vector<Text> heldMessages;
+    const auto hold = [&](const Text& body) {
+        const std::lock_guard<std::mutex> lock(heldMessagesMutex);
+        heldMessages.push_back(body);
+    };
+
+    // The cipher talks to this thread only through these three, while the job runs.
+    const cRijndael::MessageSink windowSink = cipher.messageSink();
+    cipher.SetMessageSink(hold);
+    cipher.SetProgressSink([&](std::uint64_t d, std::uint64_t t) {
+        total = t;
+        done = d;
+    });
+    cipher.SetCancelCheck([&] { return cancelRequested.load(); });
+
+    int result = cRijndael::kFileRefused;
+    QThread* worker = QThread::create([&] {
+        try {
+            result = job.run(cipher);
+        } catch (const Failure& failure) {
+            hold(fromUtf8(failure.description));
+        } catch (const std::exception&) {
+            hold(u"处理文件时内存不足，操作已取消。");
+        }
+    });
+
+    const bool encrypting = job.direction == FileJob::Direction::Encrypt;
+    const QString what = encrypting ? QStringLiteral("正在加密文件") : QStringLiteral("正在解密文件");
+    QProgressDialog progress(what, QStringLiteral("取消"), 0, 1000, this);
+    progress.setObjectName(QStringLiteral("FileProgress"));
+    progress.setWindowTitle(applicationTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(400);
+    connect(&progress, &QProgressDialog::canceled, this, [&] {
+        cancelRequested = true;
+        progress.setLabelText(QStringLiteral("正在取消……"));
+    });
+    progress.setValue(0);  // a modal progress dialog handles pending events here
+
+    QTimer ticker;
+    ticker.setInterval(100);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (progress.wasCanceled()) cancelRequested = true;
+        if (cancelRequested) return;
+        const std::uint64_t t = total, d = done;
+        progress.setValue(t == 0 ? 0 : static_cast<int>(d * 1000 / t));
+        progress.setLabelText(QStringLiteral("%1：%2\n已处理 %3 / %4 字节")
+                                  .arg(what, qs(job.source), byteCount(d), byteCount(t)));
+    });
+
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    jobRunning_ = true;
+    worker->start();
+    ticker.start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    ticker.stop();
+    progress.close();
+    jobRunning_ = false;
+
+    cipher.SetProgressSink({});
+    cipher.SetCancelCheck({});
+    cipher.SetMessageSink(windowSink);
+    for (const Text& body : heldMessages) message(body);
+    return result;
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include "core/crypto/AesCommands.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QStatusBar;
+
+namespace xf::ui {
+
+class TextBinding;
+
+// "顶级AES加密器": encrypts and decrypts the text of its data box (shown as hexadecimal) and
+// whole files in the program's encrypted file format. The commands are AesCommands; this window
+// binds them to its widgets, shows the file dialogs and runs file work off the UI thread with a
+// progress dialog that can cancel it.
+class FrmRijndael final : public QWidget, private AesPanel {
+    Q_OBJECT
+public:
+    explicit FrmRijndael(QWidget* parent = nullptr);
+    ~FrmRijndael() override;
+
+    // The text the data box starts with.
+    static Text introduction();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // AesPanel: what the commands read and do here.
+    Text data() override;
+    void setData(Text text) override;
+    Text password() override;
+    int keySize() override;
+    int blockSize() override;
+    bool hexMode() override;
+    void message(const Text& body) override;
+    void informationMessage(const Text& body) override;
+    void setStatus(TextView status) override;
+    Text chooseFile(const FileChoice& choice) override;
+    int runFileJob(const FileJob& job, cRijndael& cipher) override;
+
+    void buildControls();
+    void setTerminalFont(bool on);
+
+    TextBinding* text1_ = nullptr;
+    QLineEdit* txtPassword_ = nullptr;
+    QComboBox* cboKeySize_ = nullptr;
+    QComboBox* cboBlockSize_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* chkTerminal_ = nullptr;
+    QStatusBar* status_ = nullptr;
+
+    // The font of Text1 while the terminal font is on: name, bold flag and whole-number size.
+    struct SavedFont {
+        QString family;
+        bool bold = false;
+        int pointSize = 0;
+    } savedFont_;
+
+    AesCommands commands_{*this};
+    bool jobRunning_ = false;
+};
+
+}  // namespace xf::ui

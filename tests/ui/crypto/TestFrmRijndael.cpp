@@ -1,0 +1,404 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/base/Gbk.hpp"
+#include "core/crypto/AesCommands.hpp"
+#include "ui/common/FileDialog.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/crypto/CryptoWindows.hpp"
+#include "ui/crypto/FrmRijndael.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+namespace {
+
+template <typename Control>
+Control* control(QWidget& window, const char* name) {
+    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+QPlainTextEdit* text1(QWidget& w) {
+    return control<QPlainTextEdit>(w, "Text1");
+}
+Text exact(QWidget& w) {
+    return text1(w)->findChild<TextBinding*>()->text();
+}
+
+// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
+void typeText(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(c));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+void replaceText(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    typeText(widget, text);
+}
+
+void click(QWidget& w, const char* button) {
+    control<QPushButton>(w, button)->click();
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What the window should show for a text encrypted with a pass phrase (computed by the core).
+QString expectedCiphertext(const Text& plain, const Text& passPhrase, int bits) {
+    cRijndael cipher;
+    cipher.SetCipherKey(GetKeyBytes(passPhrase, bits, false), bits);
+    const std::string bytes = gbk::toBytes(plain);
+    Bytes out;
+    cipher.ArrayEncrypt(Bytes(bytes.begin(), bytes.end()), out, 0);
+    return qs(HexDisplay(out, out.size(), 16));
+}
+
+}  // namespace
+
+class TestFrmRijndael final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void startsWithEveryControl();
+    void passPhraseIsMaskedAndComesFromTheSettings();
+    void oneCharacterGivesThirtyTwoDigitsAndComesBack();
+    void seventeenBytesGiveTwoGroups();
+    void hexModeUsesRawKeysOfTheRightLength();
+    void refusalsAreShownAndKeepTheText();
+    void encryptsAndDecryptsFilesThroughTheDialogs();
+    void decryptionProposesANameOnlyForTheExactExtension();
+    void sameFileIsRefused();
+    void cancelledFileJobLeavesNothingBehind();
+    void terminalFontToggleRestoresTheFont();
+    void registryOpensTheWindow();
+    void screenshot();
+
+private:
+    QTemporaryDir folder_;
+    QString path(const QString& name) const { return folder_.filePath(name); }
+};
+
+void TestFrmRijndael::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("xingfan-test"));
+    QCoreApplication::setApplicationName(QStringLiteral("TestFrmRijndael"));
+    QSettings().remove(QString::fromLatin1(kPassPhraseSettingKey));
+    QVERIFY(folder_.isValid());
+}
+
+void TestFrmRijndael::startsWithEveryControl() {
+    FrmRijndael w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("顶级AES加密器"));
+    QCOMPARE(control<QGroupBox>(w, "Frame1")->title(), QStringLiteral("数据区"));
+    QCOMPARE(exact(w), FrmRijndael::introduction());
+    QVERIFY(FrmRijndael::introduction().ends_with(u"\r\n"));
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("密钥:"));
+    QCOMPARE(control<QLabel>(w, "Label2")->text(), QStringLiteral("字区大小:"));
+    QCOMPARE(control<QLabel>(w, "Label3")->text(), QStringLiteral("密钥长度:"));
+    auto* keySize = control<QComboBox>(w, "cboKeySize");
+    QCOMPARE(keySize->count(), 3);
+    const QString captions[] = {QStringLiteral("128 Bit"), QStringLiteral("192 Bit"),
+                                QStringLiteral("256 Bit")};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(keySize->itemText(i), captions[i]);
+        QCOMPARE(keySize->itemData(i).toInt(), 128 + 64 * i);
+    }
+    QCOMPARE(keySize->currentIndex(), 0);
+    auto* blockSize = control<QComboBox>(w, "cboBlockSize");
+    QCOMPARE(blockSize->count(), 1);
+    QCOMPARE(blockSize->currentText(), QStringLiteral("128 Bit"));
+    QCOMPARE(blockSize->currentData().toInt(), 128);
+    QVERIFY(!blockSize->isEnabled());
+    QCOMPARE(control<QCheckBox>(w, "Check1")->text(), QStringLiteral("十六进制"));
+    QCOMPARE(control<QCheckBox>(w, "chkTerminal")->text(), QStringLiteral("终端字体"));
+    QCOMPARE(control<QPushButton>(w, "cmdEncrypt")->text(), QStringLiteral("加密(&E)"));
+    QCOMPARE(control<QPushButton>(w, "cmdDecrypt")->text(), QStringLiteral("解密(&D)"));
+    QCOMPARE(control<QPushButton>(w, "cmdFileEncrypt")->text(), QStringLiteral("加密文件(&F)"));
+    QCOMPARE(control<QPushButton>(w, "cmdFileDecrypt")->text(), QStringLiteral("解密文件(&L)"));
+    QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
+}
+
+void TestFrmRijndael::passPhraseIsMaskedAndComesFromTheSettings() {
+    {
+        FrmRijndael w;
+        auto* password = control<QLineEdit>(w, "txtPassword");
+        QCOMPARE(password->text(), QStringLiteral("Rt Zhkvsoeq"));
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        auto* show = control<QCheckBox>(w, "chkShowKey");
+        QCOMPARE(show->text(), QStringLiteral("显示密钥"));
+        show->click();
+        QCOMPARE(password->echoMode(), QLineEdit::Normal);
+        show->click();
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+    }
+    QSettings().setValue(QString::fromLatin1(kPassPhraseSettingKey), QStringLiteral("另一个口令"));
+    {
+        FrmRijndael w;
+        QCOMPARE(control<QLineEdit>(w, "txtPassword")->text(), QStringLiteral("另一个口令"));
+    }
+    QSettings().remove(QString::fromLatin1(kPassPhraseSettingKey));
+}
+
+void TestFrmRijndael::oneCharacterGivesThirtyTwoDigitsAndComesBack() {
+    FrmRijndael w;
+    replaceText(text1(w), QStringLiteral("中"));
+    click(w, "cmdEncrypt");
+    QCOMPARE(text1(w)->toPlainText(), expectedCiphertext(u"中", u"Rt Zhkvsoeq", 128));
+    QCOMPARE(text1(w)->toPlainText().size(), 32);
+    click(w, "cmdDecrypt");
+    QCOMPARE(exact(w), Text(u"中") + Text(14, u'\0'));
+    QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
+}
+
+void TestFrmRijndael::seventeenBytesGiveTwoGroups() {
+    FrmRijndael w;
+    control<QComboBox>(w, "cboKeySize")->setCurrentIndex(2);
+    replaceText(text1(w), QStringLiteral("0123456789abcdefg"));
+    click(w, "cmdEncrypt");
+    const QString shown = text1(w)->toPlainText();
+    QCOMPARE(shown, expectedCiphertext(u"0123456789abcdefg", u"Rt Zhkvsoeq", 256));
+    QCOMPARE(shown.size(), 66);
+    QCOMPARE(shown.indexOf(QLatin1Char(' ')), 32);
+    QCOMPARE(shown.mid(32, 2), QStringLiteral("  "));
+}
+
+void TestFrmRijndael::hexModeUsesRawKeysOfTheRightLength() {
+    FrmRijndael w;
+    control<QCheckBox>(w, "Check1")->click();
+    auto* password = control<QLineEdit>(w, "txtPassword");
+    const QString key = QStringLiteral("000102030405060708090a0b0c0d0e0f");
+    // 32 digits, and 33 (the last one unpaired), are the raw 128-bit key.
+    for (const QString& typed : {key, key + QStringLiteral("7")}) {
+        replaceText(password, typed);
+        replaceText(text1(w), QStringLiteral("00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff"));
+        click(w, "cmdEncrypt");
+        QCOMPARE(text1(w)->toPlainText(), QStringLiteral("69C4E0D86A7B0430D8CDB78070B4C55A"));
+        click(w, "cmdDecrypt");
+        QCOMPARE(text1(w)->toPlainText(), QStringLiteral("00112233445566778899AABBCCDDEEFF"));
+    }
+    // 31 or 34 digits: the pass phrase's own bytes.
+    for (const QString& typed : {key.left(31), key + QStringLiteral("10")}) {
+        replaceText(password, typed);
+        replaceText(text1(w), QStringLiteral("00112233445566778899aabbccddeeff"));
+        click(w, "cmdEncrypt");
+        cRijndael cipher;
+        cipher.SetCipherKeyString(tx(typed), 128);
+        Bytes out;
+        cipher.ArrayEncrypt(HexToBytes(u"00112233445566778899aabbccddeeff"), out, 0);
+        QCOMPARE(text1(w)->toPlainText(), qs(HexDisplay(out, out.size(), 16)));
+    }
+}
+
+void TestFrmRijndael::refusalsAreShownAndKeepTheText() {
+    FrmRijndael w;
+    MessageRecorder messages;
+    replaceText(text1(w), QString());
+    click(w, "cmdEncrypt");
+    click(w, "cmdDecrypt");
+    replaceText(text1(w), QStringLiteral("xyz"));
+    control<QCheckBox>(w, "Check1")->click();
+    click(w, "cmdEncrypt");
+    control<QCheckBox>(w, "Check1")->click();
+    click(w, "cmdDecrypt");
+    replaceText(text1(w), QStringLiteral("0011"));
+    click(w, "cmdDecrypt");
+    replaceText(control<QLineEdit>(w, "txtPassword"), QString());
+    click(w, "cmdEncrypt");
+    click(w, "cmdFileEncrypt");
+    click(w, "cmdFileDecrypt");
+    const QStringList expected = {QStringLiteral("No Plaintext"),
+                                  QStringLiteral("No Ciphertext"),
+                                  QStringLiteral("Text not Hex data"),
+                                  QStringLiteral("Text not Hex data"),
+                                  QStringLiteral("ciphertext size not a multiple of block size"),
+                                  QStringLiteral("No Password"),
+                                  QStringLiteral("No Password"),
+                                  QStringLiteral("No Password")};
+    QCOMPARE(int(messages.messages().size()), int(expected.size()));
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(messages.messages()[i].body, expected[i]);
+        QCOMPARE(messages.messages()[i].title, applicationTitle());
+    }
+    QCOMPARE(text1(w)->toPlainText(), QStringLiteral("0011"));
+    QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
+}
+
+void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
+    const QByteArray secret = QByteArray("机密文件 secret file ").repeated(1000);
+    writeFile(path(QStringLiteral("报告.txt")), secret);
+    FrmRijndael w;
+    MessageRecorder messages;
+    FileDialogRecorder dialogs;
+    dialogs.answerNext(path(QStringLiteral("报告.txt")));
+    dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
+    click(w, "cmdFileEncrypt");
+    QCOMPARE(int(dialogs.requests().size()), 2);
+    QCOMPARE(dialogs.requests()[0].save, false);
+    QCOMPARE(dialogs.requests()[0].title, QStringLiteral("File to Encrypt"));
+    QCOMPARE(dialogs.requests()[0].filter, QStringLiteral("*.*|*.*"));
+    QCOMPARE(dialogs.requests()[1].save, true);
+    QCOMPARE(dialogs.requests()[1].title, QStringLiteral("Save Encrypted Data As ..."));
+    QCOMPARE(dialogs.requests()[1].filter, QStringLiteral("*.aes|*.aes|*.*|*.*"));
+    QCOMPARE(dialogs.requests()[1].initialName, path(QStringLiteral("报告.txt.aes")));
+    const QByteArray encrypted = contents(path(QStringLiteral("报告.txt.aes")));
+    QCOMPARE(encrypted.size(), (secret.size() / 16 + 1) * 16);
+    QVERIFY(!encrypted.contains("secret"));
+
+    dialogs.clear();
+    dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
+    dialogs.answerNext(path(QStringLiteral("还原.txt")));
+    click(w, "cmdFileDecrypt");
+    QCOMPARE(int(dialogs.requests().size()), 2);
+    QCOMPARE(dialogs.requests()[0].title, QStringLiteral("File to Decrypt"));
+    QCOMPARE(dialogs.requests()[0].filter, QStringLiteral("*.aes|*.aes|*.*|*.*"));
+    QCOMPARE(dialogs.requests()[1].title, QStringLiteral("Save Decrypted Data As ..."));
+    QCOMPARE(dialogs.requests()[1].filter, QStringLiteral("*.*|*.*"));
+    QCOMPARE(dialogs.requests()[1].initialName, path(QStringLiteral("报告.txt")));
+    QCOMPARE(contents(path(QStringLiteral("还原.txt"))), secret);
+    QVERIFY(messages.messages().empty());
+
+    // With another key size the final byte is wrong: a warning, and the bytes are written anyway.
+    control<QComboBox>(w, "cboKeySize")->setCurrentIndex(1);
+    dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
+    dialogs.answerNext(path(QStringLiteral("乱码.txt")));
+    click(w, "cmdFileDecrypt");
+    QCOMPARE(int(messages.messages().size()), 1);
+    QCOMPARE(messages.messages()[0].body,
+             QStringLiteral("warning - incorrect length field in decrypted file.\r\nWrong key or keysize?"));
+    QCOMPARE(contents(path(QStringLiteral("乱码.txt"))).size(), encrypted.size());
+}
+
+void TestFrmRijndael::decryptionProposesANameOnlyForTheExactExtension() {
+    FrmRijndael w;
+    FileDialogRecorder dialogs;
+    for (const QString& name : {QStringLiteral("x.aes"), QStringLiteral("x.AES")}) {
+        dialogs.clear();
+        dialogs.answerNext(path(name));  // the save dialog is then cancelled
+        click(w, "cmdFileDecrypt");
+        QCOMPARE(int(dialogs.requests().size()), 2);
+        QCOMPARE(dialogs.requests()[1].initialName,
+                 name == QStringLiteral("x.aes") ? path(QStringLiteral("x")) : QString());
+    }
+    // A cancelled open dialog asks nothing more.
+    dialogs.clear();
+    click(w, "cmdFileEncrypt");
+    QCOMPARE(int(dialogs.requests().size()), 1);
+}
+
+void TestFrmRijndael::sameFileIsRefused() {
+    writeFile(path(QStringLiteral("same.txt")), "keep me");
+    FrmRijndael w;
+    MessageRecorder messages;
+    FileDialogRecorder dialogs;
+    dialogs.answerNext(path(QStringLiteral("same.txt")));
+    dialogs.answerNext(path(QStringLiteral("same.txt")));
+    click(w, "cmdFileEncrypt");
+    QCOMPARE(int(messages.messages().size()), 1);
+    QVERIFY(messages.messages()[0].body.contains(path(QStringLiteral("same.txt"))));
+    QCOMPARE(contents(path(QStringLiteral("same.txt"))), QByteArray("keep me"));
+}
+
+void TestFrmRijndael::cancelledFileJobLeavesNothingBehind() {
+    QTemporaryDir own;
+    writeFile(own.filePath(QStringLiteral("big")), QByteArray(48'000'000, 'b'));
+    FrmRijndael w;
+    w.show();
+    MessageRecorder messages;
+    FileDialogRecorder dialogs;
+    dialogs.answerNext(own.filePath(QStringLiteral("big")));
+    dialogs.answerNext(own.filePath(QStringLiteral("big.aes")));
+    bool sawProgress = false;
+    QTimer::singleShot(0, &w, [&] {
+        if (auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("FileProgress"))) {
+            if (auto* cancel = progress->findChild<QPushButton*>()) {
+                sawProgress = true;
+                cancel->click();
+            }
+        }
+    });
+    click(w, "cmdFileEncrypt");
+    QVERIFY(sawProgress);
+    QVERIFY(messages.messages().empty());
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big")});
+    QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
+}
+
+void TestFrmRijndael::terminalFontToggleRestoresTheFont() {
+    FrmRijndael w;
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setBold(true);
+    font.setPointSizeF(10.6);
+    text1(w)->setFont(font);
+    auto* terminal = control<QCheckBox>(w, "chkTerminal");
+    terminal->click();
+    QCOMPARE(text1(w)->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    QVERIFY(text1(w)->font().family() != font.family());
+    terminal->click();
+    QCOMPARE(text1(w)->font().family(), font.family());
+    QCOMPARE(text1(w)->font().bold(), true);
+    QCOMPARE(text1(w)->font().pointSize(), 11);  // the size comes back as a whole number
+}
+
+void TestFrmRijndael::registryOpensTheWindow() {
+    WindowRegistry& registry = WindowRegistry::instance();
+    registerCryptoWindows(registry);
+    QWidget* window = registry.open(WindowId::Aes);
+    QVERIFY(qobject_cast<FrmRijndael*>(window));
+    QCOMPARE(registry.open(WindowId::Aes), window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!registry.find(WindowId::Aes));
+}
+
+// Saves a picture of the window when XF_SCREENSHOT_DIR names a folder.
+void TestFrmRijndael::screenshot() {
+    const QString dir = qEnvironmentVariable("XF_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("XF_SCREENSHOT_DIR not set");
+    FrmRijndael w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.grab().save(QDir(dir).filePath(QStringLiteral("FrmRijndael.png"))));
+}
+
+QTEST_MAIN(TestFrmRijndael)
+#include "TestFrmRijndael.moc"

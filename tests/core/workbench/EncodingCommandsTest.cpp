@@ -143,6 +143,15 @@ TEST(EncodingCommands, CipherUsesTheKeyBoxAndRoundTripsAscii) {
     runCommand(35, host);
     EXPECT_EQ(host.boxes[Box::TxtB], u"Hello, 123");
 
+    // A key whose digits add up to 260 gives the factor 4.
+    FakeHost four = hostWith(u"AAAAAA");
+    four.boxes[Box::TxTH] = u"44444";
+    runCommand(36, four);
+    EXPECT_EQ(four.boxes[Box::TxtB], u"ACFDE?");
+    four.boxes[Box::TxtA] = u"ACFDE?";
+    runCommand(35, four);
+    EXPECT_EQ(four.boxes[Box::TxtB], u"AAAAAA");
+
     // The key box is read by the leading-number rule: "4926abc" is the same key, "7" is not.
     FakeHost same = hostWith(u"Hello, 123");
     same.boxes[Box::TxTH] = u"4926abc";

@@ -17,7 +17,7 @@ constexpr int kEntriesPerLine = 5;  // of the digit and letter list
 // A part of the code: decimal text with one "0" in front when below 10.
 void appendCodePart(Text& out, int part) {
     if (part < 10) out.push_back(u'0');
-    out.append(asciiText(std::to_string(part)));
+    out.append(numberText(part));
 }
 
 int codePart(TextView digits) {
@@ -84,7 +84,7 @@ Text AreaCodeReferenceText() {
         for (char16_t c = first; c <= last; ++c) {
             out.push_back(c);
             out.push_back(u' ');
-            out.append(asciiText(std::to_string(firstCode + (c - first))));
+            out.append(numberText(firstCode + (c - first)));
             const bool endOfLine = c == last || (c - first) % kEntriesPerLine == kEntriesPerLine - 1;
             out.append(endOfLine ? CRLF : TextView(u"   "));
         }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/workbench/Host.hpp"
+
+namespace xf::ui {
+
+// The picture of a calculator window: a small drawn badge that opens the window's help page in
+// the default browser when clicked.
+class LinkPicture final : public QLabel {
+    Q_OBJECT
+public:
+    enum class Motif { Calculator, Triangle, Resistor };
+    LinkPicture(LinkId link, Motif motif, const QString& tip, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    LinkId link_;
+};
+
+// Small builders shared by the calculator windows: every control gets its name and tooltip.
+QLabel* namedLabel(const QString& text, const QString& name, QWidget* buddy = nullptr);
+QLineEdit* namedBox(const QString& name, const QString& tip, int minimumWidth = 0);
+QPushButton* namedButton(const QString& caption, const QString& name, const QString& tip);
+
+}  // namespace xf::ui

@@ -1,0 +1,85 @@
+#include "ui/calc/FrmJinZhi.hpp"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/base/Failure.hpp"
+#include "ui/calc/CalcWidgets.hpp"
+#include "ui/common/QtText.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+struct BaseRow {
+    const char16_t* box;
+    const char16_t* option;
+    const char16_t* label;
+    const char16_t* caption;
+    const char16_t* tip;
+    const char16_t* sourceName;
+};
+
+// One row per NumberBase, top to bottom.
+constexpr std::array<BaseRow, 4> kRows = {{
+    {u"TxtA", u"OA", u"Label1", u"十进制", u"十进制整数，例如 255", u"以十进制为转换源"},
+    {u"TxtB", u"OB", u"Label2", u"二进制", u"二进制数，例如 11111111", u"以二进制为转换源"},
+    {u"TxtC", u"OC", u"Label3", u"八进制", u"八进制数，例如 377", u"以八进制为转换源"},
+    {u"TxtD", u"OD", u"Label4", u"十六进制", u"十六进制数，大小写均可，例如 FF", u"以十六进制为转换源"},
+}};
+
+size_t indexOf(NumberBase base) {
+    return static_cast<size_t>(base);
+}
+
+}  // namespace
+
+FrmJinZhi::FrmJinZhi(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FrmJinZhi"));
+    setWindowTitle(QStringLiteral("数学进制转换"));
+
+    auto* group = new QButtonGroup(this);
+    auto* grid = new QGridLayout(this);
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        const auto base = static_cast<NumberBase>(i);
+        auto* box = namedBox(qs(kRows[i].box), qs(kRows[i].tip), 300);
+        auto* option = new QRadioButton;
+        option->setObjectName(qs(kRows[i].option));
+        option->setToolTip(QStringLiteral("转换源：在这个框里输入，其余三个框随之换算"));
+        option->setAccessibleName(qs(kRows[i].sourceName));
+        group->addButton(option);
+        grid->addWidget(namedLabel(qs(kRows[i].caption), qs(kRows[i].label), box), static_cast<int>(i), 0);
+        grid->addWidget(box, static_cast<int>(i), 1);
+        grid->addWidget(option, static_cast<int>(i), 2);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, base] { sourceChanged(base); });
+        boxes_[i] = box;
+        options_[i] = option;
+    }
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    for (size_t i = 1; i < boxes_.size(); ++i) setTabOrder(boxes_[i - 1], boxes_[i]);
+}
+
+// The box that receives the focus becomes the source.
+bool FrmJinZhi::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (size_t i = 0; i < boxes_.size(); ++i)
+            if (watched == boxes_[i]) options_[i]->setChecked(true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Only a change of the source box counts: the boxes the converter fills are not sources, so
+// their changes start no further conversion.
+void FrmJinZhi::sourceChanged(NumberBase base) {
+    if (!options_[indexOf(base)]->isChecked()) return;
+    const auto targets = convertNumberBase(base, tx(boxes_[indexOf(base)]->text()));
+    for (const auto& target : targets) {
+        if (target.text) boxes_[indexOf(target.base)]->setText(qs(*target.text));
+    }
+}
+
+}  // namespace xf::ui

@@ -65,10 +65,11 @@ QRadioButton* option(QWidget* owner, const QString& name, const QString& caption
     return choice;
 }
 
-void setUpWindow(QWidget* window, const QString& name, const QString& caption) {
+void setUpWindow(QWidget* window, const QString& name, const QString& caption, QSize preferred) {
     window->setObjectName(name);
     window->setWindowTitle(caption);
-    window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+    window->setMinimumSize(window->minimumSizeHint());
+    window->resize(preferred.expandedTo(window->minimumSizeHint()));
 }
 
 }  // namespace encoding

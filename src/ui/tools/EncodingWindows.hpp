@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -27,8 +28,9 @@ QLabel* label(QWidget* owner, const QString& name, const QString& caption);
 QPushButton* button(QWidget* owner, const QString& name, const QString& caption, const QString& tip);
 QRadioButton* option(QWidget* owner, const QString& name, const QString& caption, const QString& tip);
 
-// A tool window: its object name, caption and a size that fits its content.
-void setUpWindow(QWidget* window, const QString& name, const QString& caption);
+// A tool window: its object name, caption and its opening size: `preferred`, or larger when the
+// content needs more room.
+void setUpWindow(QWidget* window, const QString& name, const QString& caption, QSize preferred);
 
 }  // namespace encoding
 

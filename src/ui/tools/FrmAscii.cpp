@@ -67,8 +67,7 @@ FrmAscii::FrmAscii(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(command2, &QPushButton::clicked, this, &FrmAscii::fromCodes);
     connect(btnMain, &QPushButton::clicked, this, &QWidget::close);
 
-    setMinimumSize(420, 420);
-    setUpWindow(this, QStringLiteral("FrmAscii"), QStringLiteral("ASCII码转换器"));
+    setUpWindow(this, QStringLiteral("FrmAscii"), QStringLiteral("ASCII码转换器"), QSize(440, 520));
 }
 
 void FrmAscii::toCodes() {

@@ -63,8 +63,7 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(command2, &QPushButton::clicked, this, &FrmBase64::decode);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
 
-    setMinimumSize(460, 400);
-    setUpWindow(this, QStringLiteral("FrmBase64"), QStringLiteral("Base64编码、解码器"));
+    setUpWindow(this, QStringLiteral("FrmBase64"), QStringLiteral("Base64编码、解码器"), QSize(480, 500));
 }
 
 void FrmBase64::encode() {

@@ -94,8 +94,7 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(txtC_, &TextBinding::changed, this, &FrmHex::decodeDigits);
     connect(btnMain, &QPushButton::clicked, this, &FrmHex::backToMain);
 
-    setMinimumSize(440, 480);
-    setUpWindow(this, QStringLiteral("FrmHex"), QStringLiteral("十六进制转换器"));
+    setUpWindow(this, QStringLiteral("FrmHex"), QStringLiteral("十六进制转换器"), QSize(460, 600));
 }
 
 TextView FrmHex::separator() const {

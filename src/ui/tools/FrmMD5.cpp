@@ -75,7 +75,7 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(btnMain, &QPushButton::clicked, this, &FrmMD5::backToMain);
 
     hashText();  // the digests of the empty text
-    setUpWindow(this, QStringLiteral("FrmMD5"), QStringLiteral("Md5加密"));
+    setUpWindow(this, QStringLiteral("FrmMD5"), QStringLiteral("Md5加密"), QSize(400, 320));
 }
 
 void FrmMD5::hashText() {

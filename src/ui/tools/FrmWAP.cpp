@@ -75,8 +75,7 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(btnClear, &QPushButton::clicked, this, &FrmWAP::clear);
     connect(btnMain, &QPushButton::clicked, this, &FrmWAP::backToMain);
 
-    setMinimumSize(640, 560);
-    setUpWindow(this, QStringLiteral("FrmWAP"), QStringLiteral("WAP编码转换器"));
+    setUpWindow(this, QStringLiteral("FrmWAP"), QStringLiteral("WAP编码转换器"), QSize(680, 580));
 }
 
 void FrmWAP::convert() {

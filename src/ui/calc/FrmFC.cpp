@@ -49,6 +49,14 @@ QLabel* resultLabel(const QString& name) {
     return label;
 }
 
+// The rows keep their natural width; the group's spare width goes to the right.
+QLayout* packedLeft(QLayout* rows) {
+    auto* line = new QHBoxLayout;
+    line->addLayout(rows);
+    line->addStretch(1);
+    return line;
+}
+
 QLabel* brace(SignLabels& signs, int rows) {
     QLabel* label = signs.next(QStringLiteral("{"));
     QFont font = label->font();
@@ -64,7 +72,10 @@ FrmFC::FrmFC(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmFC"));
     setWindowTitle(QStringLiteral("解方程组"));
 
-    for (int i = 1; i <= 18; ++i) boxes_[i] = namedBox(QStringLiteral("Text%1").arg(i), QString(), 56);
+    for (int i = 1; i <= 18; ++i) {
+        boxes_[i] = namedBox(QStringLiteral("Text%1").arg(i), QString());
+        boxes_[i]->setFixedWidth(80);
+    }
 
     // Two unknowns: a·x + b·y = c.
     auto* frame2 = new QGroupBox(QStringLiteral("解二元一次方程组"));
@@ -97,7 +108,7 @@ FrmFC::FrmFC(QWidget* parent) : QWidget(parent, Qt::Window) {
     results2->addWidget(label5_);
     results2->addStretch();
     auto* column2 = new QVBoxLayout(frame2);
-    column2->addLayout(grid2);
+    column2->addLayout(packedLeft(grid2));
     column2->addLayout(results2);
 
     // Three unknowns: a·x + b·y + c·z = d.
@@ -133,7 +144,7 @@ FrmFC::FrmFC(QWidget* parent) : QWidget(parent, Qt::Window) {
     results3->addWidget(label8_);
     results3->addStretch();
     auto* column3 = new QVBoxLayout(frame1);
-    column3->addLayout(grid3);
+    column3->addLayout(packedLeft(grid3));
     column3->addLayout(results3);
 
     auto* layout = new QVBoxLayout(this);

@@ -126,7 +126,9 @@ public:
         const fs::path target(toUtf8(path));
         fs::path folder = target.parent_path();
         if (folder.empty()) folder = ".";
-        std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string hidden(".");
+        hidden.append(target.filename().string()).append(".XXXXXX");
+        std::string pattern = (folder / hidden).string();
         fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd_ < 0) throw cannotWrite(path_, errno);
         temporary_ = pattern;

@@ -3,6 +3,17 @@
 #include "Version.hpp"
 #include "ui/ToolWindows.hpp"
 #include "ui/main/FrmMain.hpp"
+#include "ui/shell/FrmHeka.hpp"
+
+namespace {
+
+void showMainWindow() {
+    auto* main = new xf::ui::FrmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->show();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -13,8 +24,9 @@ int main(int argc, char* argv[]) {
 
     xf::ui::registerToolWindows();
 
-    auto* main = new xf::ui::FrmMain;
-    main->setAttribute(Qt::WA_DeleteOnClose);
-    main->show();
+    // The program starts with the splash card and its desktop snow; the card opens the main window
+    // when it rolls up.
+    auto* splash = new xf::ui::FrmHeka(showMainWindow);
+    splash->show();
     return app.exec();
 }

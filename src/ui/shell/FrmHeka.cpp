@@ -233,6 +233,10 @@ FrmHeka::~FrmHeka() {
     delete snow_.data();
 }
 
+SnowOverlay* FrmHeka::snow() const {
+    return snow_;
+}
+
 void FrmHeka::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (snow_ || unloading_) return;
@@ -288,8 +292,9 @@ void FrmHeka::rollUpStep() {
     }
     rollTimer_->stop();
     rolledUp_ = true;
-    close();
+    // The main window is on the screen before the card goes, so the program never has no window.
     if (showMainWindow_) showMainWindow_();
+    close();
 }
 
 void FrmHeka::paintEvent(QPaintEvent*) {

@@ -23,7 +23,7 @@ public:
     ~FrmHeka() override;
 
     // The desktop snow while the card lives; nullptr once it has gone.
-    SnowOverlay* snow() const { return snow_; }
+    SnowOverlay* snow() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

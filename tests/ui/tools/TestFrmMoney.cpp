@@ -1,0 +1,127 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QtTest>
+
+#include "ui/common/Links.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/WindowRegistry.hpp"
+#include "ui/tools/FrmMoney.hpp"
+#include "ui/tools/MoneyWindows.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+
+namespace {
+
+// Types text as a user would, one key press per character; characters beyond ASCII arrive as
+// key events that carry only their text, as an input method delivers them.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+}  // namespace
+
+class TestFrmMoney final : public QObject {
+    Q_OBJECT
+private slots:
+    void convertsAsTheUserTypes_data();
+    void convertsAsTheUserTypes();
+    void refusesAmountsOfOneYiYi();
+    void copiesAndClears();
+    void pictureOpensTheMoneyPage();
+    void opensFromTheRegistry();
+};
+
+void TestFrmMoney::convertsAsTheUserTypes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("capitals");
+    QTest::newRow("jiao") << "1234.5"
+                          << "壹仟贰佰叁拾肆圆伍角整";
+    QTest::newRow("fen") << "1.05"
+                         << "壹圆零伍分";
+    QTest::newRow("yi") << "100000000"
+                        << "壹億圆整";
+    QTest::newRow("yi and qian") << "100001000"
+                                 << "壹億零壹仟圆整";
+    QTest::newRow("negative") << "-15"
+                              << "负拾伍圆整";
+    QTest::newRow("leading number") << "12元"
+                                    << "拾贰圆整";
+    QTest::newRow("not a number") << "abc"
+                                  << "整";
+}
+
+void TestFrmMoney::convertsAsTheUserTypes() {
+    QFETCH(QString, typed);
+    QFETCH(QString, capitals);
+    MessageRecorder recorder;
+    FrmMoney w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("财务数字转中文"));
+    typeText(w.findChild<QLineEdit*>("TxtA"), typed);
+    QCOMPARE(w.findChild<QLineEdit*>("TxtB")->text(), capitals);
+    QVERIFY(recorder.messages().empty());
+}
+
+void TestFrmMoney::refusesAmountsOfOneYiYi() {
+    MessageRecorder recorder;
+    FrmMoney w;
+    auto* txtA = w.findChild<QLineEdit*>("TxtA");
+    auto* txtB = w.findChild<QLineEdit*>("TxtB");
+    QTest::keyClicks(txtA, "1000000000000000");  // 10^15: the largest power of ten it writes
+    QCOMPARE(txtB->text(), QStringLiteral("壹仟萬億圆整"));
+    QVERIFY(recorder.messages().empty());
+
+    QTest::keyClicks(txtA, "0");
+    QCOMPARE(recorder.messages().size(), size_t{1});
+    const MessageRecord& message = recorder.messages().front();
+    QCOMPARE(message.body, QStringLiteral("数目太大，无法换算！请输入一亿亿以下的数字"));
+    QCOMPARE(message.title, QStringLiteral("错误提示"));
+    QCOMPARE(message.icon, QMessageBox::Information);
+    QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(txtB->text().isEmpty());
+
+    QTest::keyClick(txtA, Qt::Key_Backspace);
+    QCOMPARE(txtB->text(), QStringLiteral("壹仟萬億圆整"));
+    QCOMPARE(recorder.messages().size(), size_t{1});
+}
+
+void TestFrmMoney::copiesAndClears() {
+    FrmMoney w;
+    auto* txtA = w.findChild<QLineEdit*>("TxtA");
+    auto* txtB = w.findChild<QLineEdit*>("TxtB");
+    QTest::keyClicks(txtA, "20.5");
+    QGuiApplication::clipboard()->setText(QStringLiteral("旧内容"));
+    w.findChild<QPushButton*>("Command1")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("贰拾圆伍角整"));
+
+    w.findChild<QPushButton*>("Command3")->click();
+    QVERIFY(txtA->text().isEmpty());
+    QVERIFY(txtB->text().isEmpty());
+}
+
+void TestFrmMoney::pictureOpensTheMoneyPage() {
+    QList<QUrl> opened;
+    setLinkHook([&](const QUrl& url) { opened << url; });
+    FrmMoney w;
+    QTest::mouseClick(w.findChild<QLabel*>("Picture1"), Qt::LeftButton);
+    setLinkHook({});
+    QCOMPARE(opened, QList<QUrl>{linkUrl(LinkId::Money)});
+}
+
+void TestFrmMoney::opensFromTheRegistry() {
+    WindowRegistry& registry = WindowRegistry::instance();
+    registerMoneyWindows(registry);
+    QWidget* money = registry.open(WindowId::Money);
+    QVERIFY(qobject_cast<FrmMoney*>(money));
+    QCOMPARE(money->windowModality(), Qt::ApplicationModal);
+    registry.close(WindowId::Money);
+    QTRY_VERIFY(registry.find(WindowId::Money) == nullptr);
+}
+
+QTEST_MAIN(TestFrmMoney)
+#include "TestFrmMoney.moc"

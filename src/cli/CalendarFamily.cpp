@@ -1,0 +1,173 @@
+// The calendar: lunar dates, month pages with lunar cells and solar terms, and the terms of a year.
+
+#include <chrono>
+#include <ctime>
+
+#include "cli/Cli.hpp"
+#include "cli/Io.hpp"
+#include "core/base/Failure.hpp"
+#include "core/base/Gbk.hpp"
+#include "core/base/Numbers.hpp"
+#include "core/calendar/CalendarTables.hpp"
+#include "core/calendar/Gregorian.hpp"
+#include "core/calendar/MonthSheet.hpp"
+#include "core/calendar/NongLi.hpp"
+#include "core/calendar/Perpetual.hpp"
+
+namespace xf::cli {
+
+namespace {
+
+// A whole number typed on the command line (a year, a month).
+int wholeNumberArgument(const std::string& word, std::string_view what) {
+    const std::optional<double> value = tryStrictNumber(fromUtf8(word));
+    if (!value) throw UsageError(std::string(what) + "不是数字 is not a number: " + word);
+    try {
+        return toInt32(*value);
+    } catch (const Failure&) {
+        throw UsageError(std::string(what) + "超出范围 out of range: " + word);
+    }
+}
+
+// A date written year-month-day, with "-", "/" or "." between the parts.
+GregorianDate dateArgument(const std::string& word) {
+    std::vector<std::string> parts(1);
+    for (const char c : word) {
+        if (c == '-' || c == '/' || c == '.') {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(c);
+        }
+    }
+    if (parts.size() != 3) throw UsageError("日期应写成 date as YYYY-MM-DD: " + word);
+    GregorianDate date{wholeNumberArgument(parts[0], "年 year "), wholeNumberArgument(parts[1], "月 month "),
+                       wholeNumberArgument(parts[2], "日 day ")};
+    if (!isValidGregorianDate(date.year, date.month, date.day)) {
+        throw UsageError("没有这一天 no such date: " + word);
+    }
+    return date;
+}
+
+GregorianDate today() {
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// The clock's hover text: the lunar date of the table of 1921 … 2020 where it covers the date,
+// else the perpetual calendar's, then one space and the constellation.
+Text lunarText(const GregorianDate& date) {
+    Text lunar;
+    try {
+        lunar = DateToNongLi(date.year, date.month, date.day);
+    } catch (const Failure& failure) {
+        if (failure.number != Failure::kSubscript) throw;
+        lunar = LunarDateText(date.year, date.month, date.day);
+    }
+    return lunar + u" " + ConstellationOf(date.month, date.day) + u"座";
+}
+
+// Columns of a terminal: a double-byte (CJK) character takes two.
+std::size_t displayWidth(TextView text) {
+    std::size_t width = 0;
+    for (const char16_t c : text) width += gbk::isDoubleByte(c) ? 2 : 1;
+    return width;
+}
+
+Text padded(TextView text, std::size_t width) {
+    Text out(text);
+    for (std::size_t w = displayWidth(text); w < width; ++w) out.push_back(u' ');
+    return out;
+}
+
+// The month page as text: a title, the weekday header and six weeks of cells.
+Text monthPageText(int year, int month) {
+    const MonthSheet sheet = monthSheetOf(year, month);
+    constexpr std::size_t kCellWidth = 9;
+    Text page = fromUtf8(std::to_string(year) + "年" + std::to_string(month) + "月  ") +
+                lunarYearLabel(year, month, 1);
+    page += CRLF;
+    const auto endLine = [&page] {
+        while (!page.empty() && page.back() == u' ') page.pop_back();
+        page += CRLF;
+    };
+    for (const TextView day : {u"日", u"一", u"二", u"三", u"四", u"五", u"六"})
+        page += padded(day, kCellWidth);
+    endLine();
+    for (int week = 0; week < kDayCells / 7; ++week) {
+        for (int column = 0; column < 7; ++column) {
+            page += padded(trimSpaces(sheet.captions[week * 7 + column]), kCellWidth);
+        }
+        endLine();
+    }
+    return page;
+}
+
+// The 24 solar terms of a year, one per line: name and date.
+Text termsText(int year) {
+    Text out;
+    for (int month = 1; month <= 12; ++month) {
+        const int days = SolarTermDays(year, month);
+        for (const int term : {0, 1}) {
+            const int day = term == 0 ? days / 100 : days % 100;
+            char date[48];
+            std::snprintf(date, sizeof date, " %04d-%02d-%02d", year, month, day);
+            out += SolarTermNames[static_cast<std::size_t>(2 * month - 2 + term)];
+            out += fromUtf8(date);
+            out += CRLF;
+        }
+    }
+    return out;
+}
+
+int writeText(const Invocation& call, TextView text) {
+    TextSink sink(call.io());
+    sink.write(text);
+    sink.commit();
+    return kExitOk;
+}
+
+}  // namespace
+
+std::vector<CommandSpec> calendarCommands() {
+    return {
+        {"lunar",
+         "[DATE]",
+         0,
+         1,
+         "农历：日期（默认今天）的农历和星座。",
+         "The lunar date and the constellation of DATE (YYYY-MM-DD, default today), 1900-12-22 … 2096-01-24.",
+         {},
+         [](Invocation& call) {
+             const GregorianDate date =
+                 call.arguments().empty() ? today() : dateArgument(call.arguments()[0]);
+             return writeResultLine(call, lunarText(date));
+         }},
+        {"calendar",
+         "<YEAR> <MONTH>",
+         2,
+         2,
+         "万年历：一个月的日历，带农历和节气。",
+         "The month page with lunar days and solar terms (1901 … 2095).",
+         {},
+         [](Invocation& call) {
+             const int year = wholeNumberArgument(call.arguments()[0], "年 year ");
+             const int month = wholeNumberArgument(call.arguments()[1], "月 month ");
+             if (month < 1 || month > 12) throw UsageError("月份应为 1 … 12 month must be 1 … 12");
+             return writeText(call, monthPageText(year, month));
+         }},
+        {"terms",
+         "<YEAR>",
+         1,
+         1,
+         "二十四节气：一年的节气日期。",
+         "The dates of the 24 solar terms of YEAR (1901 … 2095).",
+         {},
+         [](Invocation& call) {
+             return writeText(call, termsText(wholeNumberArgument(call.arguments()[0], "年 year ")));
+         }},
+    };
+}
+
+}  // namespace xf::cli

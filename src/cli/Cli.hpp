@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/Text.hpp"
+
+namespace xf::cli {
+
+// Exit statuses of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a step failed; one line on standard error says why
+inline constexpr int kExitUsage = 2;    // the command line is wrong
+
+// A wrong command line: the program prints the message and a pointer to --help, and exits with 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A failing step that is not a core Failure (a file that cannot be read, a message of the cipher):
+// the program prints the message and exits with 1.
+struct StepError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// An option of a command: what the matching option box of the window carries, with the box's
+// default. A flag takes no value.
+struct OptionSpec {
+    std::string_view name;  // without the leading "--"
+    std::string_view valueName;
+    std::string_view defaultValue;
+    std::string_view helpZh;
+    std::string_view helpEn;
+    bool flag = false;
+};
+
+class Invocation;
+
+// One command of the program: its name, what it takes after the options, its help in Chinese and
+// English, its options and what it runs. `run` returns the exit status.
+struct CommandSpec {
+    std::string_view name;
+    std::string_view arguments;  // as the usage line shows them, e.g. "[FILE]", "<YEAR> <MONTH>"
+    std::size_t minArguments = 0;
+    std::size_t maxArguments = 1;
+    std::string_view helpZh;
+    std::string_view helpEn;
+    std::vector<OptionSpec> options;
+    std::function<int(Invocation&)> run;
+};
+
+// How input is read and output written, shared by every command.
+struct IoSettings {
+    bool gbk = false;        // read and write GBK bytes instead of UTF-8
+    bool crlf = false;       // write CR LF line breaks as they are instead of LF
+    std::string outputPath;  // empty: standard output
+};
+
+// The parsed command line of one command.
+class Invocation {
+public:
+    Invocation(const CommandSpec& spec, std::vector<std::string> arguments,
+               std::map<std::string, std::string, std::less<>> options, IoSettings io)
+        : spec_(spec), arguments_(std::move(arguments)), options_(std::move(options)), io_(std::move(io)) {}
+
+    const CommandSpec& spec() const { return spec_; }
+    const std::vector<std::string>& arguments() const { return arguments_; }
+    const IoSettings& io() const { return io_; }
+
+    // The value of an option as typed, or its default.
+    std::string option(std::string_view name) const;
+    Text optionText(std::string_view name) const { return fromUtf8(option(name)); }
+    bool flag(std::string_view name) const { return options_.contains(name); }
+    bool given(std::string_view name) const { return options_.contains(name); }
+
+    // The input file named by the first argument, or empty for standard input ("-" too).
+    std::string inputPath(std::size_t argumentIndex = 0) const;
+
+private:
+    const CommandSpec& spec_;
+    std::vector<std::string> arguments_;
+    std::map<std::string, std::string, std::less<>> options_;
+    IoSettings io_;
+};
+
+// --- The commands, one family per source file ---------------------------------------------------
+
+std::vector<CommandSpec> textCommands();
+std::vector<CommandSpec> encodingCommands();
+std::vector<CommandSpec> chineseCommands();
+std::vector<CommandSpec> calculatorCommands();
+std::vector<CommandSpec> calendarCommands();
+std::vector<CommandSpec> moneyCommands();
+std::vector<CommandSpec> aesCommands();
+
+// Every command, in the order the help lists them.
+const std::vector<CommandSpec>& commandTable();
+const CommandSpec* findCommand(std::string_view name);
+
+// Runs the program on its arguments (without the program name); returns the exit status.
+int runProgram(std::span<const std::string> arguments);
+
+}  // namespace xf::cli

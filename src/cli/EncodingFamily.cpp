@@ -1,0 +1,210 @@
+// The encoding commands: character codes, number bases, URL and HTML coding, hexadecimal bytes,
+// MD5, Base64, WAP character references and the string cipher.
+
+#include <string>
+
+#include "cli/Cli.hpp"
+#include "cli/Io.hpp"
+#include "core/base/Gbk.hpp"
+#include "core/base/Numbers.hpp"
+#include "core/codec/Base64.hpp"
+#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/HtmlEncode.hpp"
+#include "core/codec/JiaMi.hpp"
+#include "core/codec/Md5.hpp"
+#include "core/codec/ToolText.hpp"
+#include "core/workbench/EncodingCommands.hpp"
+
+namespace xf::cli {
+
+namespace {
+
+// Base64 of the input's GBK bytes, streamed: whole groups of three bytes are encoded as they
+// arrive and the one or two bytes left over wait for the next piece.
+int streamBase64(const Invocation& call) {
+    TextSource source(call.inputPath(), call.io().gbk);
+    TextSink sink(call.io());
+    std::string bytes;
+    Text piece;
+    while (source.next(piece)) {
+        bytes += gbk::toBytes(piece);
+        const std::size_t whole = bytes.size() / 3 * 3;
+        sink.write(asciiText(base64::encodeBytes(std::string_view(bytes).substr(0, whole))));
+        bytes.erase(0, whole);
+    }
+    sink.write(asciiText(base64::encodeBytes(bytes)));
+    sink.commit();
+    return kExitOk;
+}
+
+int convertBase(const Invocation& call) {
+    const Text from = call.optionText("from");
+    const Text to = call.optionText("to");
+    if (SameBase(from, to)) throw StepError("转换前和转换后的进制不要相同！");
+    const Text key = BaseKey(from, to);
+    return runOnValues(call, 0, [&](TextView number) {
+        std::optional<Text> converted = ConvertBase(key, number);
+        if (!converted) {
+            throw StepError(
+                "不能从 " + call.option("from") + " 进制转换到 " + call.option("to") +
+                " 进制（只有 2、8、10、16）/ no conversion between these bases (2, 8, 10, 16 only)");
+        }
+        return std::move(*converted);
+    });
+}
+
+int runCipher(const Invocation& call, Text (*cipher)(TextView, double)) {
+    const double key = leadingNumber(call.optionText("key"));
+    return transformWhole(call, [&](TextView text) { return cipher(text, key); });
+}
+
+const OptionSpec kCipherKey{"key", "NUMBER", "4926", "密钥[加密解密有误差，非重要场合使用]",
+                            "key number (a light cipher: decryption may differ, not for secrets)"};
+
+}  // namespace
+
+std::vector<CommandSpec> encodingCommands() {
+    return {
+        {"ascii",
+         "[FILE]",
+         0,
+         1,
+         "ASCII查询：每个字符的 AscW、Asc、AscB 码。",
+         "List every character's Unicode code, ANSI (GBK) code and low byte.",
+         {},
+         [](Invocation& call) { return transformWhole(call, AscTrans); }},
+        {"from-ascii",
+         "[CODE]",
+         0,
+         1,
+         "反转ASCII：编码对应的 Unicode 字符和 ANSI 字符（无参数时逐行读输入）。",
+         "The characters whose Unicode and ANSI codes are CODE (without CODE: each input line).",
+         {},
+         [](Invocation& call) { return runOnValues(call, 0, CodeToCharacters); }},
+        {"base",
+         "[NUMBER]",
+         0,
+         1,
+         "进制转换：--from 进制的数换成 --to 进制（无参数时逐行读输入）。",
+         "Convert NUMBER from base --from to base --to (without NUMBER: each input line).",
+         {{"from", "BASE", "10", "转换前的进制", "source base (2, 8, 10, 16)"},
+          {"to", "BASE", "16", "转换后的进制", "target base (2, 8, 10, 16)"}},
+         convertBase},
+        {"url-gb",
+         "[FILE]",
+         0,
+         1,
+         "百度URL编码：汉字写成 GB2312 字节的 %XX。",
+         "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
+         {},
+         [](Invocation& call) { return transformEach(call, UrlEncodeGb); }},
+        {"url-gb-decode",
+         "[FILE]",
+         0,
+         1,
+         "百度URL解码。",
+         "Decode GB2312 URL encoding (+ is a space).",
+         {},
+         [](Invocation& call) { return transformWhole(call, UrlDecodeGb); }},
+        {"url-utf8",
+         "[FILE]",
+         0,
+         1,
+         "谷歌URL编码：特殊字符和汉字写成 UTF-8 的 %XX。",
+         "URL-encode the special characters and the Chinese characters as UTF-8 bytes.",
+         {},
+         [](Invocation& call) { return transformEach(call, UrlEncodeUtf8); }},
+        {"url-utf8-decode",
+         "[FILE]",
+         0,
+         1,
+         "谷歌URL解码。",
+         "Decode UTF-8 URL encoding of Chinese text.",
+         {},
+         [](Invocation& call) { return transformWhole(call, UrlDecodeUtf8); }},
+        {"html",
+         "[FILE]",
+         0,
+         1,
+         "HTML编码：< > \" & 空格和制表符写成 HTML。",
+         "HTML-escape < > \" &, tabs and runs of spaces.",
+         {},
+         [](Invocation& call) { return transformWhole(call, HtmlEncodeText); }},
+        {"hex",
+         "[FILE]",
+         0,
+         1,
+         "字->十六进制：GBK 字节的十六进制。",
+         "The text's GBK bytes in hexadecimal (中 → D6D0).",
+         {},
+         [](Invocation& call) { return transformEach(call, StrToHex); }},
+        {"from-hex",
+         "[FILE]",
+         0,
+         1,
+         "十六进制->字：十六进制的 GBK 字节换回文字。",
+         "Hexadecimal GBK bytes back to text (D6D0 → 中).",
+         {},
+         [](Invocation& call) { return transformWhole(call, HexToStr); }},
+        {"md5",
+         "[FILE]",
+         0,
+         1,
+         "MD5编码：GBK 字节的 32 位 MD5（大写）。",
+         "The MD5 digest of the text's GBK bytes, 32 upper-case hexadecimal digits.",
+         {},
+         [](Invocation& call) { return writeResultLine(call, Md5Hash(readInput(call))); }},
+        {"base64",
+         "[FILE]",
+         0,
+         1,
+         "Base64 编码（GBK 字节，不换行）。",
+         "Base64 of the text's GBK bytes, one unbroken line.",
+         {},
+         streamBase64},
+        {"base64-decode",
+         "[FILE]",
+         0,
+         1,
+         "Base64 解码（得到 GBK 文字）。",
+         "Decode Base64 into GBK text (line breaks and spaces are skipped).",
+         {},
+         [](Invocation& call) {
+             return transformWhole(call, [](TextView text) { return base64().Base64Decode(text); });
+         }},
+        {"wap-encode",
+         "[FILE]",
+         0,
+         1,
+         "UTF-8->>：汉字写成十六进制字符引用，encoding=\"gb2312\" 改为 utf-8。",
+         "Characters to hexadecimal references (&#x4E2D;), encoding=\"gb2312\" made \"utf-8\".",
+         {},
+         [](Invocation& call) { return transformWhole(call, wapToUtf8); }},
+        {"wap-decode",
+         "[FILE]",
+         0,
+         1,
+         "GB2312->>：十六进制字符引用换回汉字，encoding=\"utf-8\" 改为 gb2312。",
+         "Hexadecimal references back to characters, encoding=\"utf-8\" made \"gb2312\".",
+         {},
+         [](Invocation& call) { return transformWhole(call, wapToGb2312); }},
+        {"cipher",
+         "[FILE]",
+         0,
+         1,
+         "字符串加密（轻量，非重要场合使用）。",
+         "Encrypt with the light string cipher (not for secrets).",
+         {kCipherKey},
+         [](Invocation& call) { return runCipher(call, EncryptString); }},
+        {"decipher",
+         "[FILE]",
+         0,
+         1,
+         "字符串解密。",
+         "Decrypt the light string cipher.",
+         {kCipherKey},
+         [](Invocation& call) { return runCipher(call, DecryptString); }},
+    };
+}
+
+}  // namespace xf::cli

@@ -1,0 +1,333 @@
+#include "cli/Io.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/Failure.hpp"
+#include "core/base/Gbk.hpp"
+
+namespace xf::cli {
+
+namespace {
+
+constexpr std::size_t kReadSize = 1 << 20;
+constexpr std::size_t kWriteSize = 1 << 20;
+
+std::string systemError() {
+    return std::strerror(errno);
+}
+
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c < 0xDC00;
+}
+
+// The length of the leading part of `bytes` that holds only whole UTF-8 sequences: a sequence
+// whose lead byte announces more bytes than are left waits for the next read.
+std::size_t wholeUtf8(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[n - back]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return back < length ? n - back : n;
+    }
+    return n;
+}
+
+// The same for GBK: a lead byte (0x81 … 0xFE) as the very last byte waits for its trail byte.
+std::size_t wholeGbk(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x81 || c == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == n) return i;
+        const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+        i += (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
+    }
+    return n;
+}
+
+// The directory part of a path ("." for a bare file name).
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+// --- TextSource ---------------------------------------------------------------------------------
+
+TextSource::TextSource(const std::string& path, bool gbk) : gbk_(gbk), path_(path) {
+    if (path.empty() || path == "-") {
+        file_ = stdin;
+        path_ = "-";
+        return;
+    }
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) throw StepError("无法打开输入文件 " + path + "：" + systemError());
+    struct stat info {};
+    if (::fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        throw StepError("输入不是文件：" + path);
+    }
+    ownsFile_ = true;
+}
+
+TextSource::~TextSource() {
+    if (ownsFile_ && file_) std::fclose(file_);
+}
+
+void TextSource::readBytes(std::string& bytes) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + kReadSize);
+    const std::size_t got = std::fread(bytes.data() + start, 1, kReadSize, file_);
+    bytes.resize(start + got);
+    if (got < kReadSize) {
+        if (std::ferror(file_)) throw StepError("读取输入失败 " + path_ + "：" + systemError());
+        atEnd_ = true;
+    }
+}
+
+void TextSource::decode(std::string_view bytes, Text& out) {
+    const Text decoded = gbk_ ? gbk::toText(bytes) : fromUtf8(bytes);
+    out.reserve(out.size() + decoded.size() + decoded.size() / 16);
+    for (const char16_t c : decoded) {
+        // The input box holds CR LF line breaks: a line feed alone is read as CR LF.
+        if (c == LF && !lastWasCr_) out.push_back(CR);
+        out.push_back(c);
+        lastWasCr_ = c == CR;
+    }
+}
+
+bool TextSource::next(Text& piece) {
+    piece.clear();
+    while (true) {
+        if (atEnd_ && carry_.empty() && pending_.empty()) return !piece.empty();
+        Text decoded = std::move(pending_);
+        pending_.clear();
+        if (!atEnd_) readBytes(carry_);
+        const std::size_t whole = atEnd_ ? carry_.size() : gbk_ ? wholeGbk(carry_) : wholeUtf8(carry_);
+        decode(std::string_view(carry_).substr(0, whole), decoded);
+        carry_.erase(0, whole);
+        // A surrogate pair and a CR LF pair stay in one piece.
+        if (!atEnd_ && !decoded.empty() && (decoded.back() == CR || isHighSurrogate(decoded.back()))) {
+            pending_.push_back(decoded.back());
+            decoded.pop_back();
+        }
+        if (!decoded.empty()) {
+            piece = std::move(decoded);
+            return true;
+        }
+    }
+}
+
+Text TextSource::readAll() {
+    Text all;
+    Text piece;
+    while (next(piece)) {
+        if (all.empty()) {
+            all = std::move(piece);
+        } else {
+            all.append(piece);
+        }
+    }
+    return all;
+}
+
+// --- TextSink -----------------------------------------------------------------------------------
+
+TextSink::TextSink(const IoSettings& io) : io_(io) {
+    if (io_.outputPath.empty() || io_.outputPath == "-") {
+        file_ = stdout;
+        return;
+    }
+    std::string pattern = directoryOf(io_.outputPath) + "/." + fileNameOf(io_.outputPath) + ".XXXXXX";
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) throw StepError("无法创建输出文件 " + io_.outputPath + "：" + systemError());
+    temporaryPath_ = pattern;
+    // The new file gets the permissions a newly created file would get (or the old file's).
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(io_.outputPath.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(descriptor, mode);
+    file_ = ::fdopen(descriptor, "wb");
+    if (!file_) {
+        ::close(descriptor);
+        ::unlink(temporaryPath_.c_str());
+        throw StepError("无法创建输出文件 " + io_.outputPath + "：" + systemError());
+    }
+}
+
+TextSink::~TextSink() {
+    if (file_ && file_ != stdout) {
+        std::fclose(file_);
+        if (!committed_) ::unlink(temporaryPath_.c_str());
+    }
+}
+
+void TextSink::write(TextView text) {
+    // Slice by slice, so a large result is never copied whole.
+    for (std::size_t at = 0; at < text.size(); at += kWriteSize) writeSlice(text.substr(at, kWriteSize));
+}
+
+void TextSink::writeSlice(TextView text) {
+    Text work = std::move(held_);
+    held_.clear();
+    work.append(text);
+    // A trailing CR may begin a CR LF pair, a trailing high surrogate a surrogate pair.
+    if (work.back() == CR || isHighSurrogate(work.back())) {
+        held_.push_back(work.back());
+        work.pop_back();
+    }
+    lineBuffer_.reserve(lineBuffer_.size() + work.size());
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        // The workbench's CR LF is the platform's LF on the way out, unless asked otherwise.
+        if (!io_.crlf && work[i] == CR && i + 1 < work.size() && work[i + 1] == LF) continue;
+        lineBuffer_.push_back(work[i]);
+    }
+    if (lineBuffer_.size() >= kWriteSize) flushBytes(false);
+}
+
+void TextSink::writeLine(TextView text) {
+    write(text);
+    write(CRLF);
+}
+
+void TextSink::flushBytes(bool force) {
+    // Keep a final high surrogate with its partner when more text may follow.
+    char16_t keep = 0;
+    if (!force && !lineBuffer_.empty() && isHighSurrogate(lineBuffer_.back())) {
+        keep = lineBuffer_.back();
+        lineBuffer_.pop_back();
+    }
+    bytes_ = io_.gbk ? gbk::toBytes(lineBuffer_) : toUtf8(lineBuffer_);
+    lineBuffer_.clear();
+    if (keep) lineBuffer_.push_back(keep);
+    if (!bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) {
+        throw StepError("写入输出失败：" + systemError());
+    }
+    bytes_.clear();
+}
+
+void TextSink::commit() {
+    lineBuffer_.append(held_);
+    held_.clear();
+    flushBytes(true);
+    if (file_ == stdout) {
+        if (std::fflush(stdout) != 0) throw StepError("写入输出失败：" + systemError());
+        committed_ = true;
+        return;
+    }
+    std::FILE* file = file_;
+    file_ = nullptr;
+    const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!flushed || !closed) {
+        const std::string why = systemError();
+        ::unlink(temporaryPath_.c_str());
+        throw StepError("写入输出文件失败 " + io_.outputPath + "：" + why);
+    }
+    if (std::rename(temporaryPath_.c_str(), io_.outputPath.c_str()) != 0) {
+        const std::string why = systemError();
+        ::unlink(temporaryPath_.c_str());
+        throw StepError("无法写入输出文件 " + io_.outputPath + "：" + why);
+    }
+    committed_ = true;
+}
+
+// --- The usual runs -----------------------------------------------------------------------------
+
+Text readInput(const Invocation& invocation) {
+    TextSource source(invocation.inputPath(), invocation.io().gbk);
+    return source.readAll();
+}
+
+int transformWhole(const Invocation& invocation, const std::function<Text(TextView)>& rule) {
+    Text result;
+    {
+        const Text input = readInput(invocation);
+        result = rule(input);
+    }
+    TextSink sink(invocation.io());
+    sink.write(result);
+    sink.commit();
+    return kExitOk;
+}
+
+int transformEach(const Invocation& invocation, const std::function<Text(TextView)>& rule) {
+    TextSource source(invocation.inputPath(), invocation.io().gbk);
+    TextSink sink(invocation.io());
+    Text piece;
+    while (source.next(piece)) sink.write(rule(piece));
+    sink.commit();
+    return kExitOk;
+}
+
+int writeResultLine(const Invocation& invocation, TextView result) {
+    TextSink sink(invocation.io());
+    sink.writeLine(result);
+    sink.commit();
+    return kExitOk;
+}
+
+std::vector<Text> splitLines(TextView text) {
+    std::vector<Text> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t at = text.find(CRLF, from);
+        if (at == TextView::npos) {
+            lines.emplace_back(text.substr(from));
+            break;
+        }
+        lines.emplace_back(text.substr(from, at - from));
+        from = at + CRLF.size();
+    }
+    return lines;
+}
+
+int runOnValues(const Invocation& invocation, std::size_t argumentIndex,
+                const std::function<Text(TextView)>& rule) {
+    if (argumentIndex < invocation.arguments().size()) {
+        return writeResultLine(invocation, rule(fromUtf8(invocation.arguments()[argumentIndex])));
+    }
+    TextSource source("", invocation.io().gbk);
+    const std::vector<Text> lines = splitLines(source.readAll());
+    std::vector<Text> results;
+    results.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            results.push_back(rule(lines[i]));
+        } catch (const Failure& failure) {
+            throw StepError("第 " + std::to_string(i + 1) + " 行 line " + std::to_string(i + 1) + "：" +
+                            failure.description + "（错误 " + std::to_string(failure.number) + "）");
+        }
+    }
+    TextSink sink(invocation.io());
+    for (const Text& result : results) sink.writeLine(result);
+    sink.commit();
+    return kExitOk;
+}
+
+}  // namespace xf::cli

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.hpp"
+#include "core/base/Text.hpp"
+
+namespace xf::cli {
+
+// The input of a command as the workbench's input box would hold it: UTF-8 (or GBK) bytes
+// decoded, and every LF that does not follow a CR read as CR LF. The input is read in pieces of
+// about a mebibyte; a piece never splits the bytes of a character, a surrogate pair or a CR LF pair.
+class TextSource {
+public:
+    // An empty path or "-" reads standard input. Throws StepError when the file cannot be opened.
+    TextSource(const std::string& path, bool gbk);
+    ~TextSource();
+    TextSource(const TextSource&) = delete;
+    TextSource& operator=(const TextSource&) = delete;
+
+    // The next piece; false at the end of the input. Throws StepError on a read error.
+    bool next(Text& piece);
+    // Everything that is left, as one text.
+    Text readAll();
+
+private:
+    void decode(std::string_view bytes, Text& out);
+    void readBytes(std::string& bytes);
+
+    std::FILE* file_ = nullptr;
+    bool ownsFile_ = false;
+    bool gbk_ = false;
+    bool atEnd_ = false;
+    bool lastWasCr_ = false;
+    std::string carry_;  // bytes of a character not yet complete
+    Text pending_;       // a high surrogate or a CR waiting for what follows it
+    std::string path_;
+};
+
+// The output of a command: CR LF written as LF unless --crlf, text encoded as UTF-8 (or GBK).
+// A file is written to a temporary file in the destination's folder and takes the
+// destination's name only in commit(); without commit (a failed step) the temporary file is
+// removed and an existing destination stays as it was.
+class TextSink {
+public:
+    explicit TextSink(const IoSettings& io);
+    ~TextSink();
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+
+    void write(TextView text);
+    // The text and a line break.
+    void writeLine(TextView text);
+    // Flushes everything and puts the file in place. Throws StepError when that fails.
+    void commit();
+
+private:
+    void writeSlice(TextView text);
+    void flushBytes(bool force);
+
+    IoSettings io_;
+    std::FILE* file_ = nullptr;
+    std::string temporaryPath_;
+    bool committed_ = false;
+    Text held_;          // a trailing CR or high surrogate held until the next text
+    Text lineBuffer_;    // the text after line-break conversion, before encoding
+    std::string bytes_;  // encoded bytes waiting to be written
+};
+
+// Reads the whole input of the invocation (its first argument or standard input).
+Text readInput(const Invocation& invocation);
+
+// The usual run of a text command: the whole input through `rule`, the result written out.
+int transformWhole(const Invocation& invocation, const std::function<Text(TextView)>& rule);
+
+// The same for a rule that maps each character on its own, so that the rule applied to the
+// pieces of the input gives the rule applied to the whole: the input is streamed piece by piece.
+int transformEach(const Invocation& invocation, const std::function<Text(TextView)>& rule);
+
+// Writes one result text followed by a line break.
+int writeResultLine(const Invocation& invocation, TextView result);
+
+// The lines of a text: split at CR LF; a final line break ends the last line rather than
+// starting an empty one.
+std::vector<Text> splitLines(TextView text);
+
+// A command on one value: the value is the argument at `argumentIndex` when given, else every line
+// of the input in turn (a column of values). Each result is written on its own line(s). A value
+// whose rule fails stops the command: nothing is written, and the message names the line.
+int runOnValues(const Invocation& invocation, std::size_t argumentIndex,
+                const std::function<Text(TextView)>& rule);
+
+}  // namespace xf::cli

@@ -1,0 +1,246 @@
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "Version.hpp"
+#include "cli/Cli.hpp"
+#include "core/base/Failure.hpp"
+
+namespace xf::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "xingfan-cli";
+
+// The options every command takes.
+const std::vector<OptionSpec>& commonOptions() {
+    static const std::vector<OptionSpec> options = {
+        {"gbk", "", "", "以 GBK 字节读写（默认 UTF-8）", "read and write GBK bytes instead of UTF-8", true},
+        {"crlf", "", "", "输出保留 CR LF 换行（默认写成 LF）", "write CR LF line breaks (default: LF)", true},
+        {"output", "FILE", "", "写入文件（默认标准输出；-o 同义）",
+         "write to FILE (default: standard output; also -o)"},
+        {"help", "", "", "显示本帮助（-h 同义）", "show this help (also -h)", true},
+    };
+    return options;
+}
+
+std::string usageLine(const CommandSpec& spec) {
+    std::string line =
+        "用法 Usage: " + std::string(kProgram) + " " + std::string(spec.name) + " [选项 options]";
+    if (!spec.arguments.empty()) line += " " + std::string(spec.arguments);
+    return line;
+}
+
+void printOption(std::ostream& out, const OptionSpec& option) {
+    std::string left = "  --" + std::string(option.name);
+    if (!option.flag) left += " " + std::string(option.valueName);
+    out << left;
+    const std::size_t width = 24;
+    out << std::string(left.size() < width ? width - left.size() : 1, ' ') << option.helpZh;
+    if (!option.defaultValue.empty()) out << "（默认 \"" << option.defaultValue << "\"）";
+    out << "\n" << std::string(width, ' ') << option.helpEn;
+    if (!option.defaultValue.empty()) out << " (default \"" << option.defaultValue << "\")";
+    out << "\n";
+}
+
+void printCommandHelp(std::ostream& out, const CommandSpec& spec) {
+    out << usageLine(spec) << "\n\n" << spec.helpZh << "\n" << spec.helpEn << "\n";
+    if (!spec.options.empty()) {
+        out << "\n选项 Options:\n";
+        for (const auto& option : spec.options) printOption(out, option);
+    }
+    out << "\n通用选项 Common options:\n";
+    for (const auto& option : commonOptions()) printOption(out, option);
+    out << "\n退出状态 Exit status: 0 成功 success, 1 步骤失败 a step failed, 2 用法错误 usage error\n";
+}
+
+void printProgramHelp(std::ostream& out) {
+    out << "用法 Usage: " << kProgram << " <命令 command> [选项 options] [FILE]\n"
+        << "星帆字符串处理工具的命令行版本 " << kVersion
+        << "：读标准输入或文件，写标准输出或文件（UTF-8，换行 LF）。\n"
+        << "The command-line companion of the workbench, version " << kVersion
+        << ": reads standard input or FILE, writes standard output or --output FILE (UTF-8, LF line "
+           "breaks).\n\n"
+        << "命令 Commands:\n";
+    for (const auto& spec : commandTable()) {
+        std::string name = "  " + std::string(spec.name);
+        if (name.size() < 20) name.resize(20, ' ');
+        // The first line of the Chinese and English help is the summary.
+        const auto zh = spec.helpZh.substr(0, spec.helpZh.find('\n'));
+        const auto en = spec.helpEn.substr(0, spec.helpEn.find('\n'));
+        out << name << zh << "\n" << std::string(20, ' ') << en << "\n";
+    }
+    out << "\n"
+        << kProgram << " <命令 command> --help 显示该命令的选项 shows the options of a command.\n"
+        << "退出状态 Exit status: 0 成功 success, 1 步骤失败 a step failed, 2 用法错误 usage error\n";
+}
+
+const OptionSpec* findOption(const CommandSpec& spec, std::string_view name) {
+    for (const auto& option : spec.options) {
+        if (option.name == name) return &option;
+    }
+    for (const auto& option : commonOptions()) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+struct Parsed {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string, std::less<>> options;
+    IoSettings io;
+    bool help = false;
+};
+
+Parsed parseCommandLine(const CommandSpec& spec, std::span<const std::string> words) {
+    Parsed parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (optionsEnded || word == "-" || word.size() < 2 || word[0] != '-' ||
+            (word[1] != '-' && word != "-o" && word != "-h")) {
+            // Plain words, and "-3" or "-5.5" as numbers, are arguments.
+            parsed.arguments.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = word == "-o" ? "output" : word == "-h" ? "help" : word.substr(2);
+        std::string value;
+        bool hasValue = false;
+        if (const auto equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+            hasValue = true;
+        }
+        const OptionSpec* option = findOption(spec, name);
+        if (!option) throw UsageError("未知选项 unknown option: " + word);
+        if (option->flag) {
+            if (hasValue) throw UsageError("选项不带值 option takes no value: --" + name);
+        } else if (!hasValue) {
+            if (i + 1 >= words.size()) throw UsageError("选项缺少值 option needs a value: --" + name);
+            value = words[++i];
+        }
+        if (name == "help") {
+            parsed.help = true;
+        } else if (name == "gbk") {
+            parsed.io.gbk = true;
+        } else if (name == "crlf") {
+            parsed.io.crlf = true;
+        } else if (name == "output") {
+            if (value.empty()) throw UsageError("输出文件名为空 empty output file name");
+            parsed.io.outputPath = value;
+        } else {
+            parsed.options[name] = value;
+        }
+    }
+    return parsed;
+}
+
+int usageFailure(const std::string& message, std::string_view command) {
+    std::cerr << kProgram << ": " << message << "\n"
+              << "用 Use: " << kProgram << (command.empty() ? "" : " ") << command << " --help\n";
+    return kExitUsage;
+}
+
+int stepFailure(std::string_view command, const std::string& message) {
+    std::cerr << kProgram << " " << command << ": " << message << "\n";
+    return kExitFailure;
+}
+
+}  // namespace
+
+std::string Invocation::option(std::string_view name) const {
+    if (const auto it = options_.find(name); it != options_.end()) return it->second;
+    for (const auto& option : spec_.options) {
+        if (option.name == name) return std::string(option.defaultValue);
+    }
+    return {};
+}
+
+std::string Invocation::inputPath(std::size_t argumentIndex) const {
+    return argumentIndex < arguments_.size() ? arguments_[argumentIndex] : std::string();
+}
+
+const std::vector<CommandSpec>& commandTable() {
+    static const std::vector<CommandSpec> table = [] {
+        std::vector<CommandSpec> all;
+        for (auto family : {textCommands, encodingCommands, chineseCommands, calculatorCommands,
+                            calendarCommands, moneyCommands, aesCommands}) {
+            for (auto& spec : family()) all.push_back(std::move(spec));
+        }
+        return all;
+    }();
+    return table;
+}
+
+const CommandSpec* findCommand(std::string_view name) {
+    for (const auto& spec : commandTable()) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+int runProgram(std::span<const std::string> arguments) {
+    if (arguments.empty()) {
+        printProgramHelp(std::cerr);
+        return kExitUsage;
+    }
+    const std::string& first = arguments[0];
+    if (first == "--help" || first == "-h" || first == "help") {
+        if (first == "help" && arguments.size() > 1) {
+            const CommandSpec* spec = findCommand(arguments[1]);
+            if (!spec) return usageFailure("未知命令 unknown command: " + arguments[1], "");
+            printCommandHelp(std::cout, *spec);
+            return kExitOk;
+        }
+        printProgramHelp(std::cout);
+        return kExitOk;
+    }
+    if (first == "--version") {
+        std::cout << kProgram << " " << kVersion << "\n";
+        return kExitOk;
+    }
+    const CommandSpec* spec = findCommand(first);
+    if (!spec) return usageFailure("未知命令 unknown command: " + first, "");
+
+    Parsed parsed;
+    try {
+        parsed = parseCommandLine(*spec, arguments.subspan(1));
+    } catch (const UsageError& error) {
+        return usageFailure(error.what(), spec->name);
+    }
+    if (parsed.help) {
+        printCommandHelp(std::cout, *spec);
+        return kExitOk;
+    }
+    if (parsed.arguments.size() < spec->minArguments) {
+        return usageFailure("缺少参数 missing argument: " + usageLine(*spec), spec->name);
+    }
+    if (parsed.arguments.size() > spec->maxArguments) {
+        return usageFailure("多余的参数 too many arguments: " + parsed.arguments.back(), spec->name);
+    }
+
+    Invocation invocation(*spec, std::move(parsed.arguments), std::move(parsed.options), parsed.io);
+    try {
+        return spec->run(invocation);
+    } catch (const UsageError& error) {
+        return usageFailure(error.what(), spec->name);
+    } catch (const StepError& error) {
+        return stepFailure(spec->name, error.what());
+    } catch (const Failure& failure) {
+        return stepFailure(spec->name,
+                           failure.description + "（错误 " + std::to_string(failure.number) + "）");
+    } catch (const std::bad_alloc&) {
+        return stepFailure(spec->name, "内存不足 out of memory");
+    } catch (const std::length_error&) {
+        return stepFailure(spec->name, "内存不足 out of memory");
+    } catch (const std::exception& error) {
+        return stepFailure(spec->name, error.what());
+    }
+}
+
+}  // namespace xf::cli

@@ -1,0 +1,124 @@
+// The plain text commands of the workbench: line breaks, spaces, mail groups, counting, replacing,
+// reversing, case and repeating.
+
+#include "cli/Cli.hpp"
+#include "cli/Io.hpp"
+#include "core/workbench/TextCommands.hpp"
+
+namespace xf::cli {
+
+std::vector<CommandSpec> textCommands() {
+    return {
+        {"remove-breaks",
+         "[FILE]",
+         0,
+         1,
+         "去掉回车：每个回车换成 --with 的文字（vbcrlf 表示两个换行）。",
+         "Replace every carriage return by the --with text (vbcrlf: two line breaks).",
+         {{"with", "TEXT", ";", "去掉回车，用其代之的字符。", "what replaces each line break"}},
+         [](Invocation& call) {
+             const Text with = call.optionText("with");
+             return transformEach(call, [&](TextView text) { return ReplaceCarriageReturns(text, with); });
+         }},
+        {"strip",
+         "[FILE]",
+         0,
+         1,
+         "去空去回：删除所有回车、换行和空格。",
+         "Remove every carriage return, line feed and space.",
+         {},
+         [](Invocation& call) { return transformEach(call, RemoveBreaksAndSpaces); }},
+        {"group-mail",
+         "[FILE]",
+         0,
+         1,
+         "分组邮件：按 --separator 分开的地址每 --size 个一组，组间空两行。",
+         "Regroup a --separator separated address list, --size addresses a group, two empty lines between.",
+         {{"separator", "TEXT", ";", "邮件地址之间的分隔符。", "separator between the addresses"},
+          {"size", "N", "20", "每组邮件的数量。", "addresses per group"}},
+         [](Invocation& call) {
+             const Text separator = call.optionText("separator");
+             const Text size = call.optionText("size");
+             return transformWhole(call, [&](TextView list) { return GroupMail(list, separator, size); });
+         }},
+        {"count",
+         "[FILE]",
+         0,
+         1,
+         "统计字数：字节数（汉字为2个字节）和字数。",
+         "Count bytes (two per Chinese character) and characters.",
+         {},
+         [](Invocation& call) { return writeResultLine(call, CountMessage(readInput(call), u"")); }},
+        {"pair-spaces",
+         "[FILE]",
+         0,
+         1,
+         "空格合并：每两个相连的空格删去。",
+         "Remove every pair of consecutive spaces, left to right.",
+         {},
+         [](Invocation& call) { return transformWhole(call, RemoveSpacePairs); }},
+        {"remove-spaces",
+         "[FILE]",
+         0,
+         1,
+         "清除空格：删除所有空格。",
+         "Remove every space.",
+         {},
+         [](Invocation& call) {
+             return transformEach(call, [](TextView text) { return removeAll(text, u' '); });
+         }},
+        {"replace",
+         "[FILE]",
+         0,
+         1,
+         "替换文本：把 --find 换成 --with（vbcrlf 表示换行）。",
+         "Replace every --find by --with (vbcrlf: a line break); both are trimmed of spaces.",
+         {{"find", "TEXT", ";", "被替换的字符", "text to find"},
+          {"with", "TEXT", "vbcrlf", "要替换成的字符,vbcrlf表示回车符。",
+           "replacement, vbcrlf for a line break"}},
+         [](Invocation& call) {
+             const Text find = call.optionText("find");
+             const Text with = call.optionText("with");
+             return transformWhole(call, [&](TextView text) { return ReplaceText(text, find, with); });
+         }},
+        {"reverse",
+         "[FILE]",
+         0,
+         1,
+         "反转字符：字符顺序倒过来。",
+         "Reverse the order of the characters.",
+         {},
+         [](Invocation& call) { return transformWhole(call, ReverseText); }},
+        {"lower",
+         "[FILE]",
+         0,
+         1,
+         "转换小写。",
+         "Convert to lower case.",
+         {},
+         [](Invocation& call) { return transformWhole(call, ToLowerCase); }},
+        {"upper",
+         "[FILE]",
+         0,
+         1,
+         "转换大写。",
+         "Convert to upper case.",
+         {},
+         [](Invocation& call) { return transformWhole(call, ToUpperCase); }},
+        {"repeat",
+         "[FILE]",
+         0,
+         1,
+         "重复：输入重复 --count 次，每次前面加 --separator。",
+         "Repeat the input --count times, each copy preceded by --separator (vbcrlf: a line break).",
+         {{"separator", "TEXT", ";", "每次重复前的分隔符", "separator before each copy"},
+          {"count", "N", "20", "重复的次数", "number of copies (at most 32767)"}},
+         [](Invocation& call) {
+             const Text separator = call.optionText("separator");
+             const Text count = call.optionText("count");
+             return transformWhole(call, [&](TextView text) { return RepeatText(text, separator, count); });
+         }},
+    };
+}
+
+}  // namespace xf::cli

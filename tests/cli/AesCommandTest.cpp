@@ -1,0 +1,115 @@
+// AES of text and files through the command line gives what the AES window's logic gives.
+
+#include <gtest/gtest.h>
+
+#include "RunCli.hpp"
+#include "core/base/Gbk.hpp"
+#include "core/crypto/AesCommands.hpp"
+#include "core/crypto/Rijndael.hpp"
+
+namespace xf::clitest {
+namespace {
+
+const std::map<std::string, std::string> kKey = {{"XINGFAN_AES_KEY", "Rt Zhkvsoeq"}};
+
+// The ciphertext the AES window shows for a text: the GBK bytes, zero filled, in hexadecimal
+// groups of one block.
+std::string windowCiphertext(TextView text, TextView password, int keyBits, bool hex) {
+    cRijndael cipher;
+    cipher.SetCipherKey(GetKeyBytes(password, keyBits, hex), keyBits);
+    const std::string bytes = gbk::toBytes(text);
+    const Bytes plaintext = hex ? HexToBytes(text) : Bytes(bytes.begin(), bytes.end());
+    Bytes ciphertext;
+    cipher.ArrayEncrypt(plaintext, ciphertext, 0);
+    return toUtf8(HexDisplay(ciphertext, ciphertext.size(), 16));
+}
+
+TEST(AesCommand, EncryptsTextAsTheWindowDoes) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {{"aes", "encrypt"},
+         "中文 secret text of more than one block",
+         windowCiphertext(u"中文 secret text of more than one block", u"Rt Zhkvsoeq", 128, false)},
+        {{"aes", "encrypt", "--key-size", "256"}, "a", windowCiphertext(u"a", u"Rt Zhkvsoeq", 256, false)},
+        {{"aes", "encrypt", "--hex"},
+         "00 11 22 33",
+         windowCiphertext(u"00 11 22 33", u"Rt Zhkvsoeq", 128, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const CliRun run = runCli(c.arguments, c.input, kKey);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected + "\n");
+    }
+}
+
+TEST(AesCommand, DecryptsTextBackWithTheZeroFill) {
+    const CliRun encrypted = runCli({"aes", "encrypt"}, "中文\n", kKey);
+    ASSERT_EQ(encrypted.status, 0);
+    const CliRun decrypted = runCli({"aes", "decrypt"}, encrypted.out, kKey);
+    EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+    // 中文 CR LF is 6 GBK bytes, filled with zeros to one block of 16.
+    EXPECT_EQ(decrypted.out, "中文\n" + std::string(10, '\0'));
+}
+
+TEST(AesCommand, TakesTheKeyFromAFile) {
+    TempFolder folder;
+    writeFile(folder.path("key"), "another pass phrase\n");
+    const CliRun run = runCli({"aes", "encrypt", "--key-file", folder.path("key")}, "abc");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, windowCiphertext(u"abc", u"another pass phrase", 128, false) + "\n");
+}
+
+TEST(AesCommand, RefusesWhatTheWindowRefuses) {
+    const CliRun notHex = runCli({"aes", "decrypt"}, "xyz", kKey);
+    EXPECT_EQ(notHex.status, 1);
+    EXPECT_EQ(notHex.err, "xingfan-cli aes: Text not Hex data\n");
+    const CliRun partBlock = runCli({"aes", "decrypt"}, "0011", kKey);
+    EXPECT_EQ(partBlock.status, 1);
+    EXPECT_EQ(partBlock.out, "");
+    const CliRun empty = runCli({"aes", "encrypt"}, "", kKey);
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "xingfan-cli aes: No Plaintext\n");
+}
+
+TEST(AesCommand, EncryptsAndDecryptsFilesInTheProgramsFormat) {
+    TempFolder folder;
+    const std::string content = mixedText(100000);
+    writeFile(folder.path("plain.txt"), content);
+
+    const CliRun encrypted = runCli(
+        {"aes", "encrypt", "--file", folder.path("plain.txt"), "-o", folder.path("plain.txt.aes")}, "", kKey);
+    EXPECT_EQ(encrypted.status, 0) << encrypted.err;
+
+    cRijndael cipher;
+    cipher.SetCipherKey(GetKeyBytes(u"Rt Zhkvsoeq", 128, false), 128);
+    ASSERT_EQ(cipher.FileEncrypt(fromUtf8(folder.path("plain.txt")), fromUtf8(folder.path("core.aes"))), 0);
+    EXPECT_TRUE(readFile(folder.path("plain.txt.aes")) == readFile(folder.path("core.aes")));
+
+    const CliRun decrypted = runCli(
+        {"aes", "decrypt", "--file", folder.path("plain.txt.aes"), "-o", folder.path("back.txt")}, "", kKey);
+    EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+    EXPECT_TRUE(readFile(folder.path("back.txt")) == content);
+
+    // A wrong key shows the window's warning; the decrypted bytes are written all the same.
+    const CliRun wrongKey =
+        runCli({"aes", "decrypt", "--file", folder.path("plain.txt.aes"), "-o", folder.path("wrong.txt")}, "",
+               {{"XINGFAN_AES_KEY", "wrong"}});
+    EXPECT_EQ(wrongKey.status, 1);
+    EXPECT_NE(wrongKey.err.find("warning - incorrect length field"), std::string::npos) << wrongKey.err;
+    EXPECT_EQ(readFile(folder.path("wrong.txt")).size(), readFile(folder.path("plain.txt.aes")).size());
+
+    // A source that is not a whole number of blocks is refused and nothing is written.
+    writeFile(folder.path("short.aes"), "12345");
+    const CliRun refused = runCli(
+        {"aes", "decrypt", "--file", folder.path("short.aes"), "-o", folder.path("none.txt")}, "", kKey);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("File Size Error"), std::string::npos);
+    EXPECT_EQ(readFile(folder.path("none.txt")), "");
+}
+
+}  // namespace
+}  // namespace xf::clitest

@@ -1,0 +1,172 @@
+// The commands that turn the input text into a result text give the core operation's result.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "RunCli.hpp"
+#include "core/base/Gbk.hpp"
+#include "core/chinese/TouZiMu.hpp"
+#include "core/chinese/Width.hpp"
+#include "core/codec/Base64.hpp"
+#include "core/codec/Common.hpp"
+#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/HtmlEncode.hpp"
+#include "core/codec/JiaMi.hpp"
+#include "core/codec/Md5.hpp"
+#include "core/codec/ToolText.hpp"
+#include "core/workbench/EncodingCommands.hpp"
+#include "core/workbench/TextCommands.hpp"
+
+namespace xf::clitest {
+namespace {
+
+struct TransformCase {
+    std::vector<std::string> arguments;
+    std::function<Text(TextView)> rule;
+};
+
+// A fixed input with everything the rules care about: Chinese, ASCII, runs of spaces, a tab,
+// separators, LF and CR LF line breaks, an ampersand, full-width letters and a character GBK lacks.
+const std::string kInput =
+    "中文 abc;def  ghi   j\n头发,乾隆\tTab&x ＡＢＣ;\r\n"
+    "url a/b?c=d&e%20  Hello World 한\n<p>\"x\"</p>\n";
+
+TEST(TransformCommands, GiveTheCoreResult) {
+    const base64 coder;
+    const TransformCase cases[] = {
+        {{"remove-breaks"}, [](TextView t) { return ReplaceCarriageReturns(t, u";"); }},
+        {{"remove-breaks", "--with", "vbcrlf"},
+         [](TextView t) { return ReplaceCarriageReturns(t, u"vbcrlf"); }},
+        {{"strip"}, RemoveBreaksAndSpaces},
+        {{"group-mail", "--size", "2"}, [](TextView t) { return GroupMail(t, u";", u"2"); }},
+        {{"group-mail"}, [](TextView t) { return GroupMail(t, u";", u"20"); }},
+        {{"pair-spaces"}, RemoveSpacePairs},
+        {{"remove-spaces"}, [](TextView t) { return removeAll(t, u' '); }},
+        {{"replace"}, [](TextView t) { return ReplaceText(t, u";", u"vbcrlf"); }},
+        {{"replace", "--find", "a", "--with", "  X "},
+         [](TextView t) { return ReplaceText(t, u"a", u"  X "); }},
+        {{"reverse"}, ReverseText},
+        {{"lower"}, ToLowerCase},
+        {{"upper"}, ToUpperCase},
+        {{"repeat", "--count", "3", "--separator", "VbCrLf"},
+         [](TextView t) { return RepeatText(t, u"VbCrLf", u"3"); }},
+        {{"repeat"}, [](TextView t) { return RepeatText(t, u";", u"20"); }},
+        {{"ascii"}, AscTrans},
+        {{"url-gb"}, UrlEncodeGb},
+        {{"url-gb-decode"}, UrlDecodeGb},
+        {{"url-utf8"}, UrlEncodeUtf8},
+        {{"url-utf8-decode"}, UrlDecodeUtf8},
+        {{"html"}, HtmlEncodeText},
+        {{"hex"}, TextToHexBytes},
+        {{"from-hex"}, HexBytesToText},
+        {{"base64"}, [&](TextView t) { return coder.Base64Encode(t); }},
+        {{"wap-encode"}, wapToUtf8},
+        {{"wap-decode"}, wapToGb2312},
+        {{"cipher"}, [](TextView t) { return EncryptString(t, 4926); }},
+        {{"decipher", "--key", "600"}, [](TextView t) { return DecryptString(t, 600); }},
+        {{"simplified"}, ToSimplified},
+        {{"traditional"}, ToTraditional},
+        {{"pinyin"}, PinyinWithSpaces},
+        {{"initials"}, TextToInitials},
+        {{"area-code"}, AreaCodeLines},
+        {{"full-width"}, ToFullWidth},
+        {{"half-width"}, ToHalfWidth},
+    };
+    const Text box = boxText(kInput);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+        const CliRun run = runCli(c.arguments, kInput);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, written(c.rule(box)));
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// Decoding commands read what the encoding commands wrote.
+TEST(TransformCommands, DecodeTheirOwnEncodings) {
+    const struct {
+        const char* encode;
+        const char* decode;
+        std::string input;
+    } cases[] = {
+        {"hex", "from-hex", "中文abc"},
+        {"base64", "base64-decode", "中文abc"},
+        {"url-gb", "url-gb-decode", "中文abc"},
+        {"url-utf8", "url-utf8-decode", "中文"},
+        {"wap-encode", "wap-decode", "<?xml encoding=\"gb2312\"?>中文"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encode);
+        const CliRun encoded = runCli({c.encode}, c.input);
+        ASSERT_EQ(encoded.status, 0);
+        const CliRun decoded = runCli({c.decode}, encoded.out);
+        EXPECT_EQ(decoded.status, 0);
+        EXPECT_EQ(decoded.out, c.input);
+    }
+}
+
+TEST(TransformCommands, CountAndMd5WriteOneLine) {
+    const Text box = boxText(kInput);
+    const CliRun count = runCli({"count"}, kInput);
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.out, written(CountMessage(box, u"")) + "\n");
+    const CliRun md5 = runCli({"md5"}, kInput);
+    EXPECT_EQ(md5.status, 0);
+    EXPECT_EQ(md5.out, written(Md5Hash(box)) + "\n");
+}
+
+// Large inputs are read and written in pieces; the result must not show the seams (a character,
+// a surrogate pair or a CR LF pair split between pieces, a Base64 group split between pieces).
+TEST(TransformCommands, LargeInputsGiveTheWholeResult) {
+    std::string input = mixedText(3'300'000);
+    input += "\xF0\x9F\x98\x80 end\r";  // a surrogate pair and a lone CR at the very end
+    const Text box = boxText(input);
+    const base64 coder;
+    const TransformCase cases[] = {
+        {{"hex"}, TextToHexBytes},      {{"base64"}, [&](TextView t) { return coder.Base64Encode(t); }},
+        {{"pinyin"}, PinyinWithSpaces}, {{"full-width"}, ToFullWidth},
+        {{"upper"}, ToUpperCase},       {{"md5"}, [](TextView t) { return Md5Hash(t) + Text(CRLF); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const CliRun run = runCli(c.arguments, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == written(c.rule(box))) << "the output differs from the core's result";
+    }
+}
+
+TEST(TransformCommands, ReadAndWriteGbkBytes) {
+    const Text text = u"中文abc\r\n头发";
+    const std::string gbkInput = gbk::toBytes(text);
+    const CliRun hex = runCli({"hex", "--gbk"}, gbkInput);
+    EXPECT_EQ(hex.status, 0);
+    EXPECT_EQ(hex.out, toUtf8(TextToHexBytes(text)));
+    const CliRun traditional = runCli({"traditional", "--gbk"}, gbkInput);
+    EXPECT_EQ(traditional.status, 0);
+    EXPECT_EQ(traditional.out, gbk::toBytes(replaceAll(ToTraditional(text), CRLF, u"\n")));
+}
+
+TEST(TransformCommands, KeepCrLfWhenAsked) {
+    const CliRun lf = runCli({"upper"}, "a\nb\r\nc");
+    EXPECT_EQ(lf.out, "A\nB\nC");
+    const CliRun crlf = runCli({"upper", "--crlf"}, "a\nb\r\nc");
+    EXPECT_EQ(crlf.out, "A\r\nB\r\nC");
+}
+
+TEST(TransformCommands, ReadAFileAndWriteAFile) {
+    TempFolder folder;
+    writeFile(folder.path("in.txt"), "中文\n");
+    const CliRun run = runCli({"hex", folder.path("in.txt"), "-o", folder.path("out.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readFile(folder.path("out.txt")), "D6D0CEC40D0A");
+    // Writing over the input file itself is safe: the result goes to a temporary file first.
+    const CliRun inPlace = runCli({"lower", folder.path("out.txt"), "--output=" + folder.path("out.txt")});
+    EXPECT_EQ(inPlace.status, 0);
+    EXPECT_EQ(readFile(folder.path("out.txt")), "d6d0cec40d0a");
+    EXPECT_EQ(folder.entries().size(), 2u);
+}
+
+}  // namespace
+}  // namespace xf::clitest

@@ -1,0 +1,118 @@
+// Usage errors, help, and files that are never left half written.
+
+#include <gtest/gtest.h>
+
+#include "RunCli.hpp"
+#include "core/money/DaXie.hpp"
+
+namespace xf::clitest {
+namespace {
+
+const char* const kCommands[] = {
+    "remove-breaks", "strip",
+    "group-mail",    "count",
+    "pair-spaces",   "remove-spaces",
+    "replace",       "reverse",
+    "lower",         "upper",
+    "repeat",        "ascii",
+    "from-ascii",    "base",
+    "url-gb",        "url-gb-decode",
+    "url-utf8",      "url-utf8-decode",
+    "html",          "hex",
+    "from-hex",      "md5",
+    "base64",        "base64-decode",
+    "wap-encode",    "wap-decode",
+    "cipher",        "decipher",
+    "simplified",    "traditional",
+    "pinyin",        "initials",
+    "area-code",     "from-area-code",
+    "full-width",    "half-width",
+    "math",          "calc",
+    "lunar",         "calendar",
+    "terms",         "interest",
+    "equations",     "triangle",
+    "resistor",      "money",
+    "id-card",       "aes",
+};
+
+TEST(Usage, EveryCommandHasHelpInChineseAndEnglish) {
+    const CliRun all = runCli({"--help"});
+    EXPECT_EQ(all.status, 0);
+    for (const char* name : kCommands) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(all.out.find(std::string("  ") + name + " "), std::string::npos);
+        const CliRun help = runCli({name, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find(std::string("用法 Usage: xingfan-cli ") + name), std::string::npos);
+        EXPECT_NE(help.out.find("通用选项 Common options"), std::string::npos);
+        EXPECT_EQ(runCli({"help", name}).out, help.out);
+    }
+}
+
+TEST(Usage, WrongCommandLinesExitWithTwo) {
+    const std::vector<std::string> cases[] = {
+        {},
+        {"no-such-command"},
+        {"hex", "--no-such-option"},
+        {"replace", "--find"},
+        {"hex", "--gbk=1"},
+        {"hex", "a.txt", "b.txt"},
+        {"calendar", "2024"},
+        {"calendar", "2024", "13"},
+        {"terms", "year"},
+        {"lunar", "2024-02-30"},
+        {"math", "no-such-function", "1"},
+        {"equations", "1", "2", "3", "4", "5", "6", "7"},
+        {"triangle", "circle", "1", "2"},
+        {"resistor", "1", "0", "9", "2"},
+        {"aes", "encrypt"},  // no key given
+        {"aes", "shuffle"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.front() + " " + arguments.back());
+        const CliRun run = runCli(arguments, "x", {{"XINGFAN_AES_KEY", ""}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+TEST(Files, AMissingInputFileFailsWithOneLine) {
+    TempFolder folder;
+    const CliRun run = runCli({"hex", folder.path("missing.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+}
+
+// A failing step writes nothing: an existing destination keeps its content and no temporary
+// file is left beside it.
+TEST(Files, AFailingStepLeavesTheDestinationAlone) {
+    TempFolder folder;
+    writeFile(folder.path("out.txt"), "old content");
+    const std::vector<std::string> cases[] = {
+        {"money", "abc", "-o", folder.path("out.txt")},
+        {"id-card", "-o", folder.path("out.txt")},
+        {"hex", folder.path("missing.txt"), "-o", folder.path("out.txt")},
+        {"hex", "-o", folder.path("no-such-folder/out.txt")},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.front());
+        const CliRun run = runCli(arguments, "123\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(readFile(folder.path("out.txt")), "old content");
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.txt"});
+    }
+}
+
+TEST(Files, TheResultReplacesTheDestinationWhole) {
+    TempFolder folder;
+    writeFile(folder.path("out.txt"), std::string(100000, 'x'));
+    const CliRun run = runCli({"money", "12", "--output", folder.path("out.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(folder.path("out.txt")), written(DaXie(u"12")) + "\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.txt"});
+}
+
+}  // namespace
+}  // namespace xf::clitest

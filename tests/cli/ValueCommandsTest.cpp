@@ -1,0 +1,161 @@
+// The commands on one value (an argument, or each line of the input) and the calculators give the
+// core operation's result.
+
+#include <gtest/gtest.h>
+
+#include "RunCli.hpp"
+#include "core/base/Failure.hpp"
+#include "core/calc/Cal.hpp"
+#include "core/calc/Equations.hpp"
+#include "core/calc/Interest.hpp"
+#include "core/calc/Resistor.hpp"
+#include "core/calc/Triangle.hpp"
+#include "core/calendar/CalendarTables.hpp"
+#include "core/calendar/MonthSheet.hpp"
+#include "core/calendar/NongLi.hpp"
+#include "core/calendar/Perpetual.hpp"
+#include "core/chinese/AreaCode.hpp"
+#include "core/money/DaXie.hpp"
+#include "core/money/IdCard.hpp"
+#include "core/workbench/EncodingCommands.hpp"
+#include "core/workbench/MathList.hpp"
+
+namespace xf::clitest {
+namespace {
+
+std::string line(TextView result) {
+    return written(result) + "\n";
+}
+
+TEST(ValueCommands, GiveTheCoreResult) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {{"from-ascii", "65"}, line(CodeToCharacters(u"65"))},
+        {{"from-ascii", "-10544"}, line(CodeToCharacters(u"-10544"))},
+        {{"base", "255"}, line(*ConvertBase(BaseKey(u"10", u"16"), u"255"))},
+        {{"base", "--from", "16", "--to", "10", "ff"}, line(*ConvertBase(u"1610", u"ff"))},
+        {{"base", "--from", "2", "--to", "10", "12"}, line(*ConvertBase(u"210", u"12"))},
+        {{"from-area-code", "1601"}, line(Text(1, AreaCodeToChar(u"1601")))},
+        {{"money", "1234.5"}, line(DaXie(u"1234.5"))},
+        {{"money", "-0.07"}, line(DaXie(u"-0.07"))},
+        {{"id-card", "123456800101001"}, line(strID_Card(u"123456800101001"))},
+        {{"calc", "1+2*3-(4/8)"}, line(Calculate(u"1+2*3-(4/8)"))},
+        {{"calc", "sum(1,2)*2"}, line(Calculate(u"sum(1,2)*2"))},
+        {{"math", "平方根", "2"}, line(EvaluateMathEntry(*FindMathEntry(u"平方根"), u"2"))},
+        {{"math", "3", "2"}, line(EvaluateMathEntry(*FindMathEntry(u"平方根"), u"2"))},
+        {{"math", "指数", "-3"}, line(EvaluateMathEntry(*FindMathEntry(u"指数"), u"-3"))},
+        {{"math", "反正弦", "abc"}, line(EvaluateMathEntry(*FindMathEntry(u"反正弦"), u"abc"))},
+        {{"lunar", "2004-01-22"}, line(DateToNongLi(2004, 1, 22) + u" " + ConstellationOf(1, 22) + u"座")},
+        {{"lunar", "2050/1/1"}, line(LunarDateText(2050, 1, 1) + u" " + ConstellationOf(1, 1) + u"座")},
+        {{"resistor", "1", "0", "1", "2"}, line(resistorText(1, 0, 1, 2))},
+        {{"resistor", "4", "7", "8", "3"}, line(resistorText(4, 7, 8, 3))},
+        {{"triangle", "sides", "3", "4", "5"}, line(u"S=" + areaFromSides(u"3", u"4", u"5"))},
+        {{"triangle", "angle", "2", "3", "30"}, line(u"S=" + areaFromTwoSidesAndAngle(u"2", u"3", u"30"))},
+        {{"triangle", "height", "3", "5"}, line(u"S=" + areaFromSideAndHeight(u"3", u"5"))},
+        {{"triangle", "vectors", "1", "0", "0", "0", "2", "0"},
+         line(u"S=" + areaFromVectors({u"1", u"0", u"0"}, {u"0", u"2", u"0"}))},
+        {{"triangle", "angles", "60", "2", "60"}, line(u"S=" + areaFromTwoAnglesAndSide(u"60", u"2", u"60"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+        const CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+    }
+}
+
+TEST(ValueCommands, TakeAColumnOfValuesFromTheInput) {
+    const CliRun run = runCli({"id-card"}, "123456800101001\n110105491231002\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, line(strID_Card(u"123456800101001")) + line(strID_Card(u"110105491231002")));
+    const CliRun money = runCli({"money"}, "1\r\n20.5");
+    EXPECT_EQ(money.out, line(DaXie(u"1")) + line(DaXie(u"20.5")));
+}
+
+TEST(ValueCommands, EquationsAndInterest) {
+    const EquationSolution two = solveTwo({u"1", u"1", u"3", u"1", u"-1", u"1"});
+    const CliRun solved = runCli({"equations", "1", "1", "3", "1", "-1", "1"});
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_EQ(solved.out, "x=" + toUtf8(*two.values[0]) + "\ny=" + toUtf8(*two.values[1]) + "\n");
+
+    const CliRun three = runCli({"equations", "1", "0", "0", "1", "0", "1", "0", "2", "0", "0", "1", "3"});
+    const EquationSolution s =
+        solveThree({EquationRow{u"1", u"0", u"0", u"1"}, EquationRow{u"0", u"1", u"0", u"2"},
+                    EquationRow{u"0", u"0", u"1", u"3"}});
+    EXPECT_EQ(three.out, "x=" + toUtf8(*s.values[0]) + "\ny=" + toUtf8(*s.values[1]) +
+                             "\nz=" + toUtf8(*s.values[2]) + "\n");
+
+    const CliRun many = runCli({"equations", "1", "1", "3", "2", "2", "6"});
+    EXPECT_EQ(many.out, line(kInfiniteSolutionsText));
+
+    const InterestSheet sheet = computeInterest({u"5000", u"3.5", u"2020", u"3", u"1", u"2021", u"2", u"28"});
+    const CliRun interest = runCli(
+        {"interest", "--principal", "5000", "--rate", "3.5", "--from", "2020-3-1", "--to", "2021-2-28"});
+    EXPECT_EQ(interest.status, 0) << interest.err;
+    EXPECT_EQ(interest.out, "年利率(%)：" + toUtf8(*sheet.showYear) + "\n月利率(%)：" +
+                                toUtf8(*sheet.showMonth) + "\n日利率(%)：" + toUtf8(*sheet.showDay) + "\n" +
+                                toUtf8(*sheet.period) + "\n利息合计：" + toUtf8(*sheet.interest) +
+                                "\n本息合计：" + toUtf8(*sheet.total) + "\n");
+}
+
+TEST(ValueCommands, CalendarPageAndTerms) {
+    const CliRun terms = runCli({"terms", "2024"});
+    EXPECT_EQ(terms.status, 0);
+    const int february = SolarTermDays(2024, 2);
+    EXPECT_NE(terms.out.find("立春 2024-02-0" + std::to_string(february / 100) + "\n"), std::string::npos)
+        << terms.out;
+    EXPECT_EQ(std::count(terms.out.begin(), terms.out.end(), '\n'), 24);
+
+    const CliRun page = runCli({"calendar", "2024", "2"});
+    EXPECT_EQ(page.status, 0);
+    const MonthSheet sheet = monthSheetOf(2024, 2);
+    // Every day's cell text appears, in order, and the first week starts in the 1st's column.
+    std::size_t at = 0;
+    for (const Text& caption : sheet.captions) {
+        if (caption.empty()) continue;
+        const std::string cell = toUtf8(trimSpaces(caption));
+        at = page.out.find(cell, at);
+        ASSERT_NE(at, std::string::npos) << cell;
+    }
+    EXPECT_NE(page.out.find(toUtf8(lunarYearLabel(2024, 2, 1))), std::string::npos);
+}
+
+// A failing step: exit status 1, one line on standard error, nothing on standard output.
+TEST(ValueCommands, FailingStepsExitWithOne) {
+    const std::vector<std::string> cases[] = {
+        {"from-ascii", "abc"},
+        {"base", "--from", "10", "--to", "10", "5"},
+        {"base", "--from", "10", "--to", "3", "5"},
+        {"base", "--from", "16", "--to", "10", "80000000"},
+        {"from-area-code", "ab"},
+        {"money", "abc"},
+        {"money", "10000000000000000"},
+        {"id-card", "12345"},
+        {"calc", "1/0"},
+        {"math", "对数", "0"},
+        {"math", "平方根", "abc"},
+        {"triangle", "sides", "1", "1", "5"},
+        {"calendar", "1900", "1"},
+        {"terms", "2100"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    const CliRun notBase64 = runCli({"base64-decode"}, "YWJj中");
+    EXPECT_EQ(notBase64.status, 1);
+    EXPECT_EQ(notBase64.out, "");
+    const CliRun column = runCli({"id-card"}, "123456800101001\n12a\n");
+    EXPECT_EQ(column.status, 1);
+    EXPECT_EQ(column.out, "");
+    EXPECT_NE(column.err.find("第 2 行"), std::string::npos) << column.err;
+}
+
+}  // namespace
+}  // namespace xf::clitest

@@ -71,6 +71,8 @@ struct Input {
 QLabel* resultLabel(int number) {
     auto* label = namedLabel(QString(), QStringLiteral("Label%1").arg(number));
     label->setMinimumWidth(130);
+    label->setMinimumHeight(26);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -83,8 +85,10 @@ FrmSJX::FrmSJX(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmSJX"));
     setWindowTitle(QStringLiteral("计算三角形面积"));
 
-    for (size_t i = 1; i < boxes_.size(); ++i)
-        boxes_[i] = namedBox(QStringLiteral("Text%1").arg(i), QString(), 54);
+    for (size_t i = 1; i < boxes_.size(); ++i) {
+        boxes_[i] = namedBox(QStringLiteral("Text%1").arg(i), QString());
+        boxes_[i]->setFixedWidth(76);
+    }
 
     int label2 = 0;
     const auto inputLabel = [&](const QString& text, QWidget* buddy) {
@@ -107,6 +111,7 @@ FrmSJX::FrmSJX(QWidget* parent) : QWidget(parent, Qt::Window) {
         auto* column = new QVBoxLayout(frame);
         column->addLayout(inputs);
         column->addLayout(answer);
+        column->addStretch(1);
         connect(button, &QPushButton::clicked, this, [this, result, area] { compute(result, area); });
         order.push_back(button);
         return frame;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/base/Failure.hpp"
@@ -138,14 +139,20 @@ void FrmRijndael::buildControls() {
                                   QStringLiteral("选择一个文件加密，另存为 .aes 文件"));
     auto* cmdFileDecrypt = button(this, "cmdFileDecrypt", QStringLiteral("解密文件(&L)"),
                                   QStringLiteral("选择一个 .aes 文件解密并另存"));
-    connect(cmdEncrypt, &QPushButton::clicked, this,
-            [this] { attempt([this] { commands_.EncryptText(); }); });
-    connect(cmdDecrypt, &QPushButton::clicked, this,
-            [this] { attempt([this] { commands_.DecryptText(); }); });
-    connect(cmdFileEncrypt, &QPushButton::clicked, this,
-            [this] { attempt([this] { commands_.EncryptFile(); }); });
-    connect(cmdFileDecrypt, &QPushButton::clicked, this,
-            [this] { attempt([this] { commands_.DecryptFile(); }); });
+    const std::pair<QPushButton*, void (AesCommands::*)()> commands[] = {
+        {cmdEncrypt, &AesCommands::EncryptText},
+        {cmdDecrypt, &AesCommands::DecryptText},
+        {cmdFileEncrypt, &AesCommands::EncryptFile},
+        {cmdFileDecrypt, &AesCommands::DecryptFile},
+    };
+    for (const auto& [push, command] : commands) {
+        connect(push, &QPushButton::clicked, this, [this, command = command] {
+            // While a file job runs, the cipher is busy on the worker thread.
+            if (jobRunning_) return;
+            attempt([&] { (commands_.*command)(); });
+        });
+        commandButtons_.push_back(push);
+    }
 
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("Status"));
@@ -315,6 +322,7 @@ int FrmRijndael::runFileJob(const FileJob& job, cRijndael& cipher) {
     QEventLoop loop;
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     jobRunning_ = true;
+    for (QPushButton* push : commandButtons_) push->setEnabled(false);
     worker->start();
     ticker.start();
     loop.exec();
@@ -323,6 +331,7 @@ int FrmRijndael::runFileJob(const FileJob& job, cRijndael& cipher) {
     ticker.stop();
     progress.close();
     jobRunning_ = false;
+    for (QPushButton* push : commandButtons_) push->setEnabled(true);
 
     cipher.SetProgressSink({});
     cipher.SetCancelCheck({});

@@ -3,12 +3,14 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "core/crypto/AesCommands.hpp"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QStatusBar;
 
 namespace xf::ui {
@@ -55,6 +57,7 @@ private:
     QCheckBox* check1_ = nullptr;
     QCheckBox* chkTerminal_ = nullptr;
     QStatusBar* status_ = nullptr;
+    std::vector<QPushButton*> commandButtons_;
 
     // The font of Text1 while the terminal font is on: name, bold flag and whole-number size.
     struct SavedFont {

@@ -108,6 +108,8 @@ private slots:
     void encryptsAndDecryptsFilesThroughTheDialogs();
     void decryptionProposesANameOnlyForTheExactExtension();
     void sameFileIsRefused();
+    void overlongProposedNameIsRefused();
+    void fileDialogFiltersReadDescriptionPatternPairs();
     void cancelledFileJobLeavesNothingBehind();
     void terminalFontToggleRestoresTheFont();
     void registryOpensTheWindow();
@@ -338,6 +340,33 @@ void TestFrmRijndael::sameFileIsRefused() {
     QCOMPARE(contents(path(QStringLiteral("same.txt"))), QByteArray("keep me"));
 }
 
+void TestFrmRijndael::overlongProposedNameIsRefused() {
+    FrmRijndael w;
+    MessageRecorder messages;
+    FileDialogRecorder dialogs;
+    const QString longSource = QStringLiteral("/") + QString(257, QLatin1Char('a'));  // 258 characters
+    dialogs.answerNext(longSource);
+    click(w, "cmdFileEncrypt");  // proposes 262 characters
+    QCOMPARE(int(dialogs.requests().size()), 1);
+    QCOMPARE(int(messages.messages().size()), 1);
+    QCOMPARE(messages.messages()[0].body, QStringLiteral("Filename Length Overflow"));
+    QCOMPARE(messages.messages()[0].title, applicationTitle() + QStringLiteral(" - FileDialog Function"));
+    // 260 characters are still accepted.
+    messages.clear();
+    dialogs.clear();
+    dialogs.answerNext(longSource.left(256));
+    click(w, "cmdFileEncrypt");
+    QCOMPARE(int(dialogs.requests().size()), 2);
+    QVERIFY(messages.messages().empty());
+}
+
+void TestFrmRijndael::fileDialogFiltersReadDescriptionPatternPairs() {
+    QCOMPARE(fileDialogFilters(QStringLiteral("*.aes|*.aes|*.*|*.*")),
+             (QStringList{QStringLiteral("*.aes (*.aes)"), QStringLiteral("*.* (*)")}));
+    QCOMPARE(fileDialogFilters(QStringLiteral("文本|*.txt;*.log")),
+             QStringList{QStringLiteral("文本 (*.txt *.log)")});
+}
+
 void TestFrmRijndael::cancelledFileJobLeavesNothingBehind() {
     QTemporaryDir own;
     writeFile(own.filePath(QStringLiteral("big")), QByteArray(48'000'000, 'b'));
@@ -348,7 +377,10 @@ void TestFrmRijndael::cancelledFileJobLeavesNothingBehind() {
     dialogs.answerNext(own.filePath(QStringLiteral("big")));
     dialogs.answerNext(own.filePath(QStringLiteral("big.aes")));
     bool sawProgress = false;
+    bool commandsBlocked = false;
     QTimer::singleShot(0, &w, [&] {
+        commandsBlocked = !control<QPushButton>(w, "cmdEncrypt")->isEnabled() &&
+                          !control<QPushButton>(w, "cmdFileDecrypt")->isEnabled();
         if (auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("FileProgress"))) {
             if (auto* cancel = progress->findChild<QPushButton*>()) {
                 sawProgress = true;
@@ -358,6 +390,8 @@ void TestFrmRijndael::cancelledFileJobLeavesNothingBehind() {
     });
     click(w, "cmdFileEncrypt");
     QVERIFY(sawProgress);
+    QVERIFY(commandsBlocked);
+    QVERIFY(control<QPushButton>(w, "cmdEncrypt")->isEnabled());
     QVERIFY(messages.messages().empty());
     QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big")});
     QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());

@@ -1,0 +1,231 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "calc/CalcTestSupport.hpp"
+#include "ui/calc/FrmZuZhi.hpp"
+#include "ui/calc/ResistorShapes.hpp"
+#include "ui/common/Links.hpp"
+
+using namespace xf::ui;
+
+namespace {
+
+QSettings storedSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("xingfan"),
+                     QStringLiteral("Resistor Calculator"));
+}
+
+// A resistor window as the program opens it, with the application's end recorded instead of
+// carried out.
+struct Resistor {
+    int ends = 0;
+    std::unique_ptr<FrmZuZhi> window;
+
+    Resistor() : window(std::make_unique<FrmZuZhi>(nullptr, [this] { ++ends; })) { window->show(); }
+
+    QComboBox* list(int band) {
+        return window->findChild<QComboBox*>(QStringLiteral("ColorBox_%1").arg(band));
+    }
+    ResistorShape* band(int index) {
+        return window->findChild<ResistorShape*>(QStringLiteral("Color_%1").arg(index));
+    }
+    QString result() { return window->findChild<QLabel*>("Label2")->text(); }
+
+    // Chooses an item with the keyboard: first item, then down to the wanted one.
+    void choose(int bandIndex, int position) {
+        QComboBox* box = list(bandIndex);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < position; ++i) QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->currentIndex(), position);
+    }
+    void waitForRestore() { QTRY_COMPARE(list(3)->currentIndex() >= 0 || ends > 0, true); }
+};
+
+}  // namespace
+
+class TestFrmZuZhi final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void firstStartShowsTheDefaults();
+    void bandsAndValueFollowTheLists();
+    void absentToleranceBandTakesTheBodyColour();
+    void closingSavesAndTheNextWindowRestores();
+    void exitDeletesTheSettings();
+    void unreadableSettingsLeaveTheListOpen();
+    void pictureOpensTheResistorPage();
+    void screenshotShowsTheBandColours();
+
+private:
+    QTemporaryDir settingsDir_;
+};
+
+void TestFrmZuZhi::initTestCase() {
+    QVERIFY(settingsDir_.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
+}
+
+void TestFrmZuZhi::init() {
+    storedSettings().clear();
+}
+
+void TestFrmZuZhi::firstStartShowsTheDefaults() {
+    Resistor r;
+    QCOMPARE(r.window->windowTitle(), QStringLiteral("电阻阻值计算器"));
+    QCOMPARE(r.list(0)->currentIndex(), -1);  // nothing chosen until the settings are restored
+    r.waitForRestore();
+    QCOMPARE(r.result(), QStringLiteral("100 欧姆 At ±5% 容限"));
+    QCOMPARE(r.list(0)->currentText(), QStringLiteral("1 褐色"));
+    QCOMPARE(r.list(1)->currentText(), QStringLiteral("0 黑色"));
+    QCOMPARE(r.list(2)->currentText(), QStringLiteral("*10 褐色"));
+    QCOMPARE(r.list(3)->currentText(), QStringLiteral("5% 金黄色"));
+    QCOMPARE(r.band(0)->fill(), QColor(128, 64, 64));
+    QCOMPARE(r.band(1)->fill(), QColor(0, 0, 0));
+    QCOMPARE(r.band(2)->fill(), QColor(128, 64, 64));
+    QCOMPARE(r.band(3)->fill(), QColor(226, 196, 133));
+    QTRY_VERIFY(r.list(0)->hasFocus());
+    QCOMPARE(r.ends, 0);
+}
+
+void TestFrmZuZhi::bandsAndValueFollowTheLists() {
+    Resistor r;
+    r.waitForRestore();
+    r.choose(0, 2);
+    r.choose(1, 2);
+    r.choose(2, 3);
+    QCOMPARE(r.result(), QStringLiteral("22 千欧 At ±5% 容限"));
+    QCOMPARE(r.band(2)->fill(), QColor(255, 123, 36));
+    r.choose(0, 5);
+    r.choose(1, 6);
+    r.choose(2, 5);
+    QCOMPARE(r.result(), QStringLiteral("5.6 百万欧姆 At ±5% 容限"));
+    r.choose(2, 6);
+    QCOMPARE(r.result(), QStringLiteral("56百万欧姆 At ±5% 容限"));
+    r.choose(0, 4);
+    r.choose(1, 7);
+    r.choose(2, 8);
+    r.choose(3, 3);
+    QCOMPARE(r.result(), QStringLiteral("0.47 欧姆 At ±10% 容限"));
+    QCOMPARE(r.band(1)->fill(), QColor(128, 0, 128));
+    QCOMPARE(r.band(2)->fill(), QColor(230, 230, 230));
+    QCOMPARE(r.list(3)->currentText(), QStringLiteral("10% 银色"));
+}
+
+void TestFrmZuZhi::absentToleranceBandTakesTheBodyColour() {
+    Resistor r;
+    r.waitForRestore();
+    r.choose(3, 4);
+    QVERIFY(r.band(3)->isAbsent());
+    QCOMPARE(r.band(3)->fill(), r.window->findChild<ResistorShape*>("Shape1")->fill());
+    QCOMPARE(r.result(), QStringLiteral("100 欧姆 At ±20% 容限"));
+    r.choose(3, 0);
+    QVERIFY(!r.band(3)->isAbsent());
+    QCOMPARE(r.band(3)->fill(), QColor(128, 64, 64));
+}
+
+void TestFrmZuZhi::closingSavesAndTheNextWindowRestores() {
+    {
+        Resistor first;
+        first.waitForRestore();
+        first.choose(0, 4);
+        first.choose(1, 7);
+        first.choose(2, 7);
+        first.choose(3, 3);
+        first.window->move(150, 90);
+        first.window->close();
+        QCOMPARE(first.ends, 1);
+    }
+    QSettings settings = storedSettings();
+    settings.beginGroup(QStringLiteral("Settings"));
+    QCOMPARE(settings.value("1").toString(), QStringLiteral("4"));
+    QCOMPARE(settings.value("2").toString(), QStringLiteral("7"));
+    QCOMPARE(settings.value("3").toString(), QStringLiteral("7"));
+    QCOMPARE(settings.value("4").toString(), QStringLiteral("3"));
+    QCOMPARE(settings.value("Top").toString(), QStringLiteral("90"));
+    QCOMPARE(settings.value("Left").toString(), QStringLiteral("150"));
+
+    Resistor second;
+    second.waitForRestore();
+    QCOMPARE(second.result(), QStringLiteral("4.7 欧姆 At ±10% 容限"));
+    QCOMPARE(second.band(2)->fill(), QColor(226, 196, 133));
+    QTRY_COMPARE(second.window->pos(), QPoint(150, 90));
+}
+
+void TestFrmZuZhi::exitDeletesTheSettings() {
+    {
+        Resistor first;
+        first.waitForRestore();
+        first.choose(0, 9);
+        first.window->close();  // saved
+    }
+    {
+        Resistor second;
+        second.waitForRestore();
+        QCOMPARE(second.list(0)->currentIndex(), 9);
+        QTest::mouseClick(second.window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCOMPARE(second.ends, 1);
+        QVERIFY(!second.window->isVisible());
+    }
+    QVERIFY(!storedSettings().childGroups().contains(QStringLiteral("Settings")));
+    Resistor third;
+    third.waitForRestore();
+    QCOMPARE(third.result(), QStringLiteral("100 欧姆 At ±5% 容限"));
+}
+
+void TestFrmZuZhi::unreadableSettingsLeaveTheListOpen() {
+    {
+        QSettings settings = storedSettings();
+        settings.beginGroup(QStringLiteral("Settings"));
+        settings.setValue("1", "2");
+        settings.setValue("2", "2");
+        settings.setValue("3", "x");
+        settings.setValue("4", "9");
+    }
+    Resistor r;
+    QTRY_COMPARE(r.list(1)->currentIndex(), 2);
+    QCOMPARE(r.list(2)->currentIndex(), -1);
+    QCOMPARE(r.list(3)->currentIndex(), -1);
+    QCOMPARE(r.result(), QString());
+    r.choose(2, 2);
+    r.choose(3, 2);
+    QCOMPARE(r.result(), QStringLiteral("2.2 千欧 At ±5% 容限"));
+}
+
+void TestFrmZuZhi::pictureOpensTheResistorPage() {
+    QList<QUrl> opened;
+    setLinkHook([&](const QUrl& url) { opened << url; });
+    Resistor r;
+    QTest::mouseClick(r.window->findChild<QWidget*>("Picture1"), Qt::LeftButton);
+    setLinkHook({});
+    QCOMPARE(opened, QList<QUrl>({linkUrl(xf::LinkId::Resistor)}));
+}
+
+void TestFrmZuZhi::screenshotShowsTheBandColours() {
+    Resistor r;
+    r.waitForRestore();
+    r.choose(0, 4);  // yellow
+    r.choose(1, 7);  // violet
+    r.choose(2, 2);  // red
+    r.choose(3, 2);  // gold
+    QCOMPARE(r.result(), QStringLiteral("4.7 千欧 At ±5% 容限"));
+    const QImage image = xf::ui::test::screenshot(*r.window, QStringLiteral("FrmZuZhi"));
+    const QColor expected[] = {QColor(255, 255, 0), QColor(128, 0, 128), QColor(255, 0, 0),
+                               QColor(226, 196, 133)};
+    for (int i = 0; i < 4; ++i) {
+        const QPoint centre = r.band(i)->mapTo(r.window.get(), r.band(i)->rect().center());
+        const QPoint pixel = centre * image.devicePixelRatio();
+        QCOMPARE(QColor(image.pixel(pixel)), expected[i]);
+    }
+}
+
+QTEST_MAIN(TestFrmZuZhi)
+#include "TestFrmZuZhi.moc"

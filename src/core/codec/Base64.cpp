@@ -1,7 +1,9 @@
 #include "core/codec/Base64.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -33,25 +35,49 @@ constexpr std::array<int8_t, 128> makeDecodeTable() {
 }
 constexpr std::array<int8_t, 128> kDecode = makeDecodeTable();
 
-// Writes the Base64 of `bytes` to `out`, which has room for 4 units per started group of 3.
+// The two alphabet characters of every 12-bit value, ready to store in one go as two bytes or as
+// two UTF-16 units, so a group of three bytes takes two look-ups and one store.
+struct PairTable {
+    std::array<uint16_t, 4096> narrow{};
+    std::array<uint32_t, 4096> wide{};
+    constexpr PairTable() {
+        for (size_t v = 0; v < 4096; ++v) {
+            const auto first = static_cast<unsigned char>(kAlphabet[v >> 6]);
+            const auto second = static_cast<unsigned char>(kAlphabet[v & 63]);
+            const bool little = std::endian::native == std::endian::little;
+            narrow[v] = static_cast<uint16_t>(little ? first | second << 8 : first << 8 | second);
+            wide[v] = little ? uint32_t{first} | uint32_t{second} << 16 : uint32_t{first} << 16 | second;
+        }
+    }
+};
+constexpr PairTable kPairs;
+
+// The four characters of the 24-bit group, stored at `out`.
+inline void storeGroup(uint32_t group, char* out) {
+    const uint16_t pairs[2] = {kPairs.narrow[group >> 12], kPairs.narrow[group & 0xFFF]};
+    std::memcpy(out, pairs, sizeof pairs);
+}
+inline void storeGroup(uint32_t group, char16_t* out) {
+    const uint32_t pairs[2] = {kPairs.wide[group >> 12], kPairs.wide[group & 0xFFF]};
+    std::memcpy(out, pairs, sizeof pairs);
+}
+
+// Writes the Base64 of `size` bytes to `out`, which has room for 4 units per started group of 3;
+// returns the end of what was written.
 template <typename Unit>
-void encodeInto(const unsigned char* bytes, size_t size, Unit* out) {
+Unit* encodeInto(const unsigned char* bytes, size_t size, Unit* out) {
     size_t i = 0;
-    for (; i + 3 <= size; i += 3) {
-        const uint32_t group = uint32_t{bytes[i]} << 16 | uint32_t{bytes[i + 1]} << 8 | bytes[i + 2];
-        out[0] = static_cast<Unit>(kAlphabet[group >> 18]);
-        out[1] = static_cast<Unit>(kAlphabet[(group >> 12) & 63]);
-        out[2] = static_cast<Unit>(kAlphabet[(group >> 6) & 63]);
-        out[3] = static_cast<Unit>(kAlphabet[group & 63]);
-        out += 4;
+    for (; i + 3 <= size; i += 3, out += 4) {
+        storeGroup(uint32_t{bytes[i]} << 16 | uint32_t{bytes[i + 1]} << 8 | bytes[i + 2], out);
     }
     const size_t rest = size - i;
-    if (rest == 0) return;
+    if (rest == 0) return out;
     const uint32_t group = uint32_t{bytes[i]} << 16 | (rest == 2 ? uint32_t{bytes[i + 1]} << 8 : 0);
     out[0] = static_cast<Unit>(kAlphabet[group >> 18]);
     out[1] = static_cast<Unit>(kAlphabet[(group >> 12) & 63]);
     out[2] = static_cast<Unit>(rest == 2 ? kAlphabet[(group >> 6) & 63] : kPad);
     out[3] = static_cast<Unit>(kPad);
+    return out + 4;
 }
 
 constexpr size_t encodedLength(size_t size) {
@@ -133,9 +159,21 @@ std::string base64::decodeBytes(std::string_view encoded) {
 }
 
 Text base64::Base64Encode(TextView text) const {
-    const std::string bytes = gbk::toBytes(text);
-    Text out(encodedLength(bytes.size()), u'\0');
-    encodeInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out.data());
+    // A slice at a time: its GBK bytes (after the one or two bytes the previous slice left over)
+    // are encoded into a small buffer that stays in the cache, then appended.
+    constexpr size_t kSliceUnits = 6 * 1024;
+    Text out;
+    out.reserve(encodedLength(2 * text.size()));  // at most two bytes per unit; untouched room costs nothing
+    std::string bytes;
+    char16_t buffer[encodedLength(2 * kSliceUnits + 2)];
+    for (size_t start = 0; start < text.size(); start += kSliceUnits) {
+        bytes += gbk::toBytes(text.substr(start, kSliceUnits));
+        const bool last = start + kSliceUnits >= text.size();
+        const size_t whole = last ? bytes.size() : bytes.size() / 3 * 3;
+        const char16_t* end = encodeInto(reinterpret_cast<const unsigned char*>(bytes.data()), whole, buffer);
+        out.append(buffer, static_cast<size_t>(end - buffer));
+        bytes.erase(0, whole);
+    }
     return out;
 }
 

@@ -7,11 +7,11 @@ namespace xf {
 // The light string cipher: a position-dependent shift of each character's ANSI (code page 936)
 // code by an amount derived from a numeric key. Encryption and decryption are inverses on codes;
 // on text the round trip is exact only where each shifted code is again a character of code
-// page 936. Neither operation fails.
+// page 936. Neither operation fails on a finite key.
 
 // The key factor k: floor(sum × 0.1 / 6), where sum adds the ANSI codes of the characters of the
 // key's number text (at most 15 significant digits, as numberText writes it). A sum of 600
-// gives 10, a sum of 59 gives 0.
+// gives 10, a sum of 59 gives 0. Throws Failure::overflow() for an infinite or NaN key.
 int JiaMiKeyFactor(double key);
 
 // Adds (encrypt) / subtracts (decrypt) the shift of position j = 1, 2, 3, 4, 5, 0, 1, … to each

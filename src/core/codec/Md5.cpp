@@ -1,6 +1,7 @@
 #include "core/codec/Md5.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/base/Gbk.hpp"
@@ -51,15 +52,20 @@ private:
 
     void compress(const unsigned char* block) {
         uint32_t x[16];
-        for (int k = 0; k < 16; ++k) x[k] = load(block + 4 * k);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(x, block, sizeof x);
+        } else {
+            for (int k = 0; k < 16; ++k) x[k] = load(block + 4 * k);
+        }
         uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
 
         // The four rounds with RFC 1321's functions F, G, H, I, shifts and sine constants.
 #define XF_MD5_STEP(f, a, b, c, d, k, s, t) \
-    a += f(b, c, d) + x[k] + t;             \
+    a += x[k] + t;                          \
+    a += f(b, c, d);                        \
     a = rotate(a, s) + b;
 #define XF_MD5_F(b, c, d) (d ^ (b & (c ^ d)))
-#define XF_MD5_G(b, c, d) (c ^ (d & (b ^ c)))
+#define XF_MD5_G(b, c, d) ((~d & c) + (d & b))  // disjoint bits: the sum is G, the first term waits for no new value
 #define XF_MD5_H(b, c, d) (b ^ c ^ d)
 #define XF_MD5_I(b, c, d) (c ^ (b | ~d))
 
@@ -150,7 +156,7 @@ private:
 
 // Big texts are converted to GBK bytes a slice at a time, so the digest needs no copy of the
 // whole message.
-constexpr size_t kSliceUnits = 32 * 1024;
+constexpr size_t kSliceUnits = 8 * 1024;
 
 }  // namespace
 

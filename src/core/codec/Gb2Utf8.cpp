@@ -90,11 +90,21 @@ std::optional<unsigned char> pairByte(TextView pair) {
     return byte;
 }
 
+// The most units Gb2Utf8 writes for a unit (an "&" counts as "&amp;").
+size_t encodedWidth(char16_t c) {
+    if (c == 0) return 0;
+    if (c == u'&') return 5;
+    if (c >= 32 && c < 256) return 1;
+    return c < 0x10 ? 5 : c < 0x1000 ? 7 : 8;
+}
+
 }  // namespace
 
 Text Gb2Utf8(TextView text) {
+    size_t width = 0;
+    for (char16_t c : text) width += encodedWidth(c);
     Text out;
-    out.reserve(text.size() + text.size() / 2);
+    out.reserve(width);
     size_t semicolon = 0;  // the first ";" at or after the current "&" (only moves forward)
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != u'&') {

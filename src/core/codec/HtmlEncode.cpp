@@ -89,14 +89,26 @@ void appendGroup(Text& out, const unsigned bytes[3]) {
     }
 }
 
+// The most units UrlEncodeUtf8 writes for a unit.
+size_t utf8EscapedWidth(char16_t c) {
+    if (c < 128) return isUrlSpecial(c) ? 3 : 1;
+    return c < 2048 ? 6 : 9;
+}
+
 }  // namespace
 
 Text UrlEncodeUtf8(TextView text) {
+    size_t width = 0;
+    for (char16_t c : text) width += utf8EscapedWidth(c);
     Text out;
-    out.reserve(text.size() * 3);
+    out.reserve(width);
     for (char16_t c : text) {
-        if (isUrlSpecial(c)) {
-            hex::appendEscape(out, c);
+        if (c < 128) {  // ASCII is its own ANSI code: a special or kept as it is
+            if (isUrlSpecial(c)) {
+                hex::appendEscape(out, c);
+            } else {
+                out.push_back(c);
+            }
             continue;
         }
         const int code = gbk::ansiCode(c);
@@ -131,10 +143,12 @@ Text UrlDecodeUtf8(TextView text) {
 }
 
 Text UrlEncodeGb(TextView text) {
+    size_t width = 0;
+    for (char16_t c : text) width += c < 128 ? 1 : 6;
     Text out;
-    out.reserve(text.size() * 2);
+    out.reserve(width);
     for (char16_t c : text) {
-        if (gbk::isDoubleByte(c)) {
+        if (c >= 128 && gbk::isDoubleByte(c)) {
             const unsigned code = gbk::gbkCode(c);
             hex::appendEscape(out, code >> 8);
             hex::appendEscape(out, code & 0xFF);
@@ -183,9 +197,34 @@ Text UrlDecodeGb(TextView text) {
     return out;
 }
 
+namespace {
+
+// The most units HtmlEncodeText writes for a unit.
+size_t htmlWidth(char16_t c) {
+    switch (c) {
+        case u'<':
+        case u'>':
+        case u'\t':
+            return 4;
+        case u'&':
+            return 5;
+        case u'"':
+        case u' ':
+            return 6;
+        case u'\r':
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
 Text HtmlEncodeText(TextView text) {
+    size_t width = 0;
+    for (char16_t c : text) width += htmlWidth(c);
     Text out;
-    out.reserve(text.size() + text.size() / 4);
+    out.reserve(width);
     const size_t n = text.size();
     auto isBlank = [&](size_t k) { return k < n && (text[k] == u' ' || text[k] == u'\t'); };
     for (size_t i = 0; i < n; ++i) {

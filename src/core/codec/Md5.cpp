@@ -65,7 +65,8 @@ private:
     a += f(b, c, d);                        \
     a = rotate(a, s) + b;
 #define XF_MD5_F(b, c, d) (d ^ (b & (c ^ d)))
-#define XF_MD5_G(b, c, d) ((~d & c) + (d & b))  // disjoint bits: the sum is G, the first term waits for no new value
+// G's two terms have disjoint bits, so their sum is G; the first one needs no new value.
+#define XF_MD5_G(b, c, d) ((~d & c) + (d & b))
 #define XF_MD5_H(b, c, d) (b ^ c ^ d)
 #define XF_MD5_I(b, c, d) (c ^ (b | ~d))
 

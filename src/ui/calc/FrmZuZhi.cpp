@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,7 @@ namespace {
 const QColor kBodyColour(150, 190, 230);
 const QColor kLeadColour(160, 160, 160);
 constexpr int kRestoreDelayMs = 100;
+constexpr int kOnScreenMargin = 16;
 
 // The picture: leads, body and bands, in pixels of a 380 × 132 area.
 constexpr QRect kLeads[] = {{8, 52, 76, 8}, {296, 52, 76, 8}};
@@ -197,7 +199,10 @@ void FrmZuZhi::restoreSettings() {
         coordinateFromStore(tx(settings.value(qs(kResistorTopKey), QString::number(y())).toString()));
     const auto left =
         coordinateFromStore(tx(settings.value(qs(kResistorLeftKey), QString::number(x())).toString()));
-    if (top && left) move(*left, *top);
+    // A position on no screen (a monitor that is gone) would hide the window: it then stays put.
+    if (top && left &&
+        QGuiApplication::screenAt(QPoint(*left, *top) + QPoint(kOnScreenMargin, kOnScreenMargin)))
+        move(*left, *top);
 }
 
 void FrmZuZhi::saveSettings() {

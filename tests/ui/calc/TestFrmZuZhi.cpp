@@ -61,6 +61,7 @@ private slots:
     void closingSavesAndTheNextWindowRestores();
     void exitDeletesTheSettings();
     void unreadableSettingsLeaveTheListOpen();
+    void positionOnNoScreenIsNotRestored();
     void pictureOpensTheResistorPage();
     void screenshotShowsTheBandColours();
 
@@ -198,6 +199,20 @@ void TestFrmZuZhi::unreadableSettingsLeaveTheListOpen() {
     r.choose(2, 2);
     r.choose(3, 2);
     QCOMPARE(r.result(), QStringLiteral("2.2 千欧 At ±5% 容限"));
+}
+
+void TestFrmZuZhi::positionOnNoScreenIsNotRestored() {
+    {
+        QSettings settings = storedSettings();
+        settings.beginGroup(QStringLiteral("Settings"));
+        settings.setValue("Top", "100000");
+        settings.setValue("Left", "100000");
+    }
+    Resistor r;
+    const QPoint start = r.window->pos();
+    r.waitForRestore();
+    QCOMPARE(r.result(), QStringLiteral("100 欧姆 At ±5% 容限"));
+    QCOMPARE(r.window->pos(), start);
 }
 
 void TestFrmZuZhi::pictureOpensTheResistorPage() {

@@ -40,7 +40,8 @@ QComboBox* dateList(const QString& name, int first, int last, int initial, const
 }
 
 QLineEdit* outputBox(const QString& name, const QString& tip) {
-    auto* box = namedBox(name, tip, 110);
+    auto* box = namedBox(name, tip);
+    box->setFixedWidth(96);
     box->setReadOnly(true);
     return box;
 }
@@ -54,9 +55,11 @@ FrmLixi::FrmLixi(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (size_t i = 0; i < label1_.size(); ++i)
         label1_[i] = namedLabel(qs(kLabel1[i]), QStringLiteral("Label1_%1").arg(i));
 
-    txtBenjin_ = namedBox(QStringLiteral("Txt_Benjin"), QStringLiteral("借款金额，单位：元"), 110);
+    txtBenjin_ = namedBox(QStringLiteral("Txt_Benjin"), QStringLiteral("借款金额，单位：元"));
+    txtBenjin_->setFixedWidth(120);
     txtBenjin_->setText(QStringLiteral("1000"));
-    txtYearLilv_ = namedBox(QStringLiteral("Txt_YearLilv"), QStringLiteral("年利率，单位：%，例如 20"), 110);
+    txtYearLilv_ = namedBox(QStringLiteral("Txt_YearLilv"), QStringLiteral("年利率，单位：%，例如 20"));
+    txtYearLilv_->setFixedWidth(80);
     txtYearLilv_->setText(QStringLiteral("20"));
     label1_[0]->setBuddy(txtBenjin_);
     label1_[1]->setBuddy(txtYearLilv_);
@@ -85,16 +88,25 @@ FrmLixi::FrmLixi(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* inputs = new QGridLayout;
     inputs->addWidget(label1_[0], 0, 0);
-    inputs->addWidget(txtBenjin_, 0, 1, 1, 2);
-    inputs->addWidget(label1_[1], 0, 3, 1, 2, Qt::AlignRight);
-    inputs->addWidget(txtYearLilv_, 0, 5, 1, 2);
+    auto* amounts = new QHBoxLayout;
+    amounts->addWidget(txtBenjin_);
+    amounts->addSpacing(16);
+    amounts->addWidget(label1_[1]);
+    amounts->addWidget(txtYearLilv_);
+    amounts->addStretch(1);
+    inputs->addLayout(amounts, 0, 1);
     const auto dateRow = [&](int row, QLabel* caption, const std::array<QComboBox*, 3>& lists,
                              const std::array<size_t, 3>& captions) {
         inputs->addWidget(caption, row, 0);
+        auto* line = new QHBoxLayout;
         for (size_t i = 0; i < 3; ++i) {
-            inputs->addWidget(lists[i], row, 1 + static_cast<int>(i) * 2);
-            inputs->addWidget(label1_[captions[i]], row, 2 + static_cast<int>(i) * 2);
+            lists[i]->setFixedWidth(i == 0 ? 84 : 64);
+            line->addWidget(lists[i]);
+            line->addWidget(label1_[captions[i]]);
+            line->addSpacing(6);
         }
+        line->addStretch(1);
+        inputs->addLayout(line, row, 1);
     };
     dateRow(1, label1_[4], jie_, kBorrowCaptions);
     dateRow(2, label1_[3], huan_, kRepayCaptions);

@@ -67,7 +67,7 @@ private:
 #define XF_MD5_F(b, c, d) (d ^ (b & (c ^ d)))
 // G's two terms have disjoint bits, so their sum is G; the first one needs no new value.
 #define XF_MD5_G(b, c, d) ((~d & c) + (d & b))
-#define XF_MD5_H(b, c, d) (b ^ c ^ d)
+#define XF_MD5_H(b, c, d) (b ^ (c ^ d))  // c ^ d needs no new value
 #define XF_MD5_I(b, c, d) (c ^ (b | ~d))
 
         XF_MD5_STEP(XF_MD5_F, a, b, c, d, 0, 7, 0xd76aa478)

@@ -15,10 +15,12 @@ namespace xf {
 Text UrlEncodeUtf8(TextView text);
 
 // UTF-8 flavour decoder for the three-byte sequences of Chinese text. A "%" with at least eight
-// characters after it starts a nine-character group that is decoded as UTF-8 bytes and consumed
-// whole ("%E4%B8%AD" → 中; a group whose first byte is ASCII yields nothing); a "%" with fewer
-// than eight characters after it is kept, as is every other character ("+" stays "+"). Nothing
-// beyond a group or the text is ever read.
+// characters after it starts a nine-character group that is consumed whole: three escapes are
+// decoded by their bit patterns ("%E4%B8%AD" → 中; a group whose first byte is ASCII, or whose
+// lead byte announces more bytes than the group holds, yields nothing; a two-byte sequence or a
+// lone continuation byte gives the character of the ANSI code its bits spell, "?" when there is
+// none), anything else is kept as it stands. A "%" with fewer than eight characters after it is
+// kept, as is every other character ("+" stays "+"). Nothing beyond a group or the text is read.
 Text UrlDecodeUtf8(TextView text);
 
 // GB2312 flavour: every GBK double-byte character becomes "%" lead "%" trail in upper-case
@@ -26,10 +28,11 @@ Text UrlDecodeUtf8(TextView text);
 // "%D6%D0 a").
 Text UrlEncodeGb(TextView text);
 
-// GB2312 flavour decoder: "+" is a space; "%" and the two characters after it are one byte
-// (consumed all three, even when they are no hexadecimal digits); a byte above 127 waits for the
-// next escaped byte to form a GBK character, across plain characters ("%D6a%D0" → "a中"); other
-// characters are kept. A pending lead byte at the end of the text is dropped.
+// GB2312 flavour decoder: "+" is a space; "%" and two hexadecimal digits are one byte (a "%"
+// without two such digits is kept with the characters after it, up to two); a byte above 127
+// waits for the next escaped byte to form a GBK character, across plain characters ("%D6a%D0" →
+// "a中"), and a pair that is no GBK character gives "?"; other characters are kept. A pending
+// lead byte at the end of the text is dropped.
 Text UrlDecodeGb(TextView text);
 
 // HTML escaping: < > " & become &lt; &gt; &quot; &amp;; CR becomes CR LF (so CR LF becomes

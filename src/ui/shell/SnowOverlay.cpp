@@ -14,7 +14,8 @@ namespace xf::ui {
 
 namespace {
 
-constexpr int kTile = 8;  // the snow repaints in tiles of 8 × 8 pixels
+constexpr int kTile = 8;               // the snow repaints in tiles of 8 × 8 pixels
+constexpr qint64 kFrameInterval = 16;  // ms
 
 }  // namespace
 
@@ -129,8 +130,12 @@ void SnowOverlay::scatter() {
     engine_.scatter();
 }
 
+// The snow moves every tick; the screen shows it at most every kFrameInterval, since no display
+// shows more frames than that, and each paint costs more than a step of all the flakes.
 void SnowOverlay::tick() {
     engine_.tick();
+    if (sinceLastFrame_.isValid() && sinceLastFrame_.elapsed() < kFrameInterval) return;
+    sinceLastFrame_.start();
     const QRegion changed = pixels_->takeChangedRegion();
     if (!changed.isEmpty()) update(changed);
 }
@@ -141,15 +146,14 @@ void SnowOverlay::changeWind() {
 
 void SnowOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (!showSnapshot_) painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : event->region()) {
         if (showSnapshot_) {
             painter.drawImage(rect.topLeft(), pixels_->snapshot(), rect);
-        } else {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(rect, Qt::transparent);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
         painter.drawImage(rect.topLeft(), pixels_->layer(), rect);
+        if (showSnapshot_) painter.setCompositionMode(QPainter::CompositionMode_Source);
     }
 }
 

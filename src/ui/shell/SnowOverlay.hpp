@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -63,7 +64,7 @@ public:
 
     // Scatters the flakes (the wind and speed stay 0 until the first wind change).
     void scatter();
-    // One animation tick, then a repaint of what changed.
+    // One animation tick; what changed is repainted at the next frame.
     void tick();
     void changeWind();
 
@@ -76,6 +77,7 @@ private:
     std::mt19937 generator_;
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};
     SnowEngine engine_;
+    QElapsedTimer sinceLastFrame_;
 };
 
 }  // namespace xf::ui

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
@@ -132,6 +134,21 @@ TEST(Common, ChineseMappingKeepsGbkLength) {
         EXPECT_EQ(gbk::byteLength(mapped), gbk::byteLength(text));
         for (char16_t c : mapped) EXPECT_TRUE(gbk::hasGbkForm(c));
     }
+}
+
+TEST(Common, ChineseMappingFromSeveralThreads) {
+    const Text text = u"头发和面条，后来干净了。";
+    const Text expected = ToTraditional(text);
+    std::vector<Text> results(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < results.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 50; ++round) results[t] = ToSimplified(ToTraditional(text));
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(expected, u"頭髮和麪條，後來乾淨了。");
+    for (const Text& result : results) EXPECT_EQ(result, text);
 }
 
 class FileHelpers : public ::testing::Test {

@@ -1,11 +1,25 @@
 #include "ui/ToolWindows.hpp"
 
+#include "ui/calc/CalcWindows.hpp"
+#include "ui/calendar/CalendarWindows.hpp"
+#include "ui/chinese/ChineseWindows.hpp"
 #include "ui/common/WindowRegistry.hpp"
+#include "ui/crypto/CryptoWindows.hpp"
+#include "ui/shell/ShellWindows.hpp"
+#include "ui/tools/EncodingWindows.hpp"
+#include "ui/tools/MoneyWindows.hpp"
 
 namespace xf::ui {
 
 void registerToolWindows() {
-    [[maybe_unused]] auto& registry = WindowRegistry::instance();
+    auto& registry = WindowRegistry::instance();
+    registerEncodingWindows(registry);
+    registerChineseWindows(registry);
+    registerCalendarWindows(registry);
+    registerCalcWindows(registry);
+    registerCryptoWindows(registry);
+    registerMoneyWindows(registry);
+    registerShellWindows(registry);
 }
 
 }  // namespace xf::ui

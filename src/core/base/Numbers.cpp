@@ -1,10 +1,10 @@
 #include "core/base/Numbers.hpp"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <system_error>
 
 #include "core/base/Failure.hpp"
 
@@ -35,7 +35,7 @@ std::optional<double> radixIntegerValue(uint64_t value, bool tooLong) {
 }
 
 struct Scan {
-    std::string decimal;  // sign, digits, ".", "e", exponent: ready for strtod
+    std::string decimal;  // sign, digits, ".", "e", exponent: ready for from_chars
     std::optional<uint64_t> radixValue;
     bool radixTooLong = false;
     size_t consumed = 0;  // units of the blank-free text that form the number
@@ -88,9 +88,23 @@ Scan scanNumber(TextView s) {
     return scan;
 }
 
+// Reads the scanned decimal form. from_chars ignores the C locale, whose decimal mark may be ","
+// once the windows have set the user's locale. A value beyond the double range is infinite.
 double decimalValue(const std::string& decimal) {
-    errno = 0;
-    return std::strtod(decimal.c_str(), nullptr);
+    const char* first = decimal.data();
+    const char* last = first + decimal.size();
+    const bool negative = first != last && *first == '-';
+    if (first != last && (*first == '+' || *first == '-')) ++first;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        // Too large gives infinity; too small (below the denormals) gives zero.
+        const auto e = decimal.find('e');
+        const bool hugeExponent = e != std::string::npos && decimal[e + 1] != '-';
+        value = hugeExponent ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    (void)end;
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -139,17 +153,29 @@ Int roundToInteger(double value) {
     return static_cast<Int>(rounded);
 }
 
-std::u16string formatNumber(double value, int significantDigits) {
+struct Significant {
+    std::string digits;  // rounded to the requested count, first digit non-zero
+    int exponent = 0;    // of the first digit
+};
+
+// The magnitude of a finite, non-zero value rounded to `count` significant digits, written
+// without regard to the C locale.
+Significant significantDigits(double value, int count) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, count - 1);
+    Significant out;
+    const char* p = buffer;
+    for (; p != result.ptr && *p != 'e'; ++p)
+        if (*p != '.') out.digits.push_back(*p);
+    if (p != result.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, out.exponent);
+    return out;
+}
+
+std::u16string formatNumber(double value, int significantCount) {
     if (!std::isfinite(value)) throw Failure::overflow();
     if (value == 0.0) return u"0";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
-    // buffer: d.ddddde±XX
-    std::string digits;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits.push_back(*p);
-    const int exponent = std::atoi(p + 1);
+    auto [digits, exponent] = significantDigits(value, significantCount);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = value < 0 ? "-" : "";
@@ -219,13 +245,9 @@ std::u16string fixedText(double value, int decimals) {
     std::string significant = "0";
     int exponent = 0;
     if (value != 0.0) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));  // d.dddddddddddddde±XX
-        significant.clear();
-        const char* p = buffer;
-        for (; *p && *p != 'e'; ++p)
-            if (*p != '.') significant.push_back(*p);
-        exponent = std::atoi(p + 1);
+        auto digits = significantDigits(value, 15);
+        significant = std::move(digits.digits);
+        exponent = digits.exponent;
     }
     // The digits of value × 10^decimals up to the units, rounded on the first digit dropped.
     const int kept = exponent + 1 + decimals;

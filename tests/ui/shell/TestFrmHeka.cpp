@@ -80,6 +80,7 @@ private slots:
     void enterAreaClosesTheCardAndOpensTheMainWindow();
     void closesByItselfAfterItsTime();
     void linkAreaOpensTheHomePage();
+    void titleStripDragsTheCard();
 
     void flakeSettlesOnAHighContrastEdge_data();
     void flakeSettlesOnAHighContrastEdge();
@@ -139,6 +140,19 @@ void TestFrmHeka::linkAreaOpensTheHomePage() {
     QTest::mouseClick(card.findChild<QLabel*>("LabLink"), Qt::LeftButton);
     setLinkHook({});
     QCOMPARE(opened, QList<QUrl>{linkUrl(LinkId::Splash)});
+}
+
+// Where the window system cannot move the card itself (as here), the card follows the mouse.
+void TestFrmHeka::titleStripDragsTheCard() {
+    FrmHeka card([] {});
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QPoint start = card.pos();
+    auto* head = card.findChild<QLabel*>("LabHead");
+    QTest::mousePress(head, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseMove(head, QPoint(50, 30));
+    QTest::mouseRelease(head, Qt::LeftButton, {}, QPoint(50, 30));
+    QTRY_COMPARE(card.pos(), start + QPoint(30, 20));
 }
 
 void TestFrmHeka::flakeSettlesOnAHighContrastEdge_data() {

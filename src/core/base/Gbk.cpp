@@ -114,17 +114,25 @@ std::optional<char16_t> fromAnsiCode(int code) {
     return c;
 }
 
-std::string toBytes(TextView text) {
+void toBytes(TextView text, std::string& out) {
     const auto& t = tables();
-    std::string out;
     out.resize(text.size() * 2);
     char* p = out.data();
     for (char16_t c : text) {
+        if (c < 0x80) {  // ASCII is its own code
+            *p++ = static_cast<char>(c);
+            continue;
+        }
         const uint16_t code = t.encode[c];
         if (code > 0xFF) *p++ = static_cast<char>(code >> 8);
         *p++ = static_cast<char>(code & 0xFF);
     }
     out.resize(static_cast<size_t>(p - out.data()));
+}
+
+std::string toBytes(TextView text) {
+    std::string out;
+    toBytes(text, out);
     return out;
 }
 

@@ -31,6 +31,10 @@ std::optional<char16_t> fromAnsiCode(int code);
 // The text's GBK bytes (unmappable characters become "?").
 std::string toBytes(TextView text);
 
+// The same, written into `out` (replacing its content and reusing its capacity), for callers that
+// convert a big text slice by slice.
+void toBytes(TextView text, std::string& out);
+
 // Decodes GBK bytes. A byte pair that names no character, a lone or truncated lead byte and the
 // byte 0xFF each give "?".
 Text toText(std::string_view bytes);

@@ -169,8 +169,10 @@ std::array<uint8_t, 16> md5Digest(std::string_view bytes) {
 
 Text Md5Hash(TextView text) {
     Md5Context context;
+    std::string bytes;
+    bytes.reserve(2 * kSliceUnits);
     for (size_t start = 0; start < text.size(); start += kSliceUnits) {
-        const std::string bytes = gbk::toBytes(text.substr(start, kSliceUnits));
+        gbk::toBytes(text.substr(start, kSliceUnits), bytes);
         context.update(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
     Text digits;

@@ -19,6 +19,7 @@ TEST(Gbk, CodesOfCharacters) {
         EXPECT_FALSE(gbk::hasGbkForm(c));
     }
     EXPECT_TRUE(gbk::hasGbkForm(u'?'));
+    for (char16_t c = 0; c < 0x80; ++c) EXPECT_EQ(gbk::gbkCode(c), c);
 }
 
 TEST(Gbk, FromAnsiCodeAcceptsSignedAndUnsignedForms) {

@@ -52,7 +52,7 @@ std::vector<CommandSpec> chineseCommands() {
          "区位码查询：每个双字节字符一行。",
          "One line per double-byte character with its area-position code.",
          {},
-         [](Invocation& call) { return transformWhole(call, AreaCodeLines); }},
+         [](Invocation& call) { return transformEach(call, AreaCodeLines); }},
         {"from-area-code",
          "[CODE]",
          0,

@@ -17,6 +17,14 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // a step failed; one line on standard error says why
 inline constexpr int kExitUsage = 2;    // the command line is wrong
 
+// The parts joined into one string (messages of the program).
+template <typename... Parts>
+std::string concat(const Parts&... parts) {
+    std::string out;
+    (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
 // A wrong command line: the program prints the message and a pointer to --help, and exits with 2.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;

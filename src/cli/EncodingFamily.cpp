@@ -37,6 +37,19 @@ int streamBase64(const Invocation& call) {
     return kExitOk;
 }
 
+// The character code listing, streamed: the listing of each piece without the header that
+// every listing starts with (the listing of the empty text is that header alone).
+int streamAsciiListing(const Invocation& call) {
+    const std::size_t headerLength = AscTrans(u"").size();
+    bool first = true;
+    return transformEach(call, [&](TextView piece) {
+        Text listing = AscTrans(piece);
+        if (!first) listing.erase(0, headerLength);
+        first = false;
+        return listing;
+    });
+}
+
 int convertBase(const Invocation& call) {
     const Text from = call.optionText("from");
     const Text to = call.optionText("to");
@@ -72,7 +85,7 @@ std::vector<CommandSpec> encodingCommands() {
          "ASCII查询：每个字符的 AscW、Asc、AscB 码。",
          "List every character's Unicode code, ANSI (GBK) code and low byte.",
          {},
-         [](Invocation& call) { return transformWhole(call, AscTrans); }},
+         streamAsciiListing},
         {"from-ascii",
          "[CODE]",
          0,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -72,10 +73,9 @@ std::string fileNameOf(const std::string& path) {
 
 // --- TextSource ---------------------------------------------------------------------------------
 
-TextSource::TextSource(const std::string& path, bool gbk) : gbk_(gbk), path_(path) {
-    if (path.empty() || path == "-") {
+TextSource::TextSource(const std::string& path, bool gbk) : gbk_(gbk), path_(path.empty() ? "-" : path) {
+    if (path_ == "-") {
         file_ = stdin;
-        path_ = "-";
         return;
     }
     file_ = std::fopen(path.c_str(), "rb");
@@ -106,13 +106,19 @@ void TextSource::readBytes(std::string& bytes) {
 
 void TextSource::decode(std::string_view bytes, Text& out) {
     const Text decoded = gbk_ ? gbk::toText(bytes) : fromUtf8(bytes);
-    out.reserve(out.size() + decoded.size() + decoded.size() / 16);
-    for (const char16_t c : decoded) {
-        // The input box holds CR LF line breaks: a line feed alone is read as CR LF.
-        if (c == LF && !lastWasCr_) out.push_back(CR);
-        out.push_back(c);
-        lastWasCr_ = c == CR;
+    if (decoded.empty()) return;
+    out.reserve(out.size() + decoded.size() + 64);
+    // The input box holds CR LF line breaks: a line feed alone is read as CR LF.
+    std::size_t from = 0;
+    for (std::size_t lf = decoded.find(LF); lf != Text::npos; lf = decoded.find(LF, lf + 1)) {
+        const bool afterCr = lf > 0 ? decoded[lf - 1] == CR : lastWasCr_;
+        if (afterCr) continue;
+        out.append(decoded, from, lf - from);
+        out.push_back(CR);
+        from = lf;
     }
+    out.append(decoded, from, Text::npos);
+    lastWasCr_ = decoded.back() == CR;
 }
 
 bool TextSource::next(Text& piece) {
@@ -137,16 +143,49 @@ bool TextSource::next(Text& piece) {
     }
 }
 
+std::size_t TextSource::unitsAhead() {
+    // Only a regular file can be read twice; standard input is taken as it comes.
+    struct stat info {};
+    if (!ownsFile_ || ::fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    const long start = std::ftell(file_);
+    if (start < 0) return 0;
+    std::size_t units = 0;
+    std::string bytes;
+    bool afterLead = false;  // GBK: the previous byte was a lead byte
+    unsigned char previous = 0;
+    while (true) {
+        bytes.resize(kReadSize);
+        const std::size_t got = std::fread(bytes.data(), 1, kReadSize, file_);
+        for (std::size_t i = 0; i < got; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (gbk_) {
+                // Counts at most one unit per byte pair, never fewer than the decoder gives.
+                if (afterLead) {
+                    afterLead = false;
+                    continue;
+                }
+                afterLead = c >= 0x81 && c != 0xFF;
+                ++units;
+            } else {
+                if ((c & 0xC0) != 0x80) ++units;
+                if (c >= 0xF0) ++units;  // a surrogate pair
+            }
+            if (c == '\n' && previous != '\r') ++units;
+            previous = c;
+        }
+        if (got < kReadSize) break;
+    }
+    std::clearerr(file_);
+    if (std::fseek(file_, start, SEEK_SET) != 0)
+        throw StepError("读取输入失败 " + path_ + "：" + systemError());
+    return units;
+}
+
 Text TextSource::readAll() {
     Text all;
+    all.reserve(unitsAhead());
     Text piece;
-    while (next(piece)) {
-        if (all.empty()) {
-            all = std::move(piece);
-        } else {
-            all.append(piece);
-        }
-    }
+    while (next(piece)) all.append(piece);
     return all;
 }
 
@@ -202,11 +241,17 @@ void TextSink::writeSlice(TextView text) {
         work.pop_back();
     }
     lineBuffer_.reserve(lineBuffer_.size() + work.size());
-    for (std::size_t i = 0; i < work.size(); ++i) {
+    std::size_t from = 0;
+    if (!io_.crlf) {
         // The workbench's CR LF is the platform's LF on the way out, unless asked otherwise.
-        if (!io_.crlf && work[i] == CR && i + 1 < work.size() && work[i + 1] == LF) continue;
-        lineBuffer_.push_back(work[i]);
+        for (std::size_t cr = work.find(CR); cr != Text::npos; cr = work.find(CR, cr + 1)) {
+            if (cr + 1 < work.size() && work[cr + 1] == LF) {
+                lineBuffer_.append(work, from, cr - from);
+                from = cr + 1;
+            }
+        }
     }
+    lineBuffer_.append(work, from, Text::npos);
     if (lineBuffer_.size() >= kWriteSize) flushBytes(false);
 }
 
@@ -222,7 +267,14 @@ void TextSink::flushBytes(bool force) {
         keep = lineBuffer_.back();
         lineBuffer_.pop_back();
     }
-    bytes_ = io_.gbk ? gbk::toBytes(lineBuffer_) : toUtf8(lineBuffer_);
+    const bool ascii =
+        std::all_of(lineBuffer_.begin(), lineBuffer_.end(), [](char16_t c) { return c < 0x80; });
+    if (ascii) {
+        // ASCII is the same byte in UTF-8 and GBK.
+        bytes_.assign(lineBuffer_.begin(), lineBuffer_.end());
+    } else {
+        bytes_ = io_.gbk ? gbk::toBytes(lineBuffer_) : toUtf8(lineBuffer_);
+    }
     lineBuffer_.clear();
     if (keep) lineBuffer_.push_back(keep);
     if (!bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) {
@@ -280,7 +332,12 @@ int transformEach(const Invocation& invocation, const std::function<Text(TextVie
     TextSource source(invocation.inputPath(), invocation.io().gbk);
     TextSink sink(invocation.io());
     Text piece;
-    while (source.next(piece)) sink.write(rule(piece));
+    bool empty = true;
+    while (source.next(piece)) {
+        sink.write(rule(piece));
+        empty = false;
+    }
+    if (empty) sink.write(rule(u""));
     sink.commit();
     return kExitOk;
 }

@@ -28,6 +28,9 @@ public:
 
 private:
     void decode(std::string_view bytes, Text& out);
+    // The number of units a regular file will give (an upper bound), read ahead without
+    // consuming it; 0 when the input cannot be read twice.
+    std::size_t unitsAhead();
     void readBytes(std::string& bytes);
 
     std::FILE* file_ = nullptr;

@@ -26,15 +26,14 @@ const std::vector<OptionSpec>& commonOptions() {
 }
 
 std::string usageLine(const CommandSpec& spec) {
-    std::string line =
-        "用法 Usage: " + std::string(kProgram) + " " + std::string(spec.name) + " [选项 options]";
-    if (!spec.arguments.empty()) line += " " + std::string(spec.arguments);
+    std::string line = concat("用法 Usage: ", kProgram, " ", spec.name, " [选项 options]");
+    if (!spec.arguments.empty()) line += concat(" ", spec.arguments);
     return line;
 }
 
 void printOption(std::ostream& out, const OptionSpec& option) {
-    std::string left = "  --" + std::string(option.name);
-    if (!option.flag) left += " " + std::string(option.valueName);
+    std::string left = concat("  --", option.name);
+    if (!option.flag) left += concat(" ", option.valueName);
     out << left;
     const std::size_t width = 24;
     out << std::string(left.size() < width ? width - left.size() : 1, ' ') << option.helpZh;

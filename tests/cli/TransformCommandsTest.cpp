@@ -126,6 +126,7 @@ TEST(TransformCommands, LargeInputsGiveTheWholeResult) {
     const TransformCase cases[] = {
         {{"hex"}, TextToHexBytes},      {{"base64"}, [&](TextView t) { return coder.Base64Encode(t); }},
         {{"pinyin"}, PinyinWithSpaces}, {{"full-width"}, ToFullWidth},
+        {{"ascii"}, AscTrans},          {{"area-code"}, AreaCodeLines},
         {{"upper"}, ToUpperCase},       {{"md5"}, [](TextView t) { return Md5Hash(t) + Text(CRLF); }},
     };
     for (const auto& c : cases) {
@@ -152,6 +153,9 @@ TEST(TransformCommands, KeepCrLfWhenAsked) {
     EXPECT_EQ(lf.out, "A\nB\nC");
     const CliRun crlf = runCli({"upper", "--crlf"}, "a\nb\r\nc");
     EXPECT_EQ(crlf.out, "A\r\nB\r\nC");
+    // An empty input gives the rule's result for the empty text.
+    const CliRun empty = runCli({"ascii"}, "");
+    EXPECT_EQ(empty.out, written(AscTrans(u"")));
 }
 
 TEST(TransformCommands, ReadAFileAndWriteAFile) {

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Times xingfan-cli against the tools a user would otherwise reach for, on the same files:
+#   hex          iconv -t GBK | xxd -p
+#   base64       iconv -t GBK | base64 -w0
+#   md5          iconv -t GBK | md5sum
+#   traditional  opencc -c s2t.json
+#   aes          openssl enc -aes-128-ecb (the same raw key; both ECB)
+# on mixed Chinese/ASCII files of 1 MB and 64 MB made with a fixed seed, and prints the median
+# time of each and the ratio xingfan-cli / tool. Before timing, it checks that both sides computed
+# the same thing where they can (hex, base64, md5 and the AES blocks are compared byte for byte).
+#
+# Usage: bench/compare.sh [BUILD_DIR]   (default: build-release beside this folder's parent)
+# Environment: RUNS_SMALL (default 7) and RUNS_LARGE (default 3) runs per measurement.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build-release}"
+runs_small="${RUNS_SMALL:-7}"
+runs_large="${RUNS_LARGE:-3}"
+
+# --- Tools -------------------------------------------------------------------------------------
+missing=()
+command -v xxd >/dev/null || missing+=(xxd)
+command -v openssl >/dev/null || missing+=(openssl)
+command -v opencc >/dev/null || missing+=(opencc)
+command -v iconv >/dev/null || missing+=(libc-bin)
+if ((${#missing[@]})); then
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# --- Release build -----------------------------------------------------------------------------
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXF_BUILD_BENCH=ON -DXF_BUILD_UI=OFF \
+    -DXF_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target xingfan-cli >/dev/null
+cli="$build/src/cli/xingfan-cli"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/xf-compare-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+# --- Test files --------------------------------------------------------------------------------
+# Words of Chinese (simplified, with phrases opencc knows) and ASCII, picked by awk's generator
+# from a fixed seed; CR LF line breaks, so the workbench and the byte tools see the same bytes.
+make_file() { # bytes path
+    LC_ALL=C awk -v target="$1" 'BEGIN {
+        srand(20261212);
+        n = split("中文 字符串 处理 工具 头发 发展 软件 网络 计算机 汉字 编码 简体 繁体 " \
+                  "the quick brown fox 12345 hello world, URL=http://example/ a+b;c ", words, " ");
+        size = 0; line = "";
+        while (1) {
+            line = line words[int(rand() * n) + 1] (rand() < 0.5 ? " " : "");
+            if (length(line) < 60) continue;
+            if (size + length(line) + 2 > target) break;
+            printf "%s\r\n", line;
+            size += length(line) + 2;
+            line = "";
+        }
+    }' >"$2"
+}
+
+printf '%s\n' "00112233445566778899AABBCCDDEEFF" >"$work/key"
+key_hex=00112233445566778899AABBCCDDEEFF
+
+# --- Checks: both sides compute the same thing -------------------------------------------------
+check_file() { # path
+    local f="$1" ok=1
+    "$cli" hex "$f" >"$work/a"
+    iconv -f UTF-8 -t GBK "$f" | xxd -p | tr -d '\n' | tr a-f A-F >"$work/b"
+    cmp -s "$work/a" "$work/b" || { echo "hex differs on $f" >&2; ok=0; }
+    "$cli" base64 "$f" >"$work/a"
+    iconv -f UTF-8 -t GBK "$f" | base64 -w0 >"$work/b"
+    cmp -s "$work/a" "$work/b" || { echo "base64 differs on $f" >&2; ok=0; }
+    local m1 m2
+    m1=$("$cli" md5 "$f" | tr A-F a-f)
+    m2=$(iconv -f UTF-8 -t GBK "$f" | md5sum | cut -d' ' -f1)
+    [[ $m1 == "$m2" ]] || { echo "md5 differs on $f" >&2; ok=0; }
+    "$cli" aes encrypt --hex --key-file "$work/key" --file "$f" -o "$work/a.aes"
+    openssl enc -aes-128-ecb -K "$key_hex" -in "$f" -out "$work/b.aes"
+    local whole=$(($(stat -c %s "$f") / 16 * 16))
+    cmp -s -n "$whole" "$work/a.aes" "$work/b.aes" || { echo "AES blocks differ on $f" >&2; ok=0; }
+    ((ok)) || exit 1
+}
+
+# --- Timing ------------------------------------------------------------------------------------
+seconds() { # command → elapsed seconds of one run
+    local start end
+    start=$EPOCHREALTIME
+    bash -c "$1" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }'
+}
+
+median() { # runs command → median seconds
+    local runs=$1 command=$2 i
+    for ((i = 0; i < runs; i++)); do seconds "$command"; done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+printf '\n%-12s %6s  %-34s %10s  %10s  %7s\n' "operation" "size" "tool" "cli (s)" "tool (s)" "cli/tool"
+printf '%s\n' "--------------------------------------------------------------------------------------------"
+for size in 1 64; do
+    f="$work/mixed-${size}M.txt"
+    make_file $((size * 1024 * 1024)) "$f"
+    check_file "$f"
+    runs=$runs_small
+    ((size > 1)) && runs=$runs_large
+    while IFS='|' read -r name cli_cmd tool_name tool_cmd; do
+        c=$(median "$runs" "$cli_cmd")
+        t=$(median "$runs" "$tool_cmd")
+        ratio=$(awk -v c="$c" -v t="$t" 'BEGIN { printf "%.2f", (t > 0 ? c / t : 0) }')
+        printf '%-12s %5sM  %-34s %10s  %10s  %7s\n' "$name" "$size" "$tool_name" "$c" "$t" "$ratio"
+    done <<EOF
+hex|"$cli" hex "$f" -o "$work/o1"|iconv -t GBK + xxd -p|iconv -f UTF-8 -t GBK "$f" | xxd -p >"$work/o2"
+base64|"$cli" base64 "$f" -o "$work/o1"|iconv -t GBK + base64 -w0|iconv -f UTF-8 -t GBK "$f" | base64 -w0 >"$work/o2"
+md5|"$cli" md5 "$f" -o "$work/o1"|iconv -t GBK + md5sum|iconv -f UTF-8 -t GBK "$f" | md5sum >"$work/o2"
+traditional|"$cli" traditional --crlf "$f" -o "$work/o1"|opencc -c s2t.json|opencc -c s2t.json -i "$f" -o "$work/o2"
+aes|"$cli" aes encrypt --hex --key-file "$work/key" --file "$f" -o "$work/o1"|openssl enc -aes-128-ecb|openssl enc -aes-128-ecb -K $key_hex -in "$f" -out "$work/o2"
+EOF
+done
+echo
+echo "Medians of $runs_small runs (1 MB) and $runs_large runs (64 MB); ratio below 1: xingfan-cli is faster."

@@ -121,6 +121,17 @@ Text termsText(int year) {
     return out;
 }
 
+// The calendar's tables end somewhere: a date beyond them is said in words, not as an index.
+template <typename Step>
+auto withinTables(std::string_view span, Step&& step) {
+    try {
+        return step();
+    } catch (const Failure& failure) {
+        if (failure.number != Failure::kSubscript) throw;
+        throw StepError(concat("超出万年历的范围 beyond the calendar's tables: ", span));
+    }
+}
+
 int writeText(const Invocation& call, TextView text) {
     TextSink sink(call.io());
     sink.write(text);
@@ -142,7 +153,8 @@ std::vector<CommandSpec> calendarCommands() {
          [](Invocation& call) {
              const GregorianDate date =
                  call.arguments().empty() ? today() : dateArgument(call.arguments()[0]);
-             return writeResultLine(call, lunarText(date));
+             return writeResultLine(call,
+                                    withinTables("1900-12-22 … 2096-01-24", [&] { return lunarText(date); }));
          }},
         {"calendar",
          "<YEAR> <MONTH>",
@@ -155,7 +167,7 @@ std::vector<CommandSpec> calendarCommands() {
              const int year = wholeNumberArgument(call.arguments()[0], "年 year ");
              const int month = wholeNumberArgument(call.arguments()[1], "月 month ");
              if (month < 1 || month > 12) throw UsageError("月份应为 1 … 12 month must be 1 … 12");
-             return writeText(call, monthPageText(year, month));
+             return writeText(call, withinTables("1901 … 2095", [&] { return monthPageText(year, month); }));
          }},
         {"terms",
          "<YEAR>",
@@ -165,7 +177,8 @@ std::vector<CommandSpec> calendarCommands() {
          "The dates of the 24 solar terms of YEAR (1901 … 2095).",
          {},
          [](Invocation& call) {
-             return writeText(call, termsText(wholeNumberArgument(call.arguments()[0], "年 year ")));
+             const int year = wholeNumberArgument(call.arguments()[0], "年 year ");
+             return writeText(call, withinTables("1901 … 2095", [&] { return termsText(year); }));
          }},
     };
 }

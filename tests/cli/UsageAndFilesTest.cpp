@@ -77,12 +77,31 @@ TEST(Usage, WrongCommandLinesExitWithTwo) {
     }
 }
 
+TEST(Usage, EveryCommandRefusesAnUnknownOption) {
+    for (const char* name : kCommands) {
+        SCOPED_TRACE(name);
+        const CliRun run = runCli({name, "--no-such-option"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("--no-such-option"), std::string::npos);
+    }
+}
+
+// Every command that reads a FILE fails with 1 and one line naming it when the file is missing.
 TEST(Files, AMissingInputFileFailsWithOneLine) {
     TempFolder folder;
-    const CliRun run = runCli({"hex", folder.path("missing.txt")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+    const std::string missing = folder.path("missing.txt");
+    for (const char* name : kCommands) {
+        const CliRun help = runCli({name, "--help"});
+        if (help.out.find("[FILE]") == std::string::npos) continue;
+        SCOPED_TRACE(name);
+        const std::vector<std::string> arguments = std::string(name) == "aes"
+                                                       ? std::vector<std::string>{name, "encrypt", missing}
+                                                       : std::vector<std::string>{name, missing};
+        const CliRun run = runCli(arguments, "", {{"XINGFAN_AES_KEY", "k"}});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+    }
 }
 
 // A failing step writes nothing: an existing destination keeps its content and no temporary

@@ -138,6 +138,7 @@ TEST(ValueCommands, FailingStepsExitWithOne) {
         {"math", "平方根", "abc"},
         {"triangle", "sides", "1", "1", "5"},
         {"calendar", "1900", "1"},
+        {"lunar", "1800-01-01"},
         {"terms", "2100"},
     };
     for (const auto& arguments : cases) {

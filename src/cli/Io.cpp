@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +68,29 @@ std::string directoryOf(const std::string& path) {
 std::string fileNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file being written, removed when the program is stopped by a signal, so that an
+// interrupted command leaves neither a partial destination nor a stray file.
+char temporaryPathForSignals[4096];
+volatile std::sig_atomic_t temporaryPathSet = 0;
+
+extern "C" void removeTemporaryAndStop(int signalNumber) {
+    if (temporaryPathSet) ::unlink(temporaryPathForSignals);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+void guardTemporaryFile(const std::string& path) {
+    if (path.size() >= sizeof temporaryPathForSignals) return;
+    std::memcpy(temporaryPathForSignals, path.c_str(), path.size() + 1);
+    temporaryPathSet = 1;
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        std::signal(signalNumber, removeTemporaryAndStop);
+}
+
+void releaseTemporaryFile() {
+    temporaryPathSet = 0;
 }
 
 }  // namespace
@@ -200,6 +224,7 @@ TextSink::TextSink(const IoSettings& io) : io_(io) {
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) throw StepError("无法创建输出文件 " + io_.outputPath + "：" + systemError());
     temporaryPath_ = pattern;
+    guardTemporaryFile(temporaryPath_);
     // The new file gets the permissions a newly created file would get (or the old file's).
     struct stat old {};
     mode_t mode = 0;
@@ -224,6 +249,7 @@ TextSink::~TextSink() {
         std::fclose(file_);
         if (!committed_) ::unlink(temporaryPath_.c_str());
     }
+    if (!temporaryPath_.empty()) releaseTemporaryFile();
 }
 
 void TextSink::write(TextView text) {
@@ -306,6 +332,7 @@ void TextSink::commit() {
         ::unlink(temporaryPath_.c_str());
         throw StepError("无法写入输出文件 " + io_.outputPath + "：" + why);
     }
+    releaseTemporaryFile();
     committed_ = true;
 }
 

@@ -1,6 +1,15 @@
 // Usage errors, help, and files that are never left half written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "RunCli.hpp"
 #include "core/money/DaXie.hpp"
@@ -131,6 +140,39 @@ TEST(Files, TheResultReplacesTheDestinationWhole) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(folder.path("out.txt")), written(DaXie(u"12")) + "\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.txt"});
+}
+
+// A command stopped while it writes (here: waiting for more input) removes its temporary file and
+// leaves the destination as it was.
+TEST(Files, AStoppedCommandLeavesNoFileBehind) {
+    TempFolder folder;
+    writeFile(folder.path("out.txt"), "old content");
+    const std::string fifo = folder.path("in.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> words{XF_CLI_PATH, "hex", fifo, "-o", folder.path("out.txt")};
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    const int writer = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "abc", 3), 3);
+
+    const auto temporaryExists = [&] { return folder.entries().size() == 3; };
+    for (int wait = 0; wait < 500 && !temporaryExists(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(temporaryExists()) << "the command never began its temporary file";
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(writer);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(readFile(folder.path("out.txt")), "old content");
+    std::vector<std::string> left = folder.entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"in.fifo", "out.txt"}));
 }
 
 }  // namespace

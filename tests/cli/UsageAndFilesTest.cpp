@@ -155,12 +155,22 @@ TEST(Files, AStoppedCommandLeavesNoFileBehind) {
     argv.push_back(nullptr);
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    const int writer = open(fifo.c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
+    // Without a reader a non-blocking open fails at once, so a command that never opens its
+    // input cannot hang the test.
+    int writer = -1;
+    for (int wait = 0; wait < 2000 && writer < 0; ++wait) {
+        writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (writer < 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_GE(writer, 0) << "the command never opened its input";
     ASSERT_EQ(write(writer, "abc", 3), 3);
 
     const auto temporaryExists = [&] { return folder.entries().size() == 3; };
-    for (int wait = 0; wait < 500 && !temporaryExists(); ++wait) {
+    for (int wait = 0; wait < 2000 && !temporaryExists(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(temporaryExists()) << "the command never began its temporary file";

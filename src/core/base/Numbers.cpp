@@ -181,18 +181,25 @@ std::u16string formatNumber(double value, int significantCount) {
     std::string out = value < 0 ? "-" : "";
     if (exponent < -4 || exponent >= 15) {
         out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         out += exp;
     } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        out += "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += digits;
     } else {
         const auto intDigits = static_cast<size_t>(exponent) + 1;
         if (digits.size() <= intDigits) {
             out += digits + std::string(intDigits - digits.size(), '0');
         } else {
-            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+            out.append(digits, 0, intDigits);
+            out += '.';
+            out.append(digits, intDigits);
         }
     }
     return std::u16string(out.begin(), out.end());
@@ -267,7 +274,10 @@ std::u16string fixedText(double value, int decimals) {
     const bool negative = value < 0 && scaled.find_first_not_of('0') != std::string::npos;
     std::string out = negative ? "-" : "";
     out += scaled.substr(0, scaled.size() - static_cast<size_t>(decimals));
-    if (decimals > 0) out += "." + scaled.substr(scaled.size() - static_cast<size_t>(decimals));
+    if (decimals > 0) {
+        out += '.';
+        out.append(scaled, scaled.size() - static_cast<size_t>(decimals));
+    }
     return std::u16string(out.begin(), out.end());
 }
 

@@ -91,26 +91,4 @@ void LinkPicture::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
-QLabel* namedLabel(const QString& text, const QString& name, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    if (buddy) label->setBuddy(buddy);
-    return label;
-}
-
-QLineEdit* namedBox(const QString& name, const QString& tip, int minimumWidth) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setToolTip(tip);
-    if (minimumWidth > 0) box->setMinimumWidth(minimumWidth);
-    return box;
-}
-
-QPushButton* namedButton(const QString& caption, const QString& name, const QString& tip) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    return button;
-}
-
 }  // namespace xf::ui

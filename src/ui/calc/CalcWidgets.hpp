@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "core/workbench/Host.hpp"
 
@@ -23,10 +21,5 @@ protected:
 private:
     LinkId link_;
 };
-
-// Small builders shared by the calculator windows: every control gets its name and tooltip.
-QLabel* namedLabel(const QString& text, const QString& name, QWidget* buddy = nullptr);
-QLineEdit* namedBox(const QString& name, const QString& tip, int minimumWidth = 0);
-QPushButton* namedButton(const QString& caption, const QString& name, const QString& tip);
 
 }  // namespace xf::ui

@@ -9,6 +9,7 @@
 #include "core/base/Failure.hpp"
 #include "core/calc/Calculator.hpp"
 #include "ui/calc/CalcWidgets.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
@@ -82,9 +83,11 @@ FrmCal::FrmCal(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmCal"));
     setWindowTitle(QStringLiteral("综合运算计算器"));
 
-    txtA_ = namedBox(QStringLiteral("TxtA"), QStringLiteral("输入算式，例如 2(3+4)/5 或 sum(1+2)，回车计算"),
-                     320);
-    txtB_ = namedBox(QStringLiteral("TxtB"), QStringLiteral("计算结果"), 320);
+    txtA_ = namedLineEdit(QStringLiteral("TxtA"),
+                          QStringLiteral("输入算式，例如 2(3+4)/5 或 sum(1+2)，回车计算"));
+    txtB_ = namedLineEdit(QStringLiteral("TxtB"), QStringLiteral("计算结果"));
+    txtA_->setMinimumWidth(320);
+    txtB_->setMinimumWidth(320);
     txtB_->setReadOnly(true);
 
     auto* pad = new QGridLayout;

@@ -12,6 +12,7 @@
 #include "core/base/Failure.hpp"
 #include "core/calc/Equations.hpp"
 #include "ui/calc/CalcWidgets.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 
@@ -73,7 +74,7 @@ FrmFC::FrmFC(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("解方程组"));
 
     for (int i = 1; i <= 18; ++i) {
-        boxes_[i] = namedBox(QStringLiteral("Text%1").arg(i), QString());
+        boxes_[i] = namedLineEdit(QStringLiteral("Text%1").arg(i));
         boxes_[i]->setFixedWidth(80);
     }
 

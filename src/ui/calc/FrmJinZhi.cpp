@@ -8,6 +8,7 @@
 
 #include "core/base/Failure.hpp"
 #include "ui/calc/CalcWidgets.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
@@ -45,10 +46,10 @@ FrmJinZhi::FrmJinZhi(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* grid = new QGridLayout(this);
     for (size_t i = 0; i < kRows.size(); ++i) {
         const auto base = static_cast<NumberBase>(i);
-        auto* box = namedBox(qs(kRows[i].box), qs(kRows[i].tip), 300);
-        auto* option = new QRadioButton;
-        option->setObjectName(qs(kRows[i].option));
-        option->setToolTip(QStringLiteral("转换源：在这个框里输入，其余三个框随之换算"));
+        auto* box = namedLineEdit(qs(kRows[i].box), qs(kRows[i].tip));
+        box->setMinimumWidth(300);
+        auto* option = namedOption(QString(), qs(kRows[i].option),
+                                   QStringLiteral("转换源：在这个框里输入，其余三个框随之换算"));
         option->setAccessibleName(qs(kRows[i].sourceName));
         group->addButton(option);
         grid->addWidget(namedLabel(qs(kRows[i].caption), qs(kRows[i].label), box), static_cast<int>(i), 0);

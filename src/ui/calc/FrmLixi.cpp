@@ -11,6 +11,7 @@
 
 #include "core/calc/Interest.hpp"
 #include "ui/calc/CalcWidgets.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
@@ -40,7 +41,7 @@ QComboBox* dateList(const QString& name, int first, int last, int initial, const
 }
 
 QLineEdit* outputBox(const QString& name, const QString& tip) {
-    auto* box = namedBox(name, tip);
+    auto* box = namedLineEdit(name, tip);
     box->setFixedWidth(96);
     box->setReadOnly(true);
     return box;
@@ -55,10 +56,10 @@ FrmLixi::FrmLixi(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (size_t i = 0; i < label1_.size(); ++i)
         label1_[i] = namedLabel(qs(kLabel1[i]), QStringLiteral("Label1_%1").arg(i));
 
-    txtBenjin_ = namedBox(QStringLiteral("Txt_Benjin"), QStringLiteral("借款金额，单位：元"));
+    txtBenjin_ = namedLineEdit(QStringLiteral("Txt_Benjin"), QStringLiteral("借款金额，单位：元"));
     txtBenjin_->setFixedWidth(120);
     txtBenjin_->setText(QStringLiteral("1000"));
-    txtYearLilv_ = namedBox(QStringLiteral("Txt_YearLilv"), QStringLiteral("年利率，单位：%，例如 20"));
+    txtYearLilv_ = namedLineEdit(QStringLiteral("Txt_YearLilv"), QStringLiteral("年利率，单位：%，例如 20"));
     txtYearLilv_->setFixedWidth(80);
     txtYearLilv_->setText(QStringLiteral("20"));
     label1_[0]->setBuddy(txtBenjin_);

@@ -12,6 +12,7 @@
 #include "core/base/Failure.hpp"
 #include "core/calc/Triangle.hpp"
 #include "ui/calc/CalcWidgets.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 
@@ -86,7 +87,7 @@ FrmSJX::FrmSJX(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("计算三角形面积"));
 
     for (size_t i = 1; i < boxes_.size(); ++i) {
-        boxes_[i] = namedBox(QStringLiteral("Text%1").arg(i), QString());
+        boxes_[i] = namedLineEdit(QStringLiteral("Text%1").arg(i));
         boxes_[i]->setFixedWidth(76);
     }
 

@@ -17,6 +17,7 @@
 #include "core/calc/Resistor.hpp"
 #include "ui/calc/CalcWidgets.hpp"
 #include "ui/calc/ResistorShapes.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {

@@ -12,6 +12,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/chinese/Width.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -37,35 +38,17 @@ constexpr TextView kExplanation =
 
 constexpr std::array<const char16_t*, 2> DirectionCaptions = {u"半角转全角", u"全角转半角"};
 
-QLabel* caption(const char16_t* text, const char* name, QWidget* buddy) {
-    auto* label = new QLabel(qs(text));
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton* button(const char16_t* text, const char* name, const char16_t* tip) {
-    auto* b = new QPushButton(qs(text));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(qs(tip));
-    return b;
-}
-
 }  // namespace
 
 FrmQBjiao::FrmQBjiao(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmQBjiao"));
     setWindowTitle(QStringLiteral("字符半全角转换"));
 
-    txtA_ = new QPlainTextEdit;
-    txtA_->setObjectName(QStringLiteral("TxtA"));
-    txtA_->setToolTip(QStringLiteral("要转换的字符"));
+    txtA_ = namedTextEdit(QStringLiteral("TxtA"), QStringLiteral("要转换的字符"));
     txtA_->setTabChangesFocus(true);
     bindingA_ = new TextBinding(txtA_);
 
-    txtB_ = new QPlainTextEdit;
-    txtB_->setObjectName(QStringLiteral("TxtB"));
-    txtB_->setToolTip(QStringLiteral("转换结果"));
+    txtB_ = namedTextEdit(QStringLiteral("TxtB"), QStringLiteral("转换结果"));
     txtB_->setTabChangesFocus(true);
     bindingB_ = new TextBinding(txtB_);
     bindingB_->setText(Text(kExplanation));
@@ -73,17 +56,18 @@ FrmQBjiao::FrmQBjiao(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* direction = new QGroupBox(QStringLiteral("转换方向"));
     auto* directionRow = new QHBoxLayout(direction);
     for (size_t i = 0; i < opt_.size(); ++i) {
-        opt_[i] = new QRadioButton(qs(DirectionCaptions[i]));
-        opt_[i]->setObjectName(QStringLiteral("Opt_%1").arg(i));
+        opt_[i] = namedOption(qs(DirectionCaptions[i]), QStringLiteral("Opt_%1").arg(i));
         directionRow->addWidget(opt_[i]);
         connect(opt_[i], &QRadioButton::clicked, this, &FrmQBjiao::convert);
     }
     opt_[0]->setChecked(true);
 
-    btnChange_ = button(u"文本互换(&C)", "BtnChange", u"交换上下两个文本框的内容");
-    btnClear_ = button(u"清空文本(&D)", "BtnClear", u"清空上下两个文本框");
-    btnMain_ =
-        button(u"拷贝结果至主操作框(&M)", "BtnMain", u"把转换结果加到主窗口的待操作字符框，并复制到剪贴板");
+    btnChange_ = namedButton(QStringLiteral("文本互换(&C)"), QStringLiteral("BtnChange"),
+                             QStringLiteral("交换上下两个文本框的内容"));
+    btnClear_ = namedButton(QStringLiteral("清空文本(&D)"), QStringLiteral("BtnClear"),
+                            QStringLiteral("清空上下两个文本框"));
+    btnMain_ = namedButton(QStringLiteral("拷贝结果至主操作框(&M)"), QStringLiteral("BtnMain"),
+                           QStringLiteral("把转换结果加到主窗口的待操作字符框，并复制到剪贴板"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(direction);
@@ -93,9 +77,10 @@ FrmQBjiao::FrmQBjiao(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addWidget(btnMain_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption(u"请在下边输入要转换的字符：", "Label1", txtA_));
+    layout->addWidget(
+        namedLabel(QStringLiteral("请在下边输入要转换的字符："), QStringLiteral("Label1"), txtA_));
     layout->addWidget(txtA_, 1);
-    layout->addWidget(caption(u"转换结果：", "Label2", txtB_));
+    layout->addWidget(namedLabel(QStringLiteral("转换结果："), QStringLiteral("Label2"), txtB_));
     layout->addWidget(txtB_, 2);
     layout->addLayout(buttons);
 

@@ -12,6 +12,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/chinese/AreaCode.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -33,70 +34,54 @@ constexpr std::array<SeparatorOption, 3> SeparatorOptions = {{
 }};
 constexpr size_t kDefaultOption = 2;
 
-QLabel* caption(const char16_t* text, const char* name, QWidget* buddy) {
-    auto* label = new QLabel(qs(text));
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBuddy(buddy);
-    return label;
-}
-
 }  // namespace
 
 FrmQWM::FrmQWM(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmQWM"));
     setWindowTitle(QStringLiteral("区位码查询"));
 
-    txtA_ = new QPlainTextEdit;
-    txtA_->setObjectName(QStringLiteral("TxtA"));
-    txtA_->setToolTip(QStringLiteral("输入汉字，区位码随输入显示在下边"));
+    txtA_ = namedTextEdit(QStringLiteral("TxtA"), QStringLiteral("输入汉字，区位码随输入显示在下边"));
     txtA_->setTabChangesFocus(true);
     bindingA_ = new TextBinding(txtA_);
 
-    txtB_ = new QPlainTextEdit;
-    txtB_->setObjectName(QStringLiteral("TxtB"));
-    txtB_->setToolTip(QStringLiteral("每个汉字和它的区位码"));
+    txtB_ = namedTextEdit(QStringLiteral("TxtB"), QStringLiteral("每个汉字和它的区位码"));
     txtB_->setTabChangesFocus(true);
     bindingB_ = new TextBinding(txtB_);
 
     auto* options = new QGroupBox(QStringLiteral("分隔方式"));
     auto* optionRow = new QHBoxLayout(options);
     for (size_t i = 0; i < opt_.size(); ++i) {
-        opt_[i] = new QRadioButton(qs(SeparatorOptions[i].caption));
-        opt_[i]->setObjectName(QStringLiteral("Opt_%1").arg(i));
+        opt_[i] = namedOption(qs(SeparatorOptions[i].caption), QStringLiteral("Opt_%1").arg(i));
         optionRow->addWidget(opt_[i]);
         connect(opt_[i], &QRadioButton::clicked, this, &FrmQWM::convert);
     }
     opt_[kDefaultOption]->setChecked(true);
 
-    txtC_ = new QLineEdit;
-    txtC_->setObjectName(QStringLiteral("TxtC"));
-    txtC_->setToolTip(QStringLiteral("例如 1601"));
-    txtD_ = new QLineEdit;
-    txtD_->setObjectName(QStringLiteral("TxtD"));
+    txtC_ = namedLineEdit(QStringLiteral("TxtC"), QStringLiteral("例如 1601"));
+    txtD_ = namedLineEdit(QStringLiteral("TxtD"), QStringLiteral("该区位码对应的字符"));
     txtD_->setReadOnly(true);
-    txtD_->setToolTip(QStringLiteral("该区位码对应的字符"));
 
-    txtE_ = new QPlainTextEdit;
-    txtE_->setObjectName(QStringLiteral("TxtE"));
+    txtE_ = namedTextEdit(QStringLiteral("TxtE"));
     txtE_->setReadOnly(true);
     txtE_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtE_->setTabChangesFocus(true);
     txtE_->setPlainText(TextBinding::displayFromCanonical(AreaCodeReferenceText()));
 
-    btnMain_ = new QPushButton(QStringLiteral("回主操作框(&M)"));
-    btnMain_->setObjectName(QStringLiteral("BtnMain"));
-    btnMain_->setToolTip(QStringLiteral("把转换结果加到主窗口的待操作字符框末尾"));
+    btnMain_ = namedButton(QStringLiteral("回主操作框(&M)"), QStringLiteral("BtnMain"),
+                           QStringLiteral("把转换结果加到主窗口的待操作字符框末尾"));
 
     auto* lookup = new QGridLayout;
-    lookup->addWidget(caption(u"四位区位码(数字)：", "Label4", txtC_), 0, 0);
+    lookup->addWidget(namedLabel(QStringLiteral("四位区位码(数字)："), QStringLiteral("Label4"), txtC_), 0,
+                      0);
     lookup->addWidget(txtC_, 0, 1);
-    lookup->addWidget(caption(u"区位码反差结果：", "Label3", txtD_), 1, 0);
+    lookup->addWidget(namedLabel(QStringLiteral("区位码反差结果："), QStringLiteral("Label3"), txtD_), 1, 0);
     lookup->addWidget(txtD_, 1, 1);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(caption(u"请在下边输入要转换的汉字：", "Label1", txtA_));
+    left->addWidget(
+        namedLabel(QStringLiteral("请在下边输入要转换的汉字："), QStringLiteral("Label1"), txtA_));
     left->addWidget(txtA_, 1);
-    left->addWidget(caption(u"区位码转换结果：", "Label2", txtB_));
+    left->addWidget(namedLabel(QStringLiteral("区位码转换结果："), QStringLiteral("Label2"), txtB_));
     left->addWidget(txtB_, 2);
     left->addWidget(options);
     left->addLayout(lookup);

@@ -25,6 +25,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/FileDialog.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -41,21 +42,6 @@ struct KeySizeItem {
 
 // cboKeySize: caption and item data.
 constexpr KeySizeItem kKeySizes[] = {{"128 Bit", 128}, {"192 Bit", 192}, {"256 Bit", 256}};
-
-QLabel* label(QWidget* owner, const char* name, const QString& caption, QWidget* buddy) {
-    auto* text = new QLabel(caption, owner);
-    text->setObjectName(QString::fromLatin1(name));
-    text->setBuddy(buddy);
-    return text;
-}
-
-QPushButton* button(QWidget* owner, const char* name, const QString& caption, const QString& tip) {
-    auto* push = new QPushButton(caption, owner);
-    push->setObjectName(QString::fromLatin1(name));
-    push->setToolTip(tip);
-    push->setAutoDefault(false);
-    return push;
-}
 
 QCheckBox* checkBox(QWidget* owner, const char* name, const QString& caption, const QString& tip) {
     auto* check = new QCheckBox(caption, owner);
@@ -131,14 +117,14 @@ void FrmRijndael::buildControls() {
         checkBox(this, "chkTerminal", QStringLiteral("终端字体"), QStringLiteral("数据区使用等宽字体"));
     connect(chkTerminal_, &QCheckBox::toggled, this, &FrmRijndael::setTerminalFont);
 
-    auto* cmdEncrypt = button(this, "cmdEncrypt", QStringLiteral("加密(&E)"),
-                              QStringLiteral("加密数据区的文字，结果以十六进制显示"));
-    auto* cmdDecrypt =
-        button(this, "cmdDecrypt", QStringLiteral("解密(&D)"), QStringLiteral("解密数据区的十六进制密文"));
-    auto* cmdFileEncrypt = button(this, "cmdFileEncrypt", QStringLiteral("加密文件(&F)"),
-                                  QStringLiteral("选择一个文件加密，另存为 .aes 文件"));
-    auto* cmdFileDecrypt = button(this, "cmdFileDecrypt", QStringLiteral("解密文件(&L)"),
-                                  QStringLiteral("选择一个 .aes 文件解密并另存"));
+    auto* cmdEncrypt = namedButton(QStringLiteral("加密(&E)"), QStringLiteral("cmdEncrypt"),
+                                   QStringLiteral("加密数据区的文字，结果以十六进制显示"), this);
+    auto* cmdDecrypt = namedButton(QStringLiteral("解密(&D)"), QStringLiteral("cmdDecrypt"),
+                                   QStringLiteral("解密数据区的十六进制密文"), this);
+    auto* cmdFileEncrypt = namedButton(QStringLiteral("加密文件(&F)"), QStringLiteral("cmdFileEncrypt"),
+                                       QStringLiteral("选择一个文件加密，另存为 .aes 文件"), this);
+    auto* cmdFileDecrypt = namedButton(QStringLiteral("解密文件(&L)"), QStringLiteral("cmdFileDecrypt"),
+                                       QStringLiteral("选择一个 .aes 文件解密并另存"), this);
     const std::pair<QPushButton*, void (AesCommands::*)()> commands[] = {
         {cmdEncrypt, &AesCommands::EncryptText},
         {cmdDecrypt, &AesCommands::DecryptText},
@@ -159,15 +145,17 @@ void FrmRijndael::buildControls() {
     status_->setSizeGripEnabled(false);
 
     auto* keyRow = new QHBoxLayout;
-    keyRow->addWidget(label(this, "Label1", QStringLiteral("密钥:"), txtPassword_));
+    keyRow->addWidget(namedLabel(QStringLiteral("密钥:"), QStringLiteral("Label1"), txtPassword_, this));
     keyRow->addWidget(txtPassword_, 1);
     keyRow->addWidget(chkShowKey);
 
     auto* optionRow = new QHBoxLayout;
-    optionRow->addWidget(label(this, "Label3", QStringLiteral("密钥长度:"), cboKeySize_));
+    optionRow->addWidget(
+        namedLabel(QStringLiteral("密钥长度:"), QStringLiteral("Label3"), cboKeySize_, this));
     optionRow->addWidget(cboKeySize_);
     optionRow->addSpacing(12);
-    optionRow->addWidget(label(this, "Label2", QStringLiteral("字区大小:"), cboBlockSize_));
+    optionRow->addWidget(
+        namedLabel(QStringLiteral("字区大小:"), QStringLiteral("Label2"), cboBlockSize_, this));
     optionRow->addWidget(cboBlockSize_);
     optionRow->addSpacing(12);
     optionRow->addWidget(check1_);

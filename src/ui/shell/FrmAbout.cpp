@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Version.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/shell/SystemInfo.hpp"
@@ -78,38 +79,32 @@ QPixmap softPicture() {
     return pixmap;
 }
 
-QLabel* namedLabel(const QString& text, const char* name) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 }  // namespace
 
 FrmAbout::FrmAbout(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(titleWithVersion());
 
-    picIcon_ = namedLabel({}, "picIcon");
+    picIcon_ = namedLabel({}, QStringLiteral("picIcon"));
     picIcon_->setPixmap(iconPicture(64));
     picIcon_->setToolTip(QStringLiteral("访问软件主页"));
 
-    auto* lblTitle = namedLabel(titleWithVersion(), "lblTitle");
+    auto* lblTitle = namedLabel(titleWithVersion(), QStringLiteral("lblTitle"));
     QFont titleFont = lblTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    auto* lblVersion =
-        namedLabel(QStringLiteral("版本：%1.%2").arg(kVersionMajor).arg(kVersionMinor), "lblVersion");
+    auto* lblVersion = namedLabel(QStringLiteral("版本：%1.%2").arg(kVersionMajor).arg(kVersionMinor),
+                                  QStringLiteral("lblVersion"));
 
-    lblDescription_ = namedLabel(QString::fromUtf16(kDescription), "lblDescription");
+    lblDescription_ = namedLabel(QString::fromUtf16(kDescription), QStringLiteral("lblDescription"));
     lblDescription_->setWordWrap(true);
     lblDescription_->setMinimumWidth(380);
     lblDescription_->setToolTip(QStringLiteral("查看软件帮助"));
 
-    auto* label1 = namedLabel(QStringLiteral("作者网站："), "Label1");
-    imgSoft_ = namedLabel({}, "ImgSoft");
+    auto* label1 = namedLabel(QStringLiteral("作者网站："), QStringLiteral("Label1"));
+    imgSoft_ = namedLabel({}, QStringLiteral("ImgSoft"));
     imgSoft_->setPixmap(softPicture());
     imgSoft_->setToolTip(QStringLiteral("访问作者网站"));
 
@@ -118,13 +113,10 @@ FrmAbout::FrmAbout(QWidget* parent) : QWidget(parent, Qt::Dialog) {
         clickable->installEventFilter(this);
     }
 
-    cmdOK_ = new QPushButton(QStringLiteral("确定"));
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_ = namedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), QStringLiteral("关闭本窗口"));
     cmdOK_->setDefault(true);
-    cmdOK_->setToolTip(QStringLiteral("关闭本窗口"));
-    cmdSysInfo_ = new QPushButton(QStringLiteral("系统信息(&S)..."));
-    cmdSysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo_->setToolTip(QStringLiteral("查看操作系统、处理器和内存的信息"));
+    cmdSysInfo_ = namedButton(QStringLiteral("系统信息(&S)..."), QStringLiteral("cmdSysInfo"),
+                              QStringLiteral("查看操作系统、处理器和内存的信息"));
 
     auto* text = new QVBoxLayout;
     text->addWidget(lblTitle);

@@ -2,12 +2,10 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
+#include "ui/common/Controls.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/tools/FrmAscii.hpp"
 #include "ui/tools/FrmBase64.hpp"
@@ -28,41 +26,16 @@ void registerEncodingWindows(WindowRegistry& registry) {
 namespace encoding {
 
 QPlainTextEdit* textBox(QWidget* owner, const QString& name, const QString& tip, int lines) {
-    auto* box = new QPlainTextEdit(owner);
-    box->setObjectName(name);
-    box->setToolTip(tip);
+    auto* box = namedTextEdit(name, tip, owner);
     const int lineHeight = QFontMetrics(box->font()).lineSpacing();
     box->setMinimumHeight(lines * lineHeight + 2 * box->frameWidth() + 8);
     return box;
 }
 
 QLineEdit* lineBox(QWidget* owner, const QString& name, const QString& tip) {
-    auto* box = new QLineEdit(owner);
-    box->setObjectName(name);
-    box->setToolTip(tip);
+    auto* box = namedLineEdit(name, tip, owner);
     box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return box;
-}
-
-QLabel* label(QWidget* owner, const QString& name, const QString& caption) {
-    auto* text = new QLabel(caption, owner);
-    text->setObjectName(name);
-    return text;
-}
-
-QPushButton* button(QWidget* owner, const QString& name, const QString& caption, const QString& tip) {
-    auto* push = new QPushButton(caption, owner);
-    push->setObjectName(name);
-    push->setToolTip(tip);
-    push->setAutoDefault(false);
-    return push;
-}
-
-QRadioButton* option(QWidget* owner, const QString& name, const QString& caption, const QString& tip) {
-    auto* choice = new QRadioButton(caption, owner);
-    choice->setObjectName(name);
-    choice->setToolTip(tip);
-    return choice;
 }
 
 void setUpWindow(QWidget* window, const QString& name, const QString& caption, QSize preferred) {

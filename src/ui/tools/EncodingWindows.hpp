@@ -3,11 +3,8 @@
 #include <QSize>
 #include <QString>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QWidget;
 
 namespace xf::ui {
@@ -18,15 +15,13 @@ class WindowRegistry;
 // Ascii (FrmAscii), Base64 (FrmBase64), Md5 (FrmMD5) and Wap (FrmWAP).
 void registerEncodingWindows(WindowRegistry& registry);
 
-// The controls the encoding windows are built from: each gets its object name and tooltip.
+// The boxes and frame of the encoding windows (their labels, buttons and options come from
+// ui/common/Controls.hpp).
 namespace encoding {
 
 // A multi-line box about `lines` lines of text high.
 QPlainTextEdit* textBox(QWidget* owner, const QString& name, const QString& tip, int lines);
 QLineEdit* lineBox(QWidget* owner, const QString& name, const QString& tip);
-QLabel* label(QWidget* owner, const QString& name, const QString& caption);
-QPushButton* button(QWidget* owner, const QString& name, const QString& caption, const QString& tip);
-QRadioButton* option(QWidget* owner, const QString& name, const QString& caption, const QString& tip);
 
 // A tool window: its object name, caption and its opening size: `preferred`, or larger when the
 // content needs more room.

@@ -9,6 +9,7 @@
 #include "core/base/Failure.hpp"
 #include "core/codec/ToolText.hpp"
 #include "core/workbench/Host.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -29,12 +30,12 @@ FrmAscii::FrmAscii(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtB_ = new TextBinding(boxB);
     txtC_ = new TextBinding(boxC);
 
-    auto* command1 = button(this, QStringLiteral("Command1"), QStringLiteral("转换成ACII码"),
-                            QStringLiteral("把上面的字符串转换成ASCII码"));
-    auto* command2 = button(this, QStringLiteral("Command2"), QStringLiteral("把ACII码还原"),
-                            QStringLiteral("把ASCII码还原成字符串"));
-    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
-                           QStringLiteral("关闭本窗口，回到主操作框"));
+    auto* command1 = namedButton(QStringLiteral("转换成ACII码"), QStringLiteral("Command1"),
+                                 QStringLiteral("把上面的字符串转换成ASCII码"), this);
+    auto* command2 = namedButton(QStringLiteral("把ACII码还原"), QStringLiteral("Command2"),
+                                 QStringLiteral("把ASCII码还原成字符串"), this);
+    auto* btnMain = namedButton(QStringLiteral("回主操作框(&M)"), QStringLiteral("BtnMain"),
+                                QStringLiteral("关闭本窗口，回到主操作框"), this);
 
     const auto rowWith = [](QWidget* left, QWidget* right) {
         auto* row = new QHBoxLayout;
@@ -45,17 +46,18 @@ FrmAscii::FrmAscii(QWidget* parent) : QWidget(parent, Qt::Window) {
     };
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(this, QStringLiteral("Label2_0"), QStringLiteral("请输入要转换的字符串：")));
+    layout->addWidget(
+        namedLabel(QStringLiteral("请输入要转换的字符串："), QStringLiteral("Label2_0"), nullptr, this));
     layout->addWidget(boxA, 3);
-    layout->addLayout(
-        rowWith(label(this, QStringLiteral("Label2_1"), QStringLiteral("转换后的字符串(结果默认用/分割)：")),
-                command1));
+    layout->addLayout(rowWith(namedLabel(QStringLiteral("转换后的字符串(结果默认用/分割)："),
+                                         QStringLiteral("Label2_1"), nullptr, this),
+                              command1));
     layout->addWidget(boxB, 4);
-    layout->addLayout(
-        rowWith(label(this, QStringLiteral("Label2_2"), QStringLiteral("还原后的结果：")), command2));
+    layout->addLayout(rowWith(
+        namedLabel(QStringLiteral("还原后的结果："), QStringLiteral("Label2_2"), nullptr, this), command2));
     layout->addWidget(boxC, 3);
-    layout->addLayout(
-        rowWith(label(this, QStringLiteral("Label1"), QStringLiteral("正在转化的字符：")), btnMain));
+    layout->addLayout(rowWith(
+        namedLabel(QStringLiteral("正在转化的字符："), QStringLiteral("Label1"), nullptr, this), btnMain));
 
     setTabOrder(boxA, command1);
     setTabOrder(command1, boxB);

@@ -10,6 +10,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/codec/ToolText.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -32,12 +33,12 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtC_ = new TextBinding(boxC);
     txtA_->setText(base64Welcome(tx(linkUrl(LinkId::Help).toString())));
 
-    auto* command1 = button(this, QStringLiteral("Command1"), QStringLiteral("编码(&E)"),
-                            QStringLiteral("把原信息编码成Base64"));
-    auto* command2 = button(this, QStringLiteral("Command2"), QStringLiteral("解码(&D)"),
-                            QStringLiteral("把编码信息解码成文字"));
-    auto* command3 =
-        button(this, QStringLiteral("Command3"), QStringLiteral("退出(&Q)"), QStringLiteral("关闭本窗口"));
+    auto* command1 = namedButton(QStringLiteral("编码(&E)"), QStringLiteral("Command1"),
+                                 QStringLiteral("把原信息编码成Base64"), this);
+    auto* command2 = namedButton(QStringLiteral("解码(&D)"), QStringLiteral("Command2"),
+                                 QStringLiteral("把编码信息解码成文字"), this);
+    auto* command3 = namedButton(QStringLiteral("退出(&Q)"), QStringLiteral("Command3"),
+                                 QStringLiteral("关闭本窗口"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(command1);
@@ -45,11 +46,11 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addWidget(command3);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("原信息：")));
+    layout->addWidget(namedLabel(QStringLiteral("原信息："), QStringLiteral("Label1"), nullptr, this));
     layout->addWidget(boxA);
-    layout->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("编码信息：")));
+    layout->addWidget(namedLabel(QStringLiteral("编码信息："), QStringLiteral("Label2"), nullptr, this));
     layout->addWidget(boxB);
-    layout->addWidget(label(this, QStringLiteral("Label3"), QStringLiteral("解码信息：")));
+    layout->addWidget(namedLabel(QStringLiteral("解码信息："), QStringLiteral("Label3"), nullptr, this));
     layout->addWidget(boxC);
     layout->addLayout(buttons);
 

@@ -11,6 +11,7 @@
 #include "core/base/Failure.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/ToolText.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -54,31 +55,34 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtD_ = new TextBinding(boxD);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("十六进制转换结果：")));
+    options->addWidget(
+        namedLabel(QStringLiteral("十六进制转换结果："), QStringLiteral("Label2"), nullptr, this));
     options->addStretch();
     for (size_t i = 0; i < opt_.size(); ++i) {
         const auto& entry = kSeparatorOptions[i];
-        opt_[i] = option(this, QStringLiteral("Opt_%1").arg(i), QString::fromUtf16(entry.caption),
-                         QString::fromUtf16(entry.tip));
+        opt_[i] = namedOption(QString::fromUtf16(entry.caption), QStringLiteral("Opt_%1").arg(i),
+                              QString::fromUtf16(entry.tip), this);
         options->addWidget(opt_[i]);
         connect(opt_[i], &QRadioButton::clicked, this, &FrmHex::listCharacters);
     }
     opt_[2]->setChecked(true);
 
-    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
-                           QStringLiteral("把转换结果添加到主操作框的末尾，并关闭本窗口"));
+    auto* btnMain = namedButton(QStringLiteral("回主操作框(&M)"), QStringLiteral("BtnMain"),
+                                QStringLiteral("把转换结果添加到主操作框的末尾，并关闭本窗口"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnMain);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("请在下边输入要转换的汉字：")));
+    layout->addWidget(
+        namedLabel(QStringLiteral("请在下边输入要转换的汉字："), QStringLiteral("Label1"), nullptr, this));
     layout->addWidget(boxA, 3);
     layout->addLayout(options);
     layout->addWidget(boxB, 6);
-    layout->addWidget(label(this, QStringLiteral("Label4"), QStringLiteral("十六进制(数字)：")));
+    layout->addWidget(
+        namedLabel(QStringLiteral("十六进制(数字)："), QStringLiteral("Label4"), nullptr, this));
     layout->addWidget(boxC, 2);
-    layout->addWidget(label(this, QStringLiteral("Label3"), QStringLiteral("字符反差结果：")));
+    layout->addWidget(namedLabel(QStringLiteral("字符反差结果："), QStringLiteral("Label3"), nullptr, this));
     layout->addWidget(boxD, 2);
     layout->addLayout(buttons);
 

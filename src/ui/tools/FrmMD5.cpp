@@ -12,6 +12,7 @@
 #include "core/base/Failure.hpp"
 #include "core/codec/Md5.hpp"
 #include "core/codec/ToolText.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -33,20 +34,22 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtB_->setMinimumWidth(QFontMetrics(txtB_->font()).horizontalAdvance(QString(34, QLatin1Char('D'))));
 
     opt_[0] =
-        option(this, QStringLiteral("Opt_0"), QStringLiteral("大写"), QStringLiteral("MD5值用大写字母"));
+        namedOption(QStringLiteral("大写"), QStringLiteral("Opt_0"), QStringLiteral("MD5值用大写字母"), this);
     opt_[1] =
-        option(this, QStringLiteral("Opt_1"), QStringLiteral("小写"), QStringLiteral("MD5值用小写字母"));
+        namedOption(QStringLiteral("小写"), QStringLiteral("Opt_1"), QStringLiteral("MD5值用小写字母"), this);
     opt_[0]->setChecked(true);
 
-    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
-                           QStringLiteral("用原文和两个MD5值替换主操作框的内容，并关闭本窗口"));
-    auto* btnClear = button(this, QStringLiteral("BtnClear"), QStringLiteral("清空文本(&D)"),
-                            QStringLiteral("清空要加密的字符"));
+    auto* btnMain = namedButton(QStringLiteral("回主操作框(&M)"), QStringLiteral("BtnMain"),
+                                QStringLiteral("用原文和两个MD5值替换主操作框的内容，并关闭本窗口"), this);
+    auto* btnClear = namedButton(QStringLiteral("清空文本(&D)"), QStringLiteral("BtnClear"),
+                                 QStringLiteral("清空要加密的字符"), this);
 
     auto* digests = new QGridLayout;
-    digests->addWidget(label(this, QStringLiteral("Label2_0"), QStringLiteral("32位加密：")), 0, 0);
+    digests->addWidget(namedLabel(QStringLiteral("32位加密："), QStringLiteral("Label2_0"), nullptr, this), 0,
+                       0);
     digests->addWidget(txtB_, 0, 1);
-    digests->addWidget(label(this, QStringLiteral("Label2_1"), QStringLiteral("16位加密：")), 1, 0);
+    digests->addWidget(namedLabel(QStringLiteral("16位加密："), QStringLiteral("Label2_1"), nullptr, this), 1,
+                       0);
     digests->addWidget(txtC_, 1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -57,7 +60,8 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addWidget(btnMain);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(this, QStringLiteral("Label1"), QStringLiteral("请在下边输入要加密的字符：")));
+    layout->addWidget(
+        namedLabel(QStringLiteral("请在下边输入要加密的字符："), QStringLiteral("Label1"), nullptr, this));
     layout->addWidget(boxA, 1);
     layout->addLayout(digests);
     layout->addLayout(buttons);

@@ -14,6 +14,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/money/DaXie.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -46,38 +47,23 @@ QPixmap chequePicture() {
     return pixmap;
 }
 
-QLabel* caption(const char16_t* text, const char* name, QWidget* buddy) {
-    auto* label = new QLabel(qs(text));
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton* button(const char16_t* text, const char* name, const char16_t* tip) {
-    auto* b = new QPushButton(qs(text));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(qs(tip));
-    return b;
-}
-
 }  // namespace
 
 FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmMoney"));
     setWindowTitle(QStringLiteral("财务数字转中文"));
 
-    txtA_ = new QLineEdit;
-    txtA_->setObjectName(QStringLiteral("TxtA"));
-    txtA_->setToolTip(QStringLiteral("输入阿拉伯数字金额，例如 1234.5"));
-    txtB_ = new QLineEdit;
-    txtB_->setObjectName(QStringLiteral("TxtB"));
+    txtA_ = namedLineEdit(QStringLiteral("TxtA"), QStringLiteral("输入阿拉伯数字金额，例如 1234.5"));
+    txtB_ = namedLineEdit(QStringLiteral("TxtB"), QStringLiteral("中文大写金额"));
     txtB_->setReadOnly(true);
-    txtB_->setToolTip(QStringLiteral("中文大写金额"));
     txtB_->setMinimumWidth(460);
 
-    command1_ = button(u"复制(&C)", "Command1", u"把中文金额复制到剪贴板");
-    command3_ = button(u"清除(&D)", "Command3", u"清除两个文本框");
-    command2_ = button(u"退出(&E)", "Command2", u"退出程序");
+    command1_ = namedButton(QStringLiteral("复制(&C)"), QStringLiteral("Command1"),
+                            QStringLiteral("把中文金额复制到剪贴板"));
+    command3_ =
+        namedButton(QStringLiteral("清除(&D)"), QStringLiteral("Command3"), QStringLiteral("清除两个文本框"));
+    command2_ =
+        namedButton(QStringLiteral("退出(&E)"), QStringLiteral("Command2"), QStringLiteral("退出程序"));
 
     picture1_ = new QLabel;
     picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -87,9 +73,9 @@ FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     picture1_->installEventFilter(this);
 
     auto* boxes = new QGridLayout;
-    boxes->addWidget(caption(u"数字金额", "Label1", txtA_), 0, 0);
+    boxes->addWidget(namedLabel(QStringLiteral("数字金额"), QStringLiteral("Label1"), txtA_), 0, 0);
     boxes->addWidget(txtA_, 0, 1);
-    boxes->addWidget(caption(u"中文金额", "Label2", txtB_), 1, 0);
+    boxes->addWidget(namedLabel(QStringLiteral("中文金额"), QStringLiteral("Label2"), txtB_), 1, 0);
     boxes->addWidget(txtB_, 1, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "core/base/Failure.hpp"
 #include "core/money/IdCard.hpp"
 #include "core/workbench/Host.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 
@@ -26,13 +27,9 @@ FrmSFZ::FrmSFZ(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmSFZ"));
     setWindowTitle(QStringLiteral("身份证15位转18位"));
 
-    txtA_ = new QLineEdit;
-    txtA_->setObjectName(QStringLiteral("TxtA"));
-    txtA_->setToolTip(QStringLiteral("15位的老身份证号码"));
-    txtB_ = new QLineEdit;
-    txtB_->setObjectName(QStringLiteral("TxtB"));
+    txtA_ = namedLineEdit(QStringLiteral("TxtA"), QStringLiteral("15位的老身份证号码"));
+    txtB_ = namedLineEdit(QStringLiteral("TxtB"), QStringLiteral("升级后的18位身份证号码"));
     txtB_->setReadOnly(true);
-    txtB_->setToolTip(QStringLiteral("升级后的18位身份证号码"));
     for (QLineEdit* box : {txtA_, txtB_}) {
         QFont font = box->font();
         font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -40,20 +37,14 @@ FrmSFZ::FrmSFZ(QWidget* parent) : QWidget(parent, Qt::Window) {
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 24);
     }
 
-    auto* label1 = new QLabel(QStringLiteral("请在下边15位身份证："));
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setBuddy(txtA_);
-    auto* label2 = new QLabel(QStringLiteral("你的18位身份证号码："));
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setBuddy(txtB_);
+    auto* label1 = namedLabel(QStringLiteral("请在下边15位身份证："), QStringLiteral("Label1"), txtA_);
+    auto* label2 = namedLabel(QStringLiteral("你的18位身份证号码："), QStringLiteral("Label2"), txtB_);
 
-    command1_ = new QPushButton(QStringLiteral("开始转换(&T)"));
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setToolTip(QStringLiteral("把15位身份证号码升级为18位"));
+    command1_ = namedButton(QStringLiteral("开始转换(&T)"), QStringLiteral("Command1"),
+                            QStringLiteral("把15位身份证号码升级为18位"));
     command1_->setDefault(true);
-    btnMain_ = new QPushButton(QStringLiteral("回主操作框(&M)"));
-    btnMain_->setObjectName(QStringLiteral("BtnMain"));
-    btnMain_->setToolTip(QStringLiteral("关闭本窗口，回到主窗口"));
+    btnMain_ = namedButton(QStringLiteral("回主操作框(&M)"), QStringLiteral("BtnMain"),
+                           QStringLiteral("关闭本窗口，回到主窗口"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

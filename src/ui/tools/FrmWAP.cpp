@@ -10,6 +10,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/codec/ToolText.hpp"
+#include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -30,21 +31,21 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtB_ = new TextBinding(boxB);
     txtB_->setText(wapSamplePages());
 
-    opt_[0] = option(this, QStringLiteral("Opt_0"), QStringLiteral("GB2312转UTF-8"),
-                     QStringLiteral("汉字等字符写成十六进制字符引用（&#x4E2D;），声明改为utf-8"));
-    opt_[1] = option(this, QStringLiteral("Opt_1"), QStringLiteral("UTF-8转GB2312"),
-                     QStringLiteral("十六进制字符引用还原成文字，声明改为gb2312"));
+    opt_[0] = namedOption(QStringLiteral("GB2312转UTF-8"), QStringLiteral("Opt_0"),
+                          QStringLiteral("汉字等字符写成十六进制字符引用（&#x4E2D;），声明改为utf-8"), this);
+    opt_[1] = namedOption(QStringLiteral("UTF-8转GB2312"), QStringLiteral("Opt_1"),
+                          QStringLiteral("十六进制字符引用还原成文字，声明改为gb2312"), this);
     opt_[0]->setChecked(true);
 
-    auto* btnChange = button(this, QStringLiteral("BtnChange"), QStringLiteral("文本互换(&C)"),
-                             QStringLiteral("交换上下两个文本框的内容"));
-    auto* btnClear = button(this, QStringLiteral("BtnClear"), QStringLiteral("清空文本(&D)"),
-                            QStringLiteral("清空两个文本框"));
-    auto* btnMain = button(this, QStringLiteral("BtnMain"), QStringLiteral("回主操作框(&M)"),
-                           QStringLiteral("把转换结果添加到主操作框的末尾，并关闭本窗口"));
+    auto* btnChange = namedButton(QStringLiteral("文本互换(&C)"), QStringLiteral("BtnChange"),
+                                  QStringLiteral("交换上下两个文本框的内容"), this);
+    auto* btnClear = namedButton(QStringLiteral("清空文本(&D)"), QStringLiteral("BtnClear"),
+                                 QStringLiteral("清空两个文本框"), this);
+    auto* btnMain = namedButton(QStringLiteral("回主操作框(&M)"), QStringLiteral("BtnMain"),
+                                QStringLiteral("把转换结果添加到主操作框的末尾，并关闭本窗口"), this);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(label(this, QStringLiteral("LabResult"), QStringLiteral("转换结果：")));
+    options->addWidget(namedLabel(QStringLiteral("转换结果："), QStringLiteral("LabResult"), nullptr, this));
     options->addStretch();
     options->addWidget(opt_[0]);
     options->addWidget(opt_[1]);
@@ -56,7 +57,7 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addWidget(btnMain);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(this, QStringLiteral("LabSource"), QStringLiteral("源代码：")));
+    layout->addWidget(namedLabel(QStringLiteral("源代码："), QStringLiteral("LabSource"), nullptr, this));
     layout->addWidget(boxA, 2);
     layout->addLayout(options);
     layout->addWidget(boxB, 3);

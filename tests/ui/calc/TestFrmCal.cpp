@@ -3,12 +3,12 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "calc/CalcTestSupport.hpp"
+#include "support/UiTest.hpp"
 #include "ui/calc/FrmCal.hpp"
 #include "ui/common/Links.hpp"
 
 using namespace xf::ui;
-using xf::ui::test::clickButton;
+using xf::uitest::clickButton;
 
 namespace {
 
@@ -182,7 +182,7 @@ void TestFrmCal::screenshot() {
     FrmCal w;
     QTest::keyClicks(w.findChild<QLineEdit*>("TxtA"), "2(3+4)/5+sum(1+2)");
     clickButton(w, key(kEquals));
-    QVERIFY(xf::ui::test::hasContent(xf::ui::test::screenshot(w, QStringLiteral("FrmCal"))));
+    QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmCal"))));
 }
 
 QTEST_MAIN(TestFrmCal)

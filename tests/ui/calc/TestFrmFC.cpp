@@ -2,26 +2,34 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "calc/CalcTestSupport.hpp"
+#include "support/UiTest.hpp"
 #include "ui/calc/FrmFC.hpp"
 #include "ui/common/Messages.hpp"
 
 using namespace xf::ui;
-using xf::ui::test::clickButton;
+using namespace xf::uitest;
 
 namespace {
 
-// Types the coefficients into the boxes Text<n>, in the order given.
-void fill(FrmFC& w, std::initializer_list<std::pair<int, const char*>> boxes) {
-    for (const auto& [number, value] : boxes) {
-        auto* box = w.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(number));
-        box->clear();
-        QTest::keyClicks(box, value);
-    }
+// x + y = 3, x − y = 1: x = 2, y = 1.
+void fillTwoUnknownsSample(FrmFC& w) {
+    fillNumberedBoxes(w, {{1, "1"}, {3, "1"}, {5, "3"}, {2, "1"}, {4, "-1"}, {6, "1"}});
 }
 
-QString label(FrmFC& w, const char* name) {
-    return w.findChild<QLabel*>(name)->text();
+// x + y + z = 6, x − y + z = 2, 2x + y − z = 1: x = 1, y = 2, z = 3.
+void fillThreeUnknownsSample(FrmFC& w) {
+    fillNumberedBoxes(w, {{8, "1"},
+                          {9, "1"},
+                          {11, "1"},
+                          {13, "6"},
+                          {7, "1"},
+                          {10, "-1"},
+                          {12, "1"},
+                          {14, "2"},
+                          {15, "2"},
+                          {16, "1"},
+                          {17, "-1"},
+                          {18, "1"}});
 }
 
 }  // namespace
@@ -39,26 +47,25 @@ private slots:
 void TestFrmFC::solvesTwoUnknowns() {
     FrmFC w;
     QCOMPARE(w.windowTitle(), QStringLiteral("解方程组"));
-    // x + y = 3, x − y = 1
-    fill(w, {{1, "1"}, {3, "1"}, {5, "3"}, {2, "1"}, {4, "-1"}, {6, "1"}});
+    fillTwoUnknownsSample(w);
     clickButton(w, "Command1");
-    QCOMPARE(label(w, "Label4"), QStringLiteral("2"));
-    QCOMPARE(label(w, "Label5"), QStringLiteral("1"));
+    QCOMPARE(labelText(w, "Label4"), QStringLiteral("2"));
+    QCOMPARE(labelText(w, "Label5"), QStringLiteral("1"));
     // 3x = 1, y = 1, computed with Enter in a box
-    fill(w, {{1, "3"}, {3, "0"}, {5, "1"}, {2, "0"}, {4, "1"}, {6, "1"}});
+    fillNumberedBoxes(w, {{1, "3"}, {3, "0"}, {5, "1"}, {2, "0"}, {4, "1"}, {6, "1"}});
     QTest::keyClick(w.findChild<QLineEdit*>("Text6"), Qt::Key_Return);
-    QCOMPARE(label(w, "Label4"), QStringLiteral("0.3333333"));
-    QCOMPARE(label(w, "Label5"), QStringLiteral("1"));
+    QCOMPARE(labelText(w, "Label4"), QStringLiteral("0.3333333"));
+    QCOMPARE(labelText(w, "Label5"), QStringLiteral("1"));
 }
 
 void TestFrmFC::reportsTheSpecialCasesOfTwoUnknowns() {
     MessageRecorder recorder;
     FrmFC w;
-    fill(w, {{1, "1"}, {3, "1"}, {5, "3"}, {2, "1"}, {4, "-1"}, {6, "1"}});
+    fillTwoUnknownsSample(w);
     clickButton(w, "Command1");
-    fill(w, {{1, "1"}, {3, "1"}, {5, "1"}, {2, "2"}, {4, "2"}, {6, "2"}});
+    fillNumberedBoxes(w, {{1, "1"}, {3, "1"}, {5, "1"}, {2, "2"}, {4, "2"}, {6, "2"}});
     clickButton(w, "Command1");
-    fill(w, {{6, "3"}});
+    fillNumberedBoxes(w, {{6, "3"}});
     clickButton(w, "Command1");
     QCOMPARE(recorder.messages().size(), size_t(2));
     QCOMPARE(recorder.messages()[0].body, QStringLiteral("该方程组有无数组解"));
@@ -67,29 +74,17 @@ void TestFrmFC::reportsTheSpecialCasesOfTwoUnknowns() {
     QCOMPARE(recorder.messages()[1].body, QStringLiteral("该方程组无解"));
     QCOMPARE(recorder.messages()[1].title, QStringLiteral("特殊结果"));
     // The labels keep the last solution.
-    QCOMPARE(label(w, "Label4"), QStringLiteral("2"));
-    QCOMPARE(label(w, "Label5"), QStringLiteral("1"));
+    QCOMPARE(labelText(w, "Label4"), QStringLiteral("2"));
+    QCOMPARE(labelText(w, "Label5"), QStringLiteral("1"));
 }
 
 void TestFrmFC::solvesThreeUnknowns() {
     FrmFC w;
-    // x + y + z = 6, x − y + z = 2, 2x + y − z = 1
-    fill(w, {{8, "1"},
-             {9, "1"},
-             {11, "1"},
-             {13, "6"},
-             {7, "1"},
-             {10, "-1"},
-             {12, "1"},
-             {14, "2"},
-             {15, "2"},
-             {16, "1"},
-             {17, "-1"},
-             {18, "1"}});
+    fillThreeUnknownsSample(w);
     clickButton(w, "Command2");
-    QCOMPARE(label(w, "Label7"), QStringLiteral("1"));
-    QCOMPARE(label(w, "Label6"), QStringLiteral("2"));
-    QCOMPARE(label(w, "Label8"), QStringLiteral("3"));
+    QCOMPARE(labelText(w, "Label7"), QStringLiteral("1"));
+    QCOMPARE(labelText(w, "Label6"), QStringLiteral("2"));
+    QCOMPARE(labelText(w, "Label8"), QStringLiteral("3"));
 }
 
 void TestFrmFC::reportsTheSpecialCasesOfThreeUnknowns() {
@@ -97,33 +92,22 @@ void TestFrmFC::reportsTheSpecialCasesOfThreeUnknowns() {
     FrmFC w;
     clickButton(w, "Command2");  // all empty
     // No z: D = Dx = Dy = 0 but Dz ≠ 0.
-    fill(w, {{8, "1"}, {7, "0"}, {10, "1"}, {18, "1"}});
+    fillNumberedBoxes(w, {{8, "1"}, {7, "0"}, {10, "1"}, {18, "1"}});
     clickButton(w, "Command2");
     QCOMPARE(recorder.messages().size(), size_t(2));
     QCOMPARE(recorder.messages()[0].body, QStringLiteral("该方程组有无数组解"));
     QCOMPARE(recorder.messages()[1].body, QStringLiteral("该方程组无解"));
     QCOMPARE(recorder.messages()[1].title, QStringLiteral("特殊结果"));
-    QCOMPARE(label(w, "Label7"), QString());
+    QCOMPARE(labelText(w, "Label7"), QString());
 }
 
 void TestFrmFC::screenshot() {
     FrmFC w;
-    fill(w, {{1, "1"}, {3, "1"}, {5, "3"}, {2, "1"}, {4, "-1"}, {6, "1"}});
+    fillTwoUnknownsSample(w);
     clickButton(w, "Command1");
-    fill(w, {{8, "1"},
-             {9, "1"},
-             {11, "1"},
-             {13, "6"},
-             {7, "1"},
-             {10, "-1"},
-             {12, "1"},
-             {14, "2"},
-             {15, "2"},
-             {16, "1"},
-             {17, "-1"},
-             {18, "1"}});
+    fillThreeUnknownsSample(w);
     clickButton(w, "Command2");
-    QVERIFY(xf::ui::test::hasContent(xf::ui::test::screenshot(w, QStringLiteral("FrmFC"))));
+    QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmFC"))));
 }
 
 QTEST_MAIN(TestFrmFC)

@@ -2,7 +2,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "calc/CalcTestSupport.hpp"
+#include "support/UiTest.hpp"
 #include "ui/calc/FrmJinZhi.hpp"
 
 using namespace xf::ui;
@@ -114,7 +114,7 @@ void TestFrmJinZhi::focusChoosesTheSourceAndNothingElse() {
 void TestFrmJinZhi::screenshot() {
     Converter c;
     c.typeInto("TxtA", "2026");
-    QVERIFY(xf::ui::test::hasContent(xf::ui::test::screenshot(c.window, QStringLiteral("FrmJinZhi"))));
+    QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(c.window, QStringLiteral("FrmJinZhi"))));
 }
 
 QTEST_MAIN(TestFrmJinZhi)

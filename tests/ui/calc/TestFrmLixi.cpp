@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "calc/CalcTestSupport.hpp"
+#include "support/UiTest.hpp"
 #include "ui/calc/FrmLixi.hpp"
 
 using namespace xf::ui;
-using xf::ui::test::clickButton;
+using xf::uitest::clickButton;
 
 namespace {
 
@@ -101,7 +101,7 @@ void TestFrmLixi::clearKeepsDatesAndPeriod() {
 void TestFrmLixi::screenshot() {
     FrmLixi w;
     clickButton(w, "Cmd_Cal");
-    QVERIFY(xf::ui::test::hasContent(xf::ui::test::screenshot(w, QStringLiteral("FrmLixi"))));
+    QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmLixi"))));
 }
 
 QTEST_MAIN(TestFrmLixi)

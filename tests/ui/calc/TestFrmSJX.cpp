@@ -4,29 +4,13 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "calc/CalcTestSupport.hpp"
+#include "support/UiTest.hpp"
 #include "ui/calc/FrmSJX.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 
 using namespace xf::ui;
-using xf::ui::test::clickButton;
-
-namespace {
-
-void fill(FrmSJX& w, std::initializer_list<std::pair<int, const char*>> boxes) {
-    for (const auto& [number, value] : boxes) {
-        auto* box = w.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(number));
-        box->clear();
-        QTest::keyClicks(box, value);
-    }
-}
-
-QString label(FrmSJX& w, const char* name) {
-    return w.findChild<QLabel*>(name)->text();
-}
-
-}  // namespace
+using namespace xf::uitest;
 
 class TestFrmSJX final : public QObject {
     Q_OBJECT
@@ -52,46 +36,46 @@ void TestFrmSJX::hasTheFiveCalculators() {
     }
     for (int i = 1; i <= 17; ++i) QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i)));
     QStringList letters;
-    for (int i = 0; i < 9; ++i) letters << label(w, qPrintable(QStringLiteral("Label1_%1").arg(i)));
+    for (int i = 0; i < 9; ++i) letters << labelText(w, qPrintable(QStringLiteral("Label1_%1").arg(i)));
     QCOMPARE(letters, QStringList({"A", "B", "C", "a", "b", "c", "h", "θ", "α"}));
 }
 
 void TestFrmSJX::computesEachArea() {
     FrmSJX w;
-    fill(w, {{1, "3"}, {2, "4"}, {3, "5"}});
+    fillNumberedBoxes(w, {{1, "3"}, {2, "4"}, {3, "5"}});
     clickButton(w, "Command1");
-    QCOMPARE(label(w, "Label4"), QStringLiteral("6"));
+    QCOMPARE(labelText(w, "Label4"), QStringLiteral("6"));
 
-    fill(w, {{6, "2"}, {5, "2"}, {4, "90"}});
+    fillNumberedBoxes(w, {{6, "2"}, {5, "2"}, {4, "90"}});
     clickButton(w, "Command2");
-    QVERIFY(qAbs(label(w, "Label5").toDouble() - 2.0) < 1e-6);
+    QVERIFY(qAbs(labelText(w, "Label5").toDouble() - 2.0) < 1e-6);
 
-    fill(w, {{7, "3"}, {8, "4"}});
+    fillNumberedBoxes(w, {{7, "3"}, {8, "4"}});
     clickButton(w, "Command3");
-    QCOMPARE(label(w, "Label7"), QStringLiteral("6"));
+    QCOMPARE(labelText(w, "Label7"), QStringLiteral("6"));
 
-    fill(w, {{9, "1"}, {10, "0"}, {11, "0"}, {12, "0"}, {13, "1"}, {14, "0"}});
+    fillNumberedBoxes(w, {{9, "1"}, {10, "0"}, {11, "0"}, {12, "0"}, {13, "1"}, {14, "0"}});
     clickButton(w, "Command4");
-    QCOMPARE(label(w, "Label9"), QStringLiteral("0.5"));
-    fill(w, {{9, "1"}, {10, "2"}, {11, "3"}, {12, "2"}, {13, "4"}, {14, "6"}});
+    QCOMPARE(labelText(w, "Label9"), QStringLiteral("0.5"));
+    fillNumberedBoxes(w, {{9, "1"}, {10, "2"}, {11, "3"}, {12, "2"}, {13, "4"}, {14, "6"}});
     clickButton(w, "Command4");
-    QCOMPARE(label(w, "Label9"), QStringLiteral("0"));
+    QCOMPARE(labelText(w, "Label9"), QStringLiteral("0"));
 
-    fill(w, {{17, "60"}, {16, "2"}, {15, "60"}});
+    fillNumberedBoxes(w, {{17, "60"}, {16, "2"}, {15, "60"}});
     clickButton(w, "Command5");
-    QVERIFY(qAbs(label(w, "Label11").toDouble() - 1.7320508) < 1e-6);
+    QVERIFY(qAbs(labelText(w, "Label11").toDouble() - 1.7320508) < 1e-6);
 }
 
 void TestFrmSJX::reportsDataThatGiveNoArea() {
     MessageRecorder recorder;
     FrmSJX w;
-    fill(w, {{1, "3"}, {2, "4"}, {3, "5"}});
+    fillNumberedBoxes(w, {{1, "3"}, {2, "4"}, {3, "5"}});
     clickButton(w, "Command1");
-    fill(w, {{1, "1"}, {2, "1"}, {3, "5"}});
+    fillNumberedBoxes(w, {{1, "1"}, {2, "1"}, {3, "5"}});
     clickButton(w, "Command1");
-    fill(w, {{1, "0"}, {2, "0"}, {3, "0"}});
+    fillNumberedBoxes(w, {{1, "0"}, {2, "0"}, {3, "0"}});
     clickButton(w, "Command1");
-    fill(w, {{17, "90"}, {16, "2"}, {15, "90"}});  // α + θ = 180
+    fillNumberedBoxes(w, {{17, "90"}, {16, "2"}, {15, "90"}});  // α + θ = 180
     clickButton(w, "Command5");
     QCOMPARE(recorder.messages().size(), size_t(3));
     for (const auto& message : recorder.messages()) {
@@ -99,19 +83,19 @@ void TestFrmSJX::reportsDataThatGiveNoArea() {
         QCOMPARE(message.title, QStringLiteral("提示"));
         QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
-    QCOMPARE(label(w, "Label4"), QStringLiteral("6"));  // kept
-    QCOMPARE(label(w, "Label11"), QString());
+    QCOMPARE(labelText(w, "Label4"), QStringLiteral("6"));  // kept
+    QCOMPARE(labelText(w, "Label11"), QString());
 }
 
 void TestFrmSJX::reportsEmptyAndNonNumericBoxesEverywhere() {
     MessageRecorder recorder;
     FrmSJX w;
-    fill(w, {{7, "3"}, {8, "4"}});
+    fillNumberedBoxes(w, {{7, "3"}, {8, "4"}});
     clickButton(w, "Command3");
-    fill(w, {{8, "x"}});
+    fillNumberedBoxes(w, {{8, "x"}});
     for (int command = 1; command <= 5; ++command) clickButton(w, QStringLiteral("Command%1").arg(command));
     QCOMPARE(recorder.messages().size(), size_t(5));
-    QCOMPARE(label(w, "Label7"), QStringLiteral("6"));
+    QCOMPARE(labelText(w, "Label7"), QStringLiteral("6"));
 }
 
 void TestFrmSJX::pictureOpensTheTrianglePage() {
@@ -125,25 +109,25 @@ void TestFrmSJX::pictureOpensTheTrianglePage() {
 
 void TestFrmSJX::screenshot() {
     FrmSJX w;
-    fill(w, {{1, "3"},
-             {2, "4"},
-             {3, "5"},
-             {6, "2"},
-             {5, "2"},
-             {4, "30"},
-             {7, "3"},
-             {8, "4"},
-             {9, "1"},
-             {10, "0"},
-             {11, "0"},
-             {12, "0"},
-             {13, "1"},
-             {14, "0"},
-             {17, "60"},
-             {16, "2"},
-             {15, "60"}});
+    fillNumberedBoxes(w, {{1, "3"},
+                          {2, "4"},
+                          {3, "5"},
+                          {6, "2"},
+                          {5, "2"},
+                          {4, "30"},
+                          {7, "3"},
+                          {8, "4"},
+                          {9, "1"},
+                          {10, "0"},
+                          {11, "0"},
+                          {12, "0"},
+                          {13, "1"},
+                          {14, "0"},
+                          {17, "60"},
+                          {16, "2"},
+                          {15, "60"}});
     for (int command = 1; command <= 5; ++command) clickButton(w, QStringLiteral("Command%1").arg(command));
-    QVERIFY(xf::ui::test::hasContent(xf::ui::test::screenshot(w, QStringLiteral("FrmSJX"))));
+    QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmSJX"))));
 }
 
 QTEST_MAIN(TestFrmSJX)

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -7,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "calc/CalcTestSupport.hpp"
+#include "support/UiTest.hpp"
 #include "ui/calc/FrmZuZhi.hpp"
 #include "ui/calc/ResistorShapes.hpp"
 #include "ui/common/Links.hpp"
@@ -232,7 +233,7 @@ void TestFrmZuZhi::screenshotShowsTheBandColours() {
     r.choose(2, 2);  // red
     r.choose(3, 2);  // gold
     QCOMPARE(r.result(), QStringLiteral("4.7 千欧 At ±5% 容限"));
-    const QImage image = xf::ui::test::screenshot(*r.window, QStringLiteral("FrmZuZhi"));
+    const QImage image = xf::uitest::screenshot(*r.window, QStringLiteral("FrmZuZhi"));
     const QColor expected[] = {QColor(255, 255, 0), QColor(128, 0, 128), QColor(255, 0, 0),
                                QColor(226, 196, 133)};
     for (int i = 0; i < 4; ++i) {

@@ -5,30 +5,14 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/chinese/FrmQBjiao.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
 
 using namespace xf;
 using namespace xf::ui;
-
-namespace {
-
-// Types text as a user would, one key press per character; characters beyond ASCII arrive as
-// key events that carry only their text, as an input method delivers them.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-struct FakeMainInput final : MainInput {
-    Text input;
-    Text inputText() const override { return input; }
-    void setInputText(Text text) override { input = std::move(text); }
-};
-
-}  // namespace
+using namespace xf::uitest;
 
 class TestFrmQBjiao final : public QObject {
     Q_OBJECT
@@ -49,14 +33,14 @@ void TestFrmQBjiao::firstKeystrokeReplacesExplanation() {
     auto* txtA = w.findChild<QPlainTextEdit*>("TxtA");
     QTest::keyClick(txtA, 'A');
     QCOMPARE(txtB->toPlainText(), QStringLiteral("Ａ"));
-    typeText(txtA, QStringLiteral("1 b!中"));
+    typeKeyTexts(txtA, QStringLiteral("1 b!中"));
     QCOMPARE(txtB->toPlainText(), QStringLiteral("Ａ１　ｂ！中"));
 }
 
 void TestFrmQBjiao::halfWidthDirection() {
     FrmQBjiao w;
     w.findChild<QRadioButton*>("Opt_1")->click();
-    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("Ａ１　ｂ！中"));
+    typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("Ａ１　ｂ！中"));
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QStringLiteral("A1 b!中"));
 }
 
@@ -70,7 +54,7 @@ void TestFrmQBjiao::swapTwiceRestores() {
     FrmQBjiao w;
     auto* txtA = w.findChild<QPlainTextEdit*>("TxtA");
     auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
-    typeText(txtA, QStringLiteral("ab"));
+    typeKeyTexts(txtA, QStringLiteral("ab"));
     auto* change = w.findChild<QPushButton*>("BtnChange");
     change->click();
     QCOMPARE(txtA->toPlainText(), QStringLiteral("ａｂ"));
@@ -82,7 +66,7 @@ void TestFrmQBjiao::swapTwiceRestores() {
 
 void TestFrmQBjiao::clearEmptiesBoth() {
     FrmQBjiao w;
-    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("ab"));
+    typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("ab"));
     w.findChild<QPushButton*>("BtnClear")->click();
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtA")->toPlainText(), QString());
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QString());
@@ -93,7 +77,7 @@ void TestFrmQBjiao::backToMainAddsBlankLineAndCopies() {
     setMainInput(&main);
     FrmQBjiao w;
     w.show();
-    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("a b"));
+    typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("a b"));
     w.findChild<QPushButton*>("BtnMain")->click();
     QCOMPARE(qs(main.input), QStringLiteral("\r\n\r\nａ　ｂ"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ａ　ｂ"));

@@ -4,31 +4,14 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/chinese/FrmQWM.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
 
 using namespace xf;
 using namespace xf::ui;
-
-namespace {
-
-// Types text as a user would, one key press per character; characters beyond ASCII arrive as
-// key events that carry only their text, as an input method delivers them.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// The main window's input box, as plain data.
-struct FakeMainInput final : MainInput {
-    Text input;
-    Text inputText() const override { return input; }
-    void setInputText(Text text) override { input = std::move(text); }
-};
-
-}  // namespace
+using namespace xf::uitest;
 
 class TestFrmQWM final : public QObject {
     Q_OBJECT
@@ -44,14 +27,14 @@ private slots:
 void TestFrmQWM::typingListsCodesWithIdeographicSpaces() {
     FrmQWM w;
     QVERIFY(w.findChild<QRadioButton*>("Opt_2")->isChecked());
-    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
+    typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QStringLiteral("中： 5448　文： 4636　"));
 }
 
 void TestFrmQWM::lineBreakAndCommaOptionsRelist() {
     FrmQWM w;
     auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
-    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
+    typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
     w.findChild<QRadioButton*>("Opt_0")->click();
     QCOMPARE(txtB->toPlainText(), QStringLiteral("中： 5448\n文： 4636\n"));
     w.findChild<QRadioButton*>("Opt_1")->click();
@@ -61,7 +44,7 @@ void TestFrmQWM::lineBreakAndCommaOptionsRelist() {
 void TestFrmQWM::asciiIsSkipped() {
     FrmQWM w;
     auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
-    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("a啊1b"));
+    typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("a啊1b"));
     QCOMPARE(txtB->toPlainText(), QStringLiteral("啊： 1601　"));
     w.findChild<QPlainTextEdit*>("TxtA")->setPlainText(QStringLiteral("a1b"));
     QCOMPARE(txtB->toPlainText(), QString());
@@ -80,7 +63,7 @@ void TestFrmQWM::reverseLookupFollowsEachKeystroke() {
     }
     // Letters name no code: the last character stays.
     txtC->clear();
-    typeText(txtC, QStringLiteral("ab"));
+    typeKeyTexts(txtC, QStringLiteral("ab"));
     QCOMPARE(txtD->text(), QStringLiteral("啊"));
 }
 
@@ -100,7 +83,7 @@ void TestFrmQWM::backToMainAppendsAndCloses() {
     FrmQWM w;
     w.show();
     w.findChild<QRadioButton*>("Opt_0")->click();
-    typeText(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("啊"));
+    typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("啊"));
     w.findChild<QPushButton*>("BtnMain")->click();
     QCOMPARE(qs(main.input), QStringLiteral("前文啊： 1601\r\n"));
     QVERIFY(!w.isVisible());

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,56 +18,25 @@
 
 #include "core/base/Gbk.hpp"
 #include "core/crypto/AesCommands.hpp"
+#include "support/UiTest.hpp"
 #include "ui/common/FileDialog.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
-#include "ui/common/TextBinding.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/crypto/CryptoWindows.hpp"
 #include "ui/crypto/FrmRijndael.hpp"
 
 using namespace xf;
 using namespace xf::ui;
+using namespace xf::uitest;
 
 namespace {
-
-template <typename Control>
-Control* control(QWidget& window, const char* name) {
-    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control %s", name);
-    return found;
-}
 
 QPlainTextEdit* text1(QWidget& w) {
     return control<QPlainTextEdit>(w, "Text1");
 }
 Text exact(QWidget& w) {
-    return text1(w)->findChild<TextBinding*>()->text();
-}
-
-// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
-void typeText(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(widget, QString(c));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(widget, &commit);
-        }
-    }
-}
-
-void replaceText(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(widget, Qt::Key_Delete);
-    typeText(widget, text);
-}
-
-void click(QWidget& w, const char* button) {
-    control<QPushButton>(w, button)->click();
+    return xf::uitest::exact(text1(w));
 }
 
 QByteArray contents(const QString& path) {
@@ -183,7 +151,7 @@ void TestFrmRijndael::passPhraseIsMaskedAndComesFromTheSettings() {
 
 void TestFrmRijndael::oneCharacterGivesThirtyTwoDigitsAndComesBack() {
     FrmRijndael w;
-    replaceText(text1(w), QStringLiteral("中"));
+    replaceByKeyboard(text1(w), QStringLiteral("中"));
     click(w, "cmdEncrypt");
     QCOMPARE(text1(w)->toPlainText(), expectedCiphertext(u"中", u"Rt Zhkvsoeq", 128));
     QCOMPARE(text1(w)->toPlainText().size(), 32);
@@ -195,7 +163,7 @@ void TestFrmRijndael::oneCharacterGivesThirtyTwoDigitsAndComesBack() {
 void TestFrmRijndael::seventeenBytesGiveTwoGroups() {
     FrmRijndael w;
     control<QComboBox>(w, "cboKeySize")->setCurrentIndex(2);
-    replaceText(text1(w), QStringLiteral("0123456789abcdefg"));
+    replaceByKeyboard(text1(w), QStringLiteral("0123456789abcdefg"));
     click(w, "cmdEncrypt");
     const QString shown = text1(w)->toPlainText();
     QCOMPARE(shown, expectedCiphertext(u"0123456789abcdefg", u"Rt Zhkvsoeq", 256));
@@ -211,8 +179,8 @@ void TestFrmRijndael::hexModeUsesRawKeysOfTheRightLength() {
     const QString key = QStringLiteral("000102030405060708090a0b0c0d0e0f");
     // 32 digits, and 33 (the last one unpaired), are the raw 128-bit key.
     for (const QString& typed : {key, key + QStringLiteral("7")}) {
-        replaceText(password, typed);
-        replaceText(text1(w), QStringLiteral("00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff"));
+        replaceByKeyboard(password, typed);
+        replaceByKeyboard(text1(w), QStringLiteral("00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff"));
         click(w, "cmdEncrypt");
         QCOMPARE(text1(w)->toPlainText(), QStringLiteral("69C4E0D86A7B0430D8CDB78070B4C55A"));
         click(w, "cmdDecrypt");
@@ -220,8 +188,8 @@ void TestFrmRijndael::hexModeUsesRawKeysOfTheRightLength() {
     }
     // 31 or 34 digits: the pass phrase's own bytes.
     for (const QString& typed : {key.left(31), key + QStringLiteral("10")}) {
-        replaceText(password, typed);
-        replaceText(text1(w), QStringLiteral("00112233445566778899aabbccddeeff"));
+        replaceByKeyboard(password, typed);
+        replaceByKeyboard(text1(w), QStringLiteral("00112233445566778899aabbccddeeff"));
         click(w, "cmdEncrypt");
         cRijndael cipher;
         cipher.SetCipherKeyString(tx(typed), 128);
@@ -234,17 +202,17 @@ void TestFrmRijndael::hexModeUsesRawKeysOfTheRightLength() {
 void TestFrmRijndael::refusalsAreShownAndKeepTheText() {
     FrmRijndael w;
     MessageRecorder messages;
-    replaceText(text1(w), QString());
+    replaceByKeyboard(text1(w), QString());
     click(w, "cmdEncrypt");
     click(w, "cmdDecrypt");
-    replaceText(text1(w), QStringLiteral("xyz"));
+    replaceByKeyboard(text1(w), QStringLiteral("xyz"));
     control<QCheckBox>(w, "Check1")->click();
     click(w, "cmdEncrypt");
     control<QCheckBox>(w, "Check1")->click();
     click(w, "cmdDecrypt");
-    replaceText(text1(w), QStringLiteral("0011"));
+    replaceByKeyboard(text1(w), QStringLiteral("0011"));
     click(w, "cmdDecrypt");
-    replaceText(control<QLineEdit>(w, "txtPassword"), QString());
+    replaceByKeyboard(control<QLineEdit>(w, "txtPassword"), QString());
     click(w, "cmdEncrypt");
     click(w, "cmdFileEncrypt");
     click(w, "cmdFileDecrypt");

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -7,9 +6,9 @@
 #include <QtTest>
 
 #include "core/workbench/Host.hpp"
+#include "support/UiTest.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
-#include "ui/common/TextBinding.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -17,40 +16,7 @@
 
 using namespace xf;
 using namespace xf::ui;
-
-namespace {
-
-QPlainTextEdit* box(QWidget& window, const char* name) {
-    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-    if (!found) qFatal("no box %s", name);
-    return found;
-}
-
-void click(QWidget& window, const char* name) {
-    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-}
-
-// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
-void typeText(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(widget, &commit);
-        }
-    }
-}
-
-void clearByKeyboard(QPlainTextEdit* edit) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-}
-
-}  // namespace
+using namespace xf::uitest;
 
 class TestFrmAscii final : public QObject {
     Q_OBJECT
@@ -135,7 +101,7 @@ void TestFrmAscii::backToMainOnlyCloses() {
     main.show();
     registerEncodingWindows(WindowRegistry::instance());
     QPlainTextEdit* mainInput = box(main, "TxtA");
-    const Text before = mainInput->findChild<TextBinding*>()->text();
+    const Text before = exact(mainInput);
 
     main.findChild<QAction*>("MnuAscii")->trigger();
     QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Ascii);
@@ -146,7 +112,7 @@ void TestFrmAscii::backToMainOnlyCloses() {
     click(*opened, "BtnMain");
 
     QTRY_VERIFY(opened.isNull());
-    QCOMPARE(mainInput->findChild<TextBinding*>()->text(), before);
+    QCOMPARE(exact(mainInput), before);
 }
 
 QTEST_MAIN(TestFrmAscii)

@@ -1,10 +1,10 @@
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
@@ -14,41 +14,7 @@
 
 using namespace xf;
 using namespace xf::ui;
-
-namespace {
-
-QPlainTextEdit* box(QWidget& window, const char* name) {
-    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-    if (!found) qFatal("no box %s", name);
-    return found;
-}
-
-void click(QWidget& window, const char* name) {
-    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-}
-
-// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
-void typeText(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(widget, &commit);
-        }
-    }
-}
-
-void replaceByKeyboard(QPlainTextEdit* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    typeText(edit, text);
-}
-
-}  // namespace
+using namespace xf::uitest;
 
 class TestFrmBase64 final : public QObject {
     Q_OBJECT

@@ -1,13 +1,12 @@
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/common/QtText.hpp"
-#include "ui/common/TextBinding.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -15,41 +14,7 @@
 
 using namespace xf;
 using namespace xf::ui;
-
-namespace {
-
-QPlainTextEdit* box(QWidget& window, const char* name) {
-    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-    if (!found) qFatal("no box %s", name);
-    return found;
-}
-
-// The exact text the box holds, line breaks as CR LF.
-Text exact(QPlainTextEdit* edit) {
-    return edit->findChild<TextBinding*>()->text();
-}
-
-// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
-void typeText(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(widget, &commit);
-        }
-    }
-}
-
-void clearByKeyboard(QPlainTextEdit* edit) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-}
-
-}  // namespace
+using namespace xf::uitest;
 
 class TestFrmHex final : public QObject {
     Q_OBJECT

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -7,7 +6,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/common/TextBinding.hpp"
+#include "support/UiTest.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -15,35 +14,12 @@
 
 using namespace xf;
 using namespace xf::ui;
+using namespace xf::uitest;
 
 namespace {
 
-QPlainTextEdit* box(QWidget& window, const char* name) {
-    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-    if (!found) qFatal("no box %s", name);
-    return found;
-}
-
 QString digest(QWidget& window, const char* name) {
     return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-}
-
-void click(QWidget& window, const char* name) {
-    window.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
-}
-
-// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
-void typeText(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(widget, &commit);
-        }
-    }
 }
 
 const QString kEmpty32 = QStringLiteral("D41D8CD98F00B204E9800998ECF8427E");
@@ -139,7 +115,7 @@ void TestFrmMD5::replacesTheMainInputWithTextAndDigests() {
     click(*opened, "Opt_1");
     click(*opened, "BtnMain");
 
-    QCOMPARE(mainInput->findChild<TextBinding*>()->text(),
+    QCOMPARE(exact(mainInput),
              Text(u"abc\r\n32位加密：900150983cd24fb0d6963f7d28e17f72\r\n16位加密：3cd24fb0d6963f7d"));
     QTRY_VERIFY(opened.isNull());
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
@@ -14,17 +15,7 @@
 
 using namespace xf;
 using namespace xf::ui;
-
-namespace {
-
-// Types text as a user would, one key press per character; characters beyond ASCII arrive as
-// key events that carry only their text, as an input method delivers them.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-}  // namespace
+using namespace xf::uitest;
 
 class TestFrmMoney final : public QObject {
     Q_OBJECT
@@ -62,7 +53,7 @@ void TestFrmMoney::convertsAsTheUserTypes() {
     MessageRecorder recorder;
     FrmMoney w;
     QCOMPARE(w.windowTitle(), QStringLiteral("财务数字转中文"));
-    typeText(w.findChild<QLineEdit*>("TxtA"), typed);
+    typeKeyTexts(w.findChild<QLineEdit*>("TxtA"), typed);
     QCOMPARE(w.findChild<QLineEdit*>("TxtB")->text(), capitals);
     QVERIFY(recorder.messages().empty());
 }

@@ -1,12 +1,11 @@
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/common/TextBinding.hpp"
+#include "support/UiTest.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -14,37 +13,9 @@
 
 using namespace xf;
 using namespace xf::ui;
+using namespace xf::uitest;
 
 namespace {
-
-QPlainTextEdit* box(QWidget& window, const char* name) {
-    auto* found = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-    if (!found) qFatal("no box %s", name);
-    return found;
-}
-
-// The exact text the box holds, line breaks as CR LF.
-Text exact(QPlainTextEdit* edit) {
-    return edit->findChild<TextBinding*>()->text();
-}
-
-void click(QWidget& window, const char* name) {
-    window.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
-}
-
-// Types as a user does: Latin letters on the keyboard, Chinese through the input method.
-void typeText(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(widget, &commit);
-        }
-    }
-}
 
 // Pastes a text where the caret is, as Ctrl+V does.
 void paste(QPlainTextEdit* edit, const QString& text) {

@@ -119,10 +119,6 @@ void toBytes(TextView text, std::string& out) {
     out.resize(text.size() * 2);
     char* p = out.data();
     for (char16_t c : text) {
-        if (c < 0x80) {  // ASCII is its own code
-            *p++ = static_cast<char>(c);
-            continue;
-        }
         const uint16_t code = t.encode[c];
         if (code > 0xFF) *p++ = static_cast<char>(code >> 8);
         *p++ = static_cast<char>(code & 0xFF);
@@ -138,25 +134,32 @@ std::string toBytes(TextView text) {
 
 Text toText(std::string_view bytes) {
     const auto& t = tables();
+    // Decoded through a small buffer into reserved (untouched) memory: a big text costs one
+    // write of its result, not a zero-fill first.
     Text out;
-    out.resize(bytes.size());
-    char16_t* o = out.data();
+    out.reserve(bytes.size());
+    char16_t buffer[4096];
+    size_t used = 0;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
     for (size_t i = 0; i < n;) {
         const unsigned char lead = b[i];
         if (lead < 0x81) {
-            *o++ = t.decode[lead];
+            buffer[used++] = t.decode[lead];
             ++i;
         } else if (isLeadByte(lead) && i + 1 < n && isTrailByte(b[i + 1])) {
-            *o++ = t.decode[lead << 8 | b[i + 1]];
+            buffer[used++] = t.decode[lead << 8 | b[i + 1]];
             i += 2;
         } else {
-            *o++ = kUnmapped;
+            buffer[used++] = kUnmapped;
             ++i;
         }
+        if (used == std::size(buffer)) {
+            out.append(buffer, used);
+            used = 0;
+        }
     }
-    out.resize(static_cast<size_t>(o - out.data()));
+    out.append(buffer, used);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "core/base/Numbers.hpp"
 #include "core/calendar/Perpetual.hpp"
 #include "ui/calendar/CalendarPicture.hpp"
+#include "ui/common/ClockText.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
@@ -59,16 +60,6 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 // A label shows line breaks as LF.
 QString labelText(TextView text) {
     return qs(replaceAll(text, CRLF, u"\n"));
-}
-
-// The time in the platform's long time format, without a time-zone name.
-QString clockText(const QTime& time) {
-    static const QString format = [] {
-        QString pattern = QLocale::system().timeFormat(QLocale::LongFormat);
-        pattern.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
-        return pattern.trimmed().isEmpty() ? QStringLiteral("HH:mm:ss") : pattern.trimmed();
-    }();
-    return QLocale::system().toString(time, format);
 }
 
 // A day cell: its caption (" 11初二") is drawn as the day's number over its lunar day or solar

@@ -27,6 +27,7 @@
 #include "core/workbench/EncodingCommands.hpp"
 #include "core/workbench/MathList.hpp"
 #include "core/workbench/Workbench.hpp"
+#include "ui/common/ClockText.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -157,13 +158,6 @@ QComboBox* makeBaseCombo(const char* name, const char16_t* current, const char16
     combo->setToolTip(qs(tooltip));
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
-}
-
-QString timeWithSeconds(const QTime& time) {
-    // The system's long time format, without the time zone the long format may carry.
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale::system().toString(time, format.trimmed());
 }
 
 // A small picture of our own for strip picture `index`: a coloured tile with one glyph.
@@ -579,7 +573,7 @@ void FrmMain::updateClock() {
     const QDate date = now.date();
     attempt([&] {
         labTime_->setText(QLocale::system().toString(date, QLocale::ShortFormat) + QLatin1Char(' ') +
-                          timeWithSeconds(now.time()) + QLatin1Char(' ') +
+                          clockText(now.time()) + QLatin1Char(' ') +
                           qs(QueryWeek(date.year(), date.month(), date.day())));
     });
     attempt([&] {

@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +28,7 @@
 #include "core/workbench/EditActions.hpp"
 #include "core/workbench/EncodingCommands.hpp"
 #include "core/workbench/MathList.hpp"
+#include "core/workbench/RecordingHost.hpp"
 #include "core/workbench/Workbench.hpp"
 #include "ui/common/ClockText.hpp"
 #include "ui/common/Links.hpp"
@@ -261,14 +264,15 @@ void FrmMain::buildBoxes() {
     combo3_->setCurrentIndex(-1);
     combo3_->setEditText(QStringLiteral("数学函数"));
     combo3_->setMaxVisibleItems(static_cast<int>(std::size(MathList)));
-    connect(combo3_, &QComboBox::activated, this, [this] { Combo3Click(*this); });
+    connect(combo3_, &QComboBox::activated, this, [this] { runStep(Combo3Click); });
     combo3_->setMinimumWidth(150);
 
     for (int i = 0; i < kCommandCount; ++i) {
         auto* button = new QPushButton(qs(CommandCaption(i)), this);
         button->setObjectName(QStringLiteral("Cmd_%1").arg(i));
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, i] { runCommand(i, *this); });
+        connect(button, &QPushButton::clicked, this,
+                [this, i] { runStep([i](Host& host) { runCommand(i, host); }); });
         cmd_[static_cast<size_t>(i)] = button;
     }
     QFont bold = cmd_[11]->font();
@@ -281,8 +285,34 @@ void FrmMain::buildBoxes() {
     utfTRans_ = new QPushButton(QStringLiteral("UTF-8->>"), this);
     utfTRans_->setObjectName(QStringLiteral("UtfTRans"));
     utfTRans_->setAutoDefault(false);
-    connect(cmdGB2312_, &QPushButton::clicked, this, [this] { CmdGB2312Click(*this); });
-    connect(utfTRans_, &QPushButton::clicked, this, [this] { UtfTRansClick(*this); });
+    connect(cmdGB2312_, &QPushButton::clicked, this, [this] { runStep(CmdGB2312Click); });
+    connect(utfTRans_, &QPushButton::clicked, this, [this] { runStep(UtfTRansClick); });
+}
+
+void FrmMain::runStep(std::function<void(Host&)> step) {
+    if (isBusy()) return;  // one job at a time; the progress dialog blocks the window anyway
+    if (bindingA_->text().size() + bindingB_->text().size() <= kBackgroundThreshold) {
+        step(*this);
+        return;
+    }
+    auto recording = std::make_shared<RecordingHost>(RecordingHost::snapshotOf(*this));
+    worker_ = QThread::create([recording, step = std::move(step)] { attempt([&] { step(*recording); }); });
+    progress_ =
+        new QProgressDialog(QStringLiteral("正在处理大段文本，请稍候……"), QStringLiteral("取消"), 0, 0, this);
+    progress_->setObjectName(QStringLiteral("ProgressBusy"));
+    progress_->setWindowTitle(applicationTitle());
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(300);
+    connect(worker_, &QThread::finished, this, [this, recording] {
+        // A cancelled job finishes unseen: the boxes keep what they held.
+        const bool cancelled = progress_->wasCanceled();
+        progress_->deleteLater();
+        progress_ = nullptr;
+        worker_->deleteLater();
+        worker_ = nullptr;
+        if (!cancelled) recording->replay(*this);
+    });
+    worker_->start();
 }
 
 QPushButton* FrmMain::command(int index) {
@@ -640,6 +670,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     timer_->stop();
+    if (worker_) worker_->wait();  // a running transformation ends before the window goes
     closeToolWindows();
     event->accept();
     QCoreApplication::quit();

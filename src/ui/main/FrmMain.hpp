@@ -18,6 +18,8 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QHBoxLayout;
+class QProgressDialog;
+class QThread;
 
 namespace xf::ui {
 
@@ -64,12 +66,22 @@ public:
     // The row under the command buttons that holds the advertising pictures.
     QHBoxLayout* stripLayout() const { return stripLayout_; }
 
+    // Texts above this many characters (input and result together) are transformed away from the
+    // window's thread, behind a progress dialog, so the window never freezes.
+    static constexpr size_t kBackgroundThreshold = 256 * 1024;
+
+    // Whether a command is still running away from the window's thread.
+    bool isBusy() const { return worker_ != nullptr; }
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs one command (or button handler) over this window: directly for ordinary texts, on a
+    // worker thread over a snapshot for big ones, replaying its effects here when it ends.
+    void runStep(std::function<void(Host&)> step);
     void buildBoxes();
     QWidget* buildCommandRows();
     QWidget* buildStatusRow();
@@ -102,6 +114,8 @@ private:
     QPushButton* cmdGB2312_ = nullptr;
     QPushButton* utfTRans_ = nullptr;
 
+    QThread* worker_ = nullptr;
+    QProgressDialog* progress_ = nullptr;
     std::function<QDateTime()> now_;
     Text strA_;
     Text strB_;

@@ -24,12 +24,18 @@ struct FakeHost final : Host {
     std::vector<LinkId> openedLinks;
     int closeRequests = 0;
 
-    Text text(Box box) override { return boxes[box]; }
+    Text text(Box box) override {
+        const auto it = boxes.find(box);
+        return it == boxes.end() ? Text() : it->second;
+    }
     void setText(Box box, Text value) override {
         boxes[box] = std::move(value);
         selections.erase(box);
     }
-    Text selectedText(Box box) override { return selections[box]; }
+    Text selectedText(Box box) override {
+        const auto it = selections.find(box);
+        return it == selections.end() ? Text() : it->second;
+    }
     void replaceSelection(Box box, Text value) override {
         // The fake keeps it simple: the selection is the first occurrence of its text.
         Text& content = boxes[box];

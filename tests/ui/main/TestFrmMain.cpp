@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -203,6 +204,28 @@ private slots:
         w.setClock([] { return QDateTime(QDate(2099, 1, 5), QTime(1, 2, 3)); });
         QVERIFY(label->text().endsWith(QStringLiteral(" 星期一")));
         QCOMPARE(label->toolTip(), QStringLiteral("摩蝎"));
+    }
+
+    void bigTextsAreTransformedAwayFromTheWindowThread() {
+        FrmMain w;
+        Text big;
+        for (size_t i = 0; big.size() <= FrmMain::kBackgroundThreshold; ++i) big += u"中文abc\r\n";
+        w.setText(Box::TxtA, big);
+        w.setText(Box::TxtB, u"old");
+        cmd(w, 13)->click();  // 反转字符
+        QVERIFY(w.isBusy());
+        cmd(w, 9)->click();  // ignored while the first job runs
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 20000);
+        QCOMPARE(w.text(Box::TxtB), Text(big.rbegin(), big.rend()));
+
+        // A cancelled job leaves the result box as it was.
+        w.setText(Box::TxtB, u"kept");
+        cmd(w, 15)->click();  // 转换大写
+        auto* progress = w.findChild<QProgressDialog*>("ProgressBusy");
+        QVERIFY(progress);
+        progress->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 20000);
+        QCOMPARE(w.text(Box::TxtB), Text(u"kept"));
     }
 
     void toolWindowsHandBackIntoTheInputBox() {

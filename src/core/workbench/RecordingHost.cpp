@@ -1,0 +1,71 @@
+#include "core/workbench/RecordingHost.hpp"
+
+namespace xf {
+
+namespace {
+
+constexpr Box AllBoxes[] = {Box::TxtA, Box::TxtB, Box::TxtC,   Box::TxtD,   Box::TxtE,  Box::TxtF,
+                            Box::TxtG, Box::TxTH, Box::Combo1, Box::Combo2, Box::Combo3};
+
+}  // namespace
+
+RecordingHost RecordingHost::snapshotOf(Host& window) {
+    RecordingHost host;
+    for (Box box : AllBoxes) host.boxes_[box] = window.text(box);
+    for (Box box : {Box::TxtA, Box::TxtB}) host.selections_[box] = window.selectedText(box);
+    host.clipboard_ = window.clipboard();
+    return host;
+}
+
+Text RecordingHost::text(Box box) {
+    return boxes_[box];
+}
+
+void RecordingHost::setText(Box box, Text value) {
+    boxes_[box] = value;
+    selections_.erase(box);
+    effects_.push_back([box, value = std::move(value)](Host& window) { window.setText(box, value); });
+}
+
+Text RecordingHost::selectedText(Box box) {
+    const auto it = selections_.find(box);
+    return it == selections_.end() ? Text() : it->second;
+}
+
+void RecordingHost::replaceSelection(Box box, Text value) {
+    selections_.erase(box);
+    effects_.push_back(
+        [box, value = std::move(value)](Host& window) { window.replaceSelection(box, value); });
+}
+
+void RecordingHost::message(Text body, Text title) {
+    effects_.push_back(
+        [body = std::move(body), title = std::move(title)](Host& window) { window.message(body, title); });
+}
+
+void RecordingHost::setClipboard(Text value) {
+    clipboard_ = value;
+    effects_.push_back([value = std::move(value)](Host& window) { window.setClipboard(value); });
+}
+
+Text RecordingHost::clipboard() {
+    return clipboard_;
+}
+
+void RecordingHost::openWindow(WindowId id) {
+    effects_.push_back([id](Host& window) { window.openWindow(id); });
+}
+
+void RecordingHost::openUrl(LinkId id) {
+    effects_.push_back([id](Host& window) { window.openUrl(id); });
+}
+
+void RecordingHost::closeProgram() {
+    effects_.push_back([](Host& window) { window.closeProgram(); });
+}
+
+void RecordingHost::replay(Host& window) const {
+    for (const auto& effect : effects_) effect(window);
+}
+
+}  // namespace xf

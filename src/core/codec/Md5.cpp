@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <future>
+#include <string>
 
 #include "core/base/Gbk.hpp"
 #include "core/codec/Hex.hpp"
@@ -159,6 +161,9 @@ private:
 // whole message.
 constexpr size_t kSliceUnits = 8 * 1024;
 
+// Texts above this size are converted and hashed in a two-thread pipeline of slices this long.
+constexpr size_t kPipelineUnits = 512 * 1024;
+
 }  // namespace
 
 std::array<uint8_t, 16> md5Digest(std::string_view bytes) {
@@ -169,11 +174,29 @@ std::array<uint8_t, 16> md5Digest(std::string_view bytes) {
 
 Text Md5Hash(TextView text) {
     Md5Context context;
-    std::string bytes;
-    bytes.reserve(2 * kSliceUnits);
-    for (size_t start = 0; start < text.size(); start += kSliceUnits) {
-        gbk::toBytes(text.substr(start, kSliceUnits), bytes);
+    auto feed = [&](const std::string& bytes) {
         context.update(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    };
+    if (text.size() <= kPipelineUnits) {
+        std::string bytes;
+        bytes.reserve(2 * kSliceUnits);
+        for (size_t start = 0; start < text.size(); start += kSliceUnits) {
+            gbk::toBytes(text.substr(start, kSliceUnits), bytes);
+            feed(bytes);
+        }
+    } else {
+        // A big text: the next slice is converted to GBK on a second thread while this one is
+        // hashed, so the digest costs about as much as hashing the bytes alone.
+        std::string current = gbk::toBytes(text.substr(0, kPipelineUnits));
+        for (size_t start = kPipelineUnits;; start += kPipelineUnits) {
+            std::future<std::string> next;
+            if (start < text.size())
+                next = std::async(std::launch::async,
+                                  [text, start] { return gbk::toBytes(text.substr(start, kPipelineUnits)); });
+            feed(current);
+            if (!next.valid()) break;
+            current = next.get();
+        }
     }
     Text digits;
     digits.reserve(32);

@@ -64,7 +64,7 @@ TEST(Md5Hash, LongTextsAcrossSlices) {
     // A million "a": the digest of the well-known long test message.
     EXPECT_EQ(Md5Hash(Text(1000000, u'a')), u"7707D6AE4E027C70EEA2A935C2296F21");
     Text chinese;
-    for (int i = 0; i < 50000; ++i) chinese += u"中文abc";
+    for (int i = 0; i < 250000; ++i) chinese += u"中文abc";  // long enough for the two-thread pipeline
     EXPECT_EQ(Md5Hash(chinese), [&] {
         const auto digest = md5Digest(gbk::toBytes(chinese));
         Text hexDigits;

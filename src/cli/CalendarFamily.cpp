@@ -65,7 +65,7 @@ Text lunarText(const GregorianDate& date) {
         if (failure.number != Failure::kSubscript) throw;
         lunar = LunarDateText(date.year, date.month, date.day);
     }
-    return lunar + u" " + ConstellationOf(date.month, date.day) + u"座";
+    return lunar + u" " + ConstellationOf(date.month, date.day);
 }
 
 // Columns of a terminal: a double-byte (CJK) character takes two.

@@ -18,7 +18,8 @@ void showMainWindow() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xingfan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("星帆字符串处理工具"));
+    // No display name: the platform would append it to every window title, and the windows
+    // carry their own titles exactly.
     QApplication::setApplicationVersion(QString::fromLatin1(xf::kVersion));
     QApplication::setOrganizationName(QStringLiteral("xingfan"));
 

@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "ConversionCases.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 
 namespace xf {
 namespace {
 
-struct Case {
-    Text input;
-    Text expected;
-};
-
-void expectAll(Text (*convert)(TextView), std::initializer_list<Case> cases) {
-    for (const auto& c : cases) {
-        SCOPED_TRACE(toUtf8(c.input));
-        EXPECT_EQ(convert(c.input), c.expected);
-    }
-}
+using codectest::Case;
+using codectest::expectAll;
 
 TEST(Gb2Utf8, EncodesCharactersOutsidePrintableLatin1) {
     expectAll(Gb2Utf8, {

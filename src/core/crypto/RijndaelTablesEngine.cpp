@@ -50,44 +50,31 @@ inline std::uint32_t lastColumn(const std::array<std::uint8_t, 256>& box, std::u
     return column(box[byteOf(a, 0)], box[byteOf(b, 1)], box[byteOf(c, 2)], box[byteOf(d, 3)]) ^ k;
 }
 
-void encryptBlock(const std::uint32_t* rk, int rounds, std::uint8_t* block) {
-    std::uint32_t s0 = loadWord(block) ^ rk[0];
-    std::uint32_t s1 = loadWord(block + 4) ^ rk[1];
-    std::uint32_t s2 = loadWord(block + 8) ^ rk[2];
-    std::uint32_t s3 = loadWord(block + 12) ^ rk[3];
+// One block through all rounds. Row r of column j comes from column j + r × Step (mod 4): Step 1
+// is ShiftRows (encryption), Step 3 is InvShiftRows (decryption).
+template <int Step>
+void cipherBlock(const RoundTable& table, const std::array<std::uint8_t, 256>& box, const std::uint32_t* rk,
+                 int rounds, std::uint8_t* block) {
+    std::uint32_t s[4];
+    for (int j = 0; j < 4; ++j) s[j] = loadWord(block + 4 * j) ^ rk[j];
+    auto at = [&s](int j, int r) { return s[(j + r * Step) % 4]; };
     for (int round = 1; round < rounds; ++round) {
         rk += 4;
-        const std::uint32_t t0 = roundColumn(T.forward, s0, s1, s2, s3, rk[0]);
-        const std::uint32_t t1 = roundColumn(T.forward, s1, s2, s3, s0, rk[1]);
-        const std::uint32_t t2 = roundColumn(T.forward, s2, s3, s0, s1, rk[2]);
-        const std::uint32_t t3 = roundColumn(T.forward, s3, s0, s1, s2, rk[3]);
-        s0 = t0, s1 = t1, s2 = t2, s3 = t3;
+        std::uint32_t t[4];
+        for (int j = 0; j < 4; ++j) t[j] = roundColumn(table, at(j, 0), at(j, 1), at(j, 2), at(j, 3), rk[j]);
+        for (int j = 0; j < 4; ++j) s[j] = t[j];
     }
     rk += 4;
-    storeWord(block, lastColumn(T.sbox, s0, s1, s2, s3, rk[0]));
-    storeWord(block + 4, lastColumn(T.sbox, s1, s2, s3, s0, rk[1]));
-    storeWord(block + 8, lastColumn(T.sbox, s2, s3, s0, s1, rk[2]));
-    storeWord(block + 12, lastColumn(T.sbox, s3, s0, s1, s2, rk[3]));
+    for (int j = 0; j < 4; ++j)
+        storeWord(block + 4 * j, lastColumn(box, at(j, 0), at(j, 1), at(j, 2), at(j, 3), rk[j]));
+}
+
+void encryptBlock(const std::uint32_t* rk, int rounds, std::uint8_t* block) {
+    cipherBlock<1>(T.forward, T.sbox, rk, rounds, block);
 }
 
 void decryptBlock(const std::uint32_t* rk, int rounds, std::uint8_t* block) {
-    std::uint32_t s0 = loadWord(block) ^ rk[0];
-    std::uint32_t s1 = loadWord(block + 4) ^ rk[1];
-    std::uint32_t s2 = loadWord(block + 8) ^ rk[2];
-    std::uint32_t s3 = loadWord(block + 12) ^ rk[3];
-    for (int round = 1; round < rounds; ++round) {
-        rk += 4;
-        const std::uint32_t t0 = roundColumn(T.inverse, s0, s3, s2, s1, rk[0]);
-        const std::uint32_t t1 = roundColumn(T.inverse, s1, s0, s3, s2, rk[1]);
-        const std::uint32_t t2 = roundColumn(T.inverse, s2, s1, s0, s3, rk[2]);
-        const std::uint32_t t3 = roundColumn(T.inverse, s3, s2, s1, s0, rk[3]);
-        s0 = t0, s1 = t1, s2 = t2, s3 = t3;
-    }
-    rk += 4;
-    storeWord(block, lastColumn(T.inverseSbox, s0, s3, s2, s1, rk[0]));
-    storeWord(block + 4, lastColumn(T.inverseSbox, s1, s0, s3, s2, rk[1]));
-    storeWord(block + 8, lastColumn(T.inverseSbox, s2, s1, s0, s3, rk[2]));
-    storeWord(block + 12, lastColumn(T.inverseSbox, s3, s2, s1, s0, rk[3]));
+    cipherBlock<3>(T.inverse, T.inverseSbox, rk, rounds, block);
 }
 
 }  // namespace

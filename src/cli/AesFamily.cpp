@@ -145,7 +145,7 @@ int runAes(Invocation& call) {
 
 }  // namespace
 
-std::vector<CommandSpec> aesCommands() {
+std::vector<CommandInfo> aesCommands() {
     return {
         {"aes",
          "<encrypt|decrypt> [FILE]",

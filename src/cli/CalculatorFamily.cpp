@@ -222,7 +222,7 @@ int runResistor(Invocation& call) {
 
 }  // namespace
 
-std::vector<CommandSpec> calculatorCommands() {
+std::vector<CommandInfo> calculatorCommands() {
     return {
         {"calc",
          "[EXPRESSION]",

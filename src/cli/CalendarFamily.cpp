@@ -141,7 +141,7 @@ int writeText(const Invocation& call, TextView text) {
 
 }  // namespace
 
-std::vector<CommandSpec> calendarCommands() {
+std::vector<CommandInfo> calendarCommands() {
     return {
         {"lunar",
          "[DATE]",

@@ -11,7 +11,7 @@
 
 namespace xf::cli {
 
-std::vector<CommandSpec> chineseCommands() {
+std::vector<CommandInfo> chineseCommands() {
     return {
         {"simplified",
          "[FILE]",

@@ -38,7 +38,7 @@ struct StepError : std::runtime_error {
 
 // An option of a command: what the matching option box of the window carries, with the box's
 // default. A flag takes no value.
-struct OptionSpec {
+struct OptionInfo {
     std::string_view name;  // without the leading "--"
     std::string_view valueName;
     std::string_view defaultValue;
@@ -51,14 +51,14 @@ class Invocation;
 
 // One command of the program: its name, what it takes after the options, its help in Chinese and
 // English, its options and what it runs. `run` returns the exit status.
-struct CommandSpec {
+struct CommandInfo {
     std::string_view name;
     std::string_view arguments;  // as the usage line shows them, e.g. "[FILE]", "<YEAR> <MONTH>"
     std::size_t minArguments = 0;
     std::size_t maxArguments = 1;
     std::string_view helpZh;
     std::string_view helpEn;
-    std::vector<OptionSpec> options;
+    std::vector<OptionInfo> options;
     std::function<int(Invocation&)> run;
 };
 
@@ -72,11 +72,11 @@ struct IoSettings {
 // The parsed command line of one command.
 class Invocation {
 public:
-    Invocation(const CommandSpec& spec, std::vector<std::string> arguments,
+    Invocation(const CommandInfo& spec, std::vector<std::string> arguments,
                std::map<std::string, std::string, std::less<>> options, IoSettings io)
         : spec_(spec), arguments_(std::move(arguments)), options_(std::move(options)), io_(std::move(io)) {}
 
-    const CommandSpec& spec() const { return spec_; }
+    const CommandInfo& spec() const { return spec_; }
     const std::vector<std::string>& arguments() const { return arguments_; }
     const IoSettings& io() const { return io_; }
 
@@ -90,7 +90,7 @@ public:
     std::string inputPath(std::size_t argumentIndex = 0) const;
 
 private:
-    const CommandSpec& spec_;
+    const CommandInfo& spec_;
     std::vector<std::string> arguments_;
     std::map<std::string, std::string, std::less<>> options_;
     IoSettings io_;
@@ -98,17 +98,17 @@ private:
 
 // --- The commands, one family per source file ---------------------------------------------------
 
-std::vector<CommandSpec> textCommands();
-std::vector<CommandSpec> encodingCommands();
-std::vector<CommandSpec> chineseCommands();
-std::vector<CommandSpec> calculatorCommands();
-std::vector<CommandSpec> calendarCommands();
-std::vector<CommandSpec> moneyCommands();
-std::vector<CommandSpec> aesCommands();
+std::vector<CommandInfo> textCommands();
+std::vector<CommandInfo> encodingCommands();
+std::vector<CommandInfo> chineseCommands();
+std::vector<CommandInfo> calculatorCommands();
+std::vector<CommandInfo> calendarCommands();
+std::vector<CommandInfo> moneyCommands();
+std::vector<CommandInfo> aesCommands();
 
 // Every command, in the order the help lists them.
-const std::vector<CommandSpec>& commandTable();
-const CommandSpec* findCommand(std::string_view name);
+const std::vector<CommandInfo>& commandTable();
+const CommandInfo* findCommand(std::string_view name);
 
 // Runs the program on its arguments (without the program name); returns the exit status.
 int runProgram(std::span<const std::string> arguments);

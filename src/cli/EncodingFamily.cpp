@@ -71,12 +71,12 @@ int runCipher(const Invocation& call, Text (*cipher)(TextView, double)) {
     return transformWhole(call, [&](TextView text) { return cipher(text, key); });
 }
 
-const OptionSpec kCipherKey{"key", "NUMBER", "4926", "密钥[加密解密有误差，非重要场合使用]",
+const OptionInfo kCipherKey{"key", "NUMBER", "4926", "密钥[加密解密有误差，非重要场合使用]",
                             "key number (a light cipher: decryption may differ, not for secrets)"};
 
 }  // namespace
 
-std::vector<CommandSpec> encodingCommands() {
+std::vector<CommandInfo> encodingCommands() {
     return {
         {"ascii",
          "[FILE]",

@@ -7,7 +7,7 @@
 
 namespace xf::cli {
 
-std::vector<CommandSpec> moneyCommands() {
+std::vector<CommandInfo> moneyCommands() {
     return {
         {"money",
          "[AMOUNT]",

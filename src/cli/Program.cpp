@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view kProgram = "xingfan-cli";
 
 // The options every command takes.
-const std::vector<OptionSpec>& commonOptions() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<OptionInfo>& commonOptions() {
+    static const std::vector<OptionInfo> options = {
         {"gbk", "", "", "以 GBK 字节读写（默认 UTF-8）", "read and write GBK bytes instead of UTF-8", true},
         {"crlf", "", "", "输出保留 CR LF 换行（默认写成 LF）", "write CR LF line breaks (default: LF)", true},
         {"output", "FILE", "", "写入文件（默认标准输出；-o 同义）",
@@ -25,13 +25,13 @@ const std::vector<OptionSpec>& commonOptions() {
     return options;
 }
 
-std::string usageLine(const CommandSpec& spec) {
+std::string usageLine(const CommandInfo& spec) {
     std::string line = concat("用法 Usage: ", kProgram, " ", spec.name, " [选项 options]");
     if (!spec.arguments.empty()) line += concat(" ", spec.arguments);
     return line;
 }
 
-void printOption(std::ostream& out, const OptionSpec& option) {
+void printOption(std::ostream& out, const OptionInfo& option) {
     std::string left = concat("  --", option.name);
     if (!option.flag) left += concat(" ", option.valueName);
     out << left;
@@ -43,7 +43,7 @@ void printOption(std::ostream& out, const OptionSpec& option) {
     out << "\n";
 }
 
-void printCommandHelp(std::ostream& out, const CommandSpec& spec) {
+void printCommandHelp(std::ostream& out, const CommandInfo& spec) {
     out << usageLine(spec) << "\n\n" << spec.helpZh << "\n" << spec.helpEn << "\n";
     if (!spec.options.empty()) {
         out << "\n选项 Options:\n";
@@ -75,7 +75,7 @@ void printProgramHelp(std::ostream& out) {
         << "退出状态 Exit status: 0 成功 success, 1 步骤失败 a step failed, 2 用法错误 usage error\n";
 }
 
-const OptionSpec* findOption(const CommandSpec& spec, std::string_view name) {
+const OptionInfo* findOption(const CommandInfo& spec, std::string_view name) {
     for (const auto& option : spec.options) {
         if (option.name == name) return &option;
     }
@@ -92,7 +92,7 @@ struct Parsed {
     bool help = false;
 };
 
-Parsed parseCommandLine(const CommandSpec& spec, std::span<const std::string> words) {
+Parsed parseCommandLine(const CommandInfo& spec, std::span<const std::string> words) {
     Parsed parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -115,7 +115,7 @@ Parsed parseCommandLine(const CommandSpec& spec, std::span<const std::string> wo
             name.resize(equals);
             hasValue = true;
         }
-        const OptionSpec* option = findOption(spec, name);
+        const OptionInfo* option = findOption(spec, name);
         if (!option) throw UsageError("未知选项 unknown option: " + word);
         if (option->flag) {
             if (hasValue) throw UsageError("选项不带值 option takes no value: --" + name);
@@ -164,9 +164,9 @@ std::string Invocation::inputPath(std::size_t argumentIndex) const {
     return argumentIndex < arguments_.size() ? arguments_[argumentIndex] : std::string();
 }
 
-const std::vector<CommandSpec>& commandTable() {
-    static const std::vector<CommandSpec> table = [] {
-        std::vector<CommandSpec> all;
+const std::vector<CommandInfo>& commandTable() {
+    static const std::vector<CommandInfo> table = [] {
+        std::vector<CommandInfo> all;
         for (auto family : {textCommands, encodingCommands, chineseCommands, calculatorCommands,
                             calendarCommands, moneyCommands, aesCommands}) {
             for (auto& spec : family()) all.push_back(std::move(spec));
@@ -176,7 +176,7 @@ const std::vector<CommandSpec>& commandTable() {
     return table;
 }
 
-const CommandSpec* findCommand(std::string_view name) {
+const CommandInfo* findCommand(std::string_view name) {
     for (const auto& spec : commandTable()) {
         if (spec.name == name) return &spec;
     }
@@ -191,7 +191,7 @@ int runProgram(std::span<const std::string> arguments) {
     const std::string& first = arguments[0];
     if (first == "--help" || first == "-h" || first == "help") {
         if (first == "help" && arguments.size() > 1) {
-            const CommandSpec* spec = findCommand(arguments[1]);
+            const CommandInfo* spec = findCommand(arguments[1]);
             if (!spec) return usageFailure("未知命令 unknown command: " + arguments[1], "");
             printCommandHelp(std::cout, *spec);
             return kExitOk;
@@ -203,7 +203,7 @@ int runProgram(std::span<const std::string> arguments) {
         std::cout << kProgram << " " << kVersion << "\n";
         return kExitOk;
     }
-    const CommandSpec* spec = findCommand(first);
+    const CommandInfo* spec = findCommand(first);
     if (!spec) return usageFailure("未知命令 unknown command: " + first, "");
 
     Parsed parsed;

@@ -7,7 +7,7 @@
 
 namespace xf::cli {
 
-std::vector<CommandSpec> textCommands() {
+std::vector<CommandInfo> textCommands() {
     return {
         {"remove-breaks",
          "[FILE]",

@@ -35,13 +35,13 @@ constexpr QRect kBody(84, 22, 212, 68);
 constexpr std::array<int, 4> kBandLeft = {110, 146, 182, 250};
 constexpr int kBandWidth = 18;
 
-struct LineSpec {
+struct LineInfo {
     QRect area;
     QFrame::Shape shape;
 };
 
 // Line1 … Line9: a tick under each band, a bracket under the two digit bands, and the shine of the body.
-constexpr LineSpec kLines[] = {
+constexpr LineInfo kLines[] = {
     {{kBandLeft[0] + kBandWidth / 2 - 1, 92, 3, 14}, QFrame::VLine},
     {{kBandLeft[1] + kBandWidth / 2 - 1, 92, 3, 14}, QFrame::VLine},
     {{kBandLeft[2] + kBandWidth / 2 - 1, 92, 3, 22}, QFrame::VLine},

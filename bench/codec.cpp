@@ -10,7 +10,7 @@
 
 #include "core/base/Gbk.hpp"
 #include "core/codec/Base64.hpp"
-#include "core/codec/Common.hpp"
+#include "core/chinese/Traditional.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/Md5.hpp"

@@ -6,7 +6,7 @@
 #include "core/chinese/AreaCode.hpp"
 #include "core/chinese/TouZiMu.hpp"
 #include "core/chinese/Width.hpp"
-#include "core/codec/Common.hpp"
+#include "core/chinese/Traditional.hpp"
 #include "core/workbench/EncodingCommands.hpp"
 
 namespace xf::cli {

@@ -9,7 +9,7 @@
 #include "core/chinese/TouZiMu.hpp"
 #include "core/chinese/Width.hpp"
 #include "core/codec/Base64.hpp"
-#include "core/codec/Common.hpp"
+#include "core/chinese/Traditional.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/JiaMi.hpp"

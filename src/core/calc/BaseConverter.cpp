@@ -2,7 +2,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
-#include "core/codec/Common.hpp"
+#include "core/base/NumberBases.hpp"
 
 namespace xf {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/base/Failure.hpp"
-#include "core/codec/Common.hpp"
+#include "core/base/Files.hpp"
 #include "core/crypto/Rijndael.hpp"
 
 namespace xf {

@@ -7,8 +7,7 @@
 namespace xf {
 
 // Number-base conversion between decimal values and binary, octal and hexadecimal digit
-// strings, simplified/traditional Chinese mapping and the file helpers of the AES window.
-// Every operation is a pure function of its arguments; none keeps state between calls.
+// strings. Every operation is a pure function of its arguments.
 
 // The binary / octal / upper-case hexadecimal digits of a positive value, without leading
 // zeros. A value of 0 or below yields empty text (no "0" and no sign): DecToBin(10) is "1010",
@@ -47,21 +46,5 @@ Text BinToOct(TextView bits);
 // overflow limit: OctToHex("777") is "1FF", HexToOct("ff") is "377".
 Text OctToHex(TextView digits);
 Text HexToOct(TextView digits);
-
-// Simplified → traditional and traditional → simplified Chinese, phrase-aware (头发 → 頭髮;
-// 乾隆 stays 乾隆 in ToSimplified). Only runs of characters that GBK can represent are mapped,
-// character for character in GBK terms; every other character (a character outside GBK, a lone
-// surrogate) is kept as it is. ASCII is unchanged. Thread-safe; the converters are created once.
-Text ToTraditional(TextView text);
-Text ToSimplified(TextView text);
-
-// Whether the path (UTF-16, as the file dialog returns it) names an existing regular file;
-// false for empty text, a directory or a path that cannot be examined. Never fails.
-bool FileExists(TextView path);
-
-// Deletes the file when FileExists(path) is true and does nothing otherwise. Throws
-// Failure{75, "路径/文件访问错误"} when the file exists but cannot be deleted, so a caller never
-// mistakes a kept file for a deleted one.
-void KillFile(TextView path);
 
 }  // namespace xf

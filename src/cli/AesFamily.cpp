@@ -1,11 +1,19 @@
 // AES encryption of text (shown as hexadecimal) and of files (the program's encrypted file format),
 // with the keys of the AES window: the pass phrase's GBK bytes, or the key in hexadecimal.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+
+#include <iostream>
 
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
+#include "core/base/FileWriter.hpp"
+#include "core/base/Files.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/crypto/AesCommands.hpp"
 
@@ -16,15 +24,43 @@ namespace {
 // The pass phrase is a secret: it is never taken from the command line, where other users of the
 // machine could read it, but from a file or from the environment.
 constexpr const char* kKeyVariable = "XINGFAN_AES_KEY";
+// A pass phrase is a line of text; a key file holding more before its first line break is not one.
+constexpr std::size_t kKeyFileLimit = 4096;
+
+// The first line of a key file (a regular file, a pipe or a terminal alike), read no further than
+// its first line break.
+std::string keyFileLine(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw StepError("无法读取密钥文件 cannot read the key file “" + path + "”：" + toUtf8(fileErrorReason(errno)));
+    std::string line;
+    char c = 0;
+    while (true) {
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw StepError("无法读取密钥文件 cannot read the key file “" + path + "”：" +
+                            toUtf8(fileErrorReason(error)));
+        }
+        if (n == 0 || c == '\n') break;
+        if (line.size() == kKeyFileLimit) {
+            ::close(fd);
+            throw StepError("密钥文件的第一行超过 4096 字节，不是口令 the first line of the key file “" + path +
+                            "” is longer than 4096 bytes");
+        }
+        line.push_back(c);
+    }
+    ::close(fd);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
 
 Text passPhrase(const Invocation& call) {
     std::string phrase;
     if (call.given("key-file")) {
-        const std::string path = call.option("key-file");
-        std::ifstream file(path, std::ios::binary);
-        if (!file) throw StepError("无法读取密钥文件 cannot read the key file: " + path);
-        std::getline(file, phrase);
-        if (!phrase.empty() && phrase.back() == '\r') phrase.pop_back();
+        phrase = keyFileLine(call.option("key-file"));
     } else if (const char* fromEnvironment = std::getenv(kKeyVariable); fromEnvironment && *fromEnvironment) {
         phrase = fromEnvironment;
     } else {
@@ -52,18 +88,13 @@ std::string oneLine(const Text& message) {
     return line;
 }
 
-// The AES window's panel over the command line: the data is the input, the password the key
-// given, the chosen files the command's file arguments, and every message a failure.
+// The AES window's panel over the command line for the text commands: the data is the input, the
+// password the key given, and every message a failure. Files do not go through the window's
+// dialogs and questions (see runFileJob).
 class CommandLinePanel final : public AesPanel {
 public:
-    CommandLinePanel(Text data, Text password, int keyBits, bool hex, std::string source,
-                     std::string destination)
-        : data_(std::move(data)),
-          password_(std::move(password)),
-          keyBits_(keyBits),
-          hex_(hex),
-          source_(std::move(source)),
-          destination_(std::move(destination)) {}
+    CommandLinePanel(Text data, Text password, int keyBits, bool hex)
+        : data_(std::move(data)), password_(std::move(password)), keyBits_(keyBits), hex_(hex) {}
 
     Text data() override { return data_; }
     void setData(Text text) override {
@@ -77,13 +108,10 @@ public:
     void message(const Text& body) override { messages_.push_back(body); }
     void informationMessage(const Text& body) override { messages_.push_back(body); }
     void setStatus(TextView) override {}
-    Text chooseFile(const FileChoice& choice) override {
-        return fromUtf8(choice.save ? destination_ : source_);
-    }
-    int runFileJob(const FileJob& job, cRijndael& cipher) override {
-        fileResult_ = job.run(cipher);
-        return fileResult_;
-    }
+    Text chooseFile(const FileChoice&) override { return {}; }
+    bool confirmReplace(TextView) override { return false; }
+    Text suspectResultName(TextView) override { return {}; }
+    int runFileJob(const FileJob&, cRijndael&) override { return cRijndael::kFileRefused; }
 
     // Throws StepError with the first message, if there was one.
     void failOnMessage() const {
@@ -91,20 +119,46 @@ public:
     }
     bool hasResult() const { return hasResult_; }
     const Text& result() const { return result_; }
-    int fileResult() const { return fileResult_; }
 
 private:
     Text data_;
     Text password_;
     int keyBits_;
     bool hex_;
-    std::string source_;
-    std::string destination_;
     std::vector<Text> messages_;
     Text result_;
     bool hasResult_ = false;
-    int fileResult_ = -1;
 };
+
+// One file through the cipher into --output. Every message of the cipher is a failure, except the
+// warning of a suspect result that --force asked to keep.
+int runFileJob(const Invocation& call, bool encrypt, int keyBits, const Text& password) {
+    if (call.arguments().size() < 2) throw UsageError("--file 需要源文件 needs the source FILE");
+    const std::string& output = call.io().outputPath;
+    if (output.empty() || output == "-") throw UsageError("--file 需要 --output 目标文件 needs --output FILE");
+    if (password.empty()) throw StepError("No Password");
+    const bool force = call.flag("force");
+    if (force && encrypt) throw UsageError("--force 只用于解密 is only for decryption");
+    const FileJob job{encrypt ? FileJob::Direction::Encrypt : FileJob::Direction::Decrypt,
+                      fromUtf8(call.arguments()[1]),
+                      fromUtf8(output),
+                      GetKeyBytes(password, keyBits, call.flag("hex")),
+                      keyBits,
+                      force};
+    cRijndael cipher;
+    std::vector<Text> messages;
+    cipher.SetMessageSink([&](const Text& body) { messages.push_back(body); });
+    const int result = job.run(cipher);
+    if (result != cRijndael::kDone) {
+        const Text why = messages.empty() ? Text(u"文件未写入") : messages.front();
+        const std::string hint = result == cRijndael::kFileSuspect
+                                     ? " (wrong key? the destination was kept; --force writes it anyway)"
+                                     : "";
+        throw StepError(oneLine(why) + hint);
+    }
+    for (const Text& warning : messages) std::cerr << "xingfan-cli aes: " << oneLine(warning) << "\n";
+    return kExitOk;
+}
 
 int runAes(Invocation& call) {
     const std::string& direction = call.arguments()[0];
@@ -115,22 +169,11 @@ int runAes(Invocation& call) {
     const int keyBits = keySize(call);
     const Text password = passPhrase(call);
 
-    if (call.flag("file")) {
-        if (call.arguments().size() < 2) throw UsageError("--file 需要源文件 needs the source FILE");
-        if (call.io().outputPath.empty() || call.io().outputPath == "-") {
-            throw UsageError("--file 需要 --output 目标文件 needs --output FILE");
-        }
-        CommandLinePanel panel({}, password, keyBits, call.flag("hex"), call.arguments()[1],
-                               call.io().outputPath);
-        AesCommands commands(panel);
-        encrypt ? commands.EncryptFile() : commands.DecryptFile();
-        panel.failOnMessage();
-        if (panel.fileResult() != cRijndael::kDone) throw StepError("文件未写入 nothing was written");
-        return kExitOk;
-    }
+    if (call.flag("file")) return runFileJob(call, encrypt, keyBits, password);
+    if (call.flag("force")) throw UsageError("--force 只用于 --file 解密 is only for --file decryption");
 
     TextSource source(call.inputPath(1), call.io().gbk);
-    CommandLinePanel panel(source.readAll(), password, keyBits, call.flag("hex"), {}, {});
+    CommandLinePanel panel(source.readAll(), password, keyBits, call.flag("hex"));
     AesCommands commands(panel);
     encrypt ? commands.EncryptText() : commands.DecryptText();
     panel.failOnMessage();
@@ -152,17 +195,20 @@ std::vector<CommandInfo> aesCommands() {
          1,
          2,
          "AES 加密解密：文字（十六进制显示，无长度字段）或 --file 文件（本程序的加密文件格式）。\n"
-         "密钥取自 --key-file 文件的第一行或环境变量 XINGFAN_AES_KEY。文字结果最多 65535 个字符，大数据请用 "
-         "--file。",
+         "密钥取自 --key-file 文件的第一行（最多 4096 字节）或环境变量 XINGFAN_AES_KEY。\n"
+         "解密文件时先检查结尾的长度字段：不对（密钥可能有误）就保留目标文件并以状态 1 退出，除非给出 --force。",
          "AES for text (ciphertext as hexadecimal, no length field) or, with --file, for files (the "
          "program's encrypted file format).\nThe key is the first line of --key-file FILE or the environment "
-         "variable XINGFAN_AES_KEY. Text results hold at most 65535 characters; use --file for large data.",
+         "variable XINGFAN_AES_KEY (at most 4096 bytes).\nA decrypted file's final length field is checked first: when it is "
+         "wrong (wrong key?) the destination is kept and the exit status is 1, unless --force is given.",
          {{"key-file", "FILE", "", "密钥文件（第一行为密钥）", "file whose first line is the pass phrase"},
           {"key-size", "BITS", "128", "密钥长度: 128、192、256", "key size: 128, 192 or 256"},
           {"hex", "", "", "十六进制：文字和密钥按十六进制读写", "hexadecimal mode for the text and the key",
            true},
           {"file", "", "", "加密或解密文件 FILE 到 --output",
-           "encrypt or decrypt the file FILE into --output", true}},
+           "encrypt or decrypt the file FILE into --output", true},
+          {"force", "", "", "长度字段不对时仍写入解密结果", "write a decrypted file even when its length field is wrong",
+           true}},
          runAes},
     };
 }

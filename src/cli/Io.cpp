@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/base/Failure.hpp"
+#include "core/base/FileWriter.hpp"
 #include "core/base/Gbk.hpp"
 
 namespace xf::cli {
@@ -55,42 +55,6 @@ std::size_t wholeGbk(std::string_view bytes) {
         i += (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
     }
     return n;
-}
-
-// The directory part of a path ("." for a bare file name).
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string fileNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The temporary file being written, removed when the program is stopped by a signal, so that an
-// interrupted command leaves neither a partial destination nor a stray file.
-char temporaryPathForSignals[4096];
-volatile std::sig_atomic_t temporaryPathSet = 0;
-
-extern "C" void removeTemporaryAndStop(int signalNumber) {
-    if (temporaryPathSet) ::unlink(temporaryPathForSignals);
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-}
-
-void guardTemporaryFile(const std::string& path) {
-    if (path.size() >= sizeof temporaryPathForSignals) return;
-    std::memcpy(temporaryPathForSignals, path.c_str(), path.size() + 1);
-    temporaryPathSet = 1;
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-        std::signal(signalNumber, removeTemporaryAndStop);
-}
-
-void releaseTemporaryFile() {
-    temporaryPathSet = 0;
 }
 
 }  // namespace
@@ -216,41 +180,15 @@ Text TextSource::readAll() {
 // --- TextSink -----------------------------------------------------------------------------------
 
 TextSink::TextSink(const IoSettings& io) : io_(io) {
-    if (io_.outputPath.empty() || io_.outputPath == "-") {
-        file_ = stdout;
-        return;
-    }
-    std::string pattern = directoryOf(io_.outputPath) + "/." + fileNameOf(io_.outputPath) + ".XXXXXX";
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) throw StepError("无法创建输出文件 " + io_.outputPath + "：" + systemError());
-    temporaryPath_ = pattern;
-    guardTemporaryFile(temporaryPath_);
-    // The new file gets the permissions a newly created file would get (or the old file's).
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(io_.outputPath.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(descriptor, mode);
-    file_ = ::fdopen(descriptor, "wb");
-    if (!file_) {
-        ::close(descriptor);
-        ::unlink(temporaryPath_.c_str());
-        throw StepError("无法创建输出文件 " + io_.outputPath + "：" + systemError());
+    if (io_.outputPath.empty() || io_.outputPath == "-") return;
+    try {
+        file_ = std::make_unique<FileWriter>(io_.outputPath);
+    } catch (const Failure& failure) {
+        throw StepError(failure.description);
     }
 }
 
-TextSink::~TextSink() {
-    if (file_ && file_ != stdout) {
-        std::fclose(file_);
-        if (!committed_) ::unlink(temporaryPath_.c_str());
-    }
-    if (!temporaryPath_.empty()) releaseTemporaryFile();
-}
+TextSink::~TextSink() = default;
 
 void TextSink::write(TextView text) {
     // Slice by slice, so a large result is never copied whole.
@@ -303,37 +241,37 @@ void TextSink::flushBytes(bool force) {
     }
     lineBuffer_.clear();
     if (keep) lineBuffer_.push_back(keep);
-    if (!bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) {
-        throw StepError("写入输出失败：" + systemError());
-    }
+    if (!bytes_.empty()) writeBytes();
     bytes_.clear();
+}
+
+void TextSink::writeBytes() {
+    if (!file_) {
+        if (std::fwrite(bytes_.data(), 1, bytes_.size(), stdout) != bytes_.size())
+            throw StepError("写入标准输出失败 cannot write to standard output：" + systemError());
+        return;
+    }
+    try {
+        file_->write(bytes_.data(), bytes_.size());
+    } catch (const Failure& failure) {
+        throw StepError(failure.description);
+    }
 }
 
 void TextSink::commit() {
     lineBuffer_.append(held_);
     held_.clear();
     flushBytes(true);
-    if (file_ == stdout) {
-        if (std::fflush(stdout) != 0) throw StepError("写入输出失败：" + systemError());
-        committed_ = true;
+    if (!file_) {
+        if (std::fflush(stdout) != 0)
+            throw StepError("写入标准输出失败 cannot write to standard output：" + systemError());
         return;
     }
-    std::FILE* file = file_;
-    file_ = nullptr;
-    const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!flushed || !closed) {
-        const std::string why = systemError();
-        ::unlink(temporaryPath_.c_str());
-        throw StepError("写入输出文件失败 " + io_.outputPath + "：" + why);
+    try {
+        file_->commit();
+    } catch (const Failure& failure) {
+        throw StepError(failure.description);
     }
-    if (std::rename(temporaryPath_.c_str(), io_.outputPath.c_str()) != 0) {
-        const std::string why = systemError();
-        ::unlink(temporaryPath_.c_str());
-        throw StepError("无法写入输出文件 " + io_.outputPath + "：" + why);
-    }
-    releaseTemporaryFile();
-    committed_ = true;
 }
 
 // --- The usual runs -----------------------------------------------------------------------------

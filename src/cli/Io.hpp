@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/Cli.hpp"
 #include "core/base/Text.hpp"
+
+namespace xf {
+class FileWriter;
+}
 
 namespace xf::cli {
 
@@ -44,9 +49,8 @@ private:
 };
 
 // The output of a command: CR LF written as LF unless --crlf, text encoded as UTF-8 (or GBK).
-// A file is written to a temporary file in the destination's folder and takes the
-// destination's name only in commit(); without commit (a failed step) the temporary file is
-// removed and an existing destination stays as it was.
+// A file goes through the FileWriter: it takes the destination's place only in commit(); without
+// commit (a failed step, a signal) an existing destination stays as it was.
 class TextSink {
 public:
     explicit TextSink(const IoSettings& io);
@@ -63,11 +67,10 @@ public:
 private:
     void writeSlice(TextView text);
     void flushBytes(bool force);
+    void writeBytes();
 
     IoSettings io_;
-    std::FILE* file_ = nullptr;
-    std::string temporaryPath_;
-    bool committed_ = false;
+    std::unique_ptr<FileWriter> file_;  // none: standard output
     Text held_;          // a trailing CR or high surrogate held until the next text
     Text lineBuffer_;    // the text after line-break conversion, before encoding
     std::string bytes_;  // encoded bytes waiting to be written

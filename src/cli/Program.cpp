@@ -150,6 +150,14 @@ int stepFailure(std::string_view command, const std::string& message) {
     return kExitFailure;
 }
 
+// Help and version text really reached standard output (a full disk or /dev/full is a failure).
+int helpWritten() {
+    std::cout.flush();
+    if (std::cout) return kExitOk;
+    std::cerr << kProgram << ": 无法写入标准输出 cannot write to standard output\n";
+    return kExitFailure;
+}
+
 }  // namespace
 
 std::string Invocation::option(std::string_view name) const {
@@ -194,14 +202,14 @@ int runProgram(std::span<const std::string> arguments) {
             const CommandInfo* spec = findCommand(arguments[1]);
             if (!spec) return usageFailure("未知命令 unknown command: " + arguments[1], "");
             printCommandHelp(std::cout, *spec);
-            return kExitOk;
+            return helpWritten();
         }
         printProgramHelp(std::cout);
-        return kExitOk;
+        return helpWritten();
     }
     if (first == "--version") {
         std::cout << kProgram << " " << kVersion << "\n";
-        return kExitOk;
+        return helpWritten();
     }
     const CommandInfo* spec = findCommand(first);
     if (!spec) return usageFailure("未知命令 unknown command: " + first, "");
@@ -214,7 +222,7 @@ int runProgram(std::span<const std::string> arguments) {
     }
     if (parsed.help) {
         printCommandHelp(std::cout, *spec);
-        return kExitOk;
+        return helpWritten();
     }
     if (parsed.arguments.size() < spec->minArguments) {
         return usageFailure("缺少参数 missing argument: " + usageLine(*spec), spec->name);

@@ -94,12 +94,20 @@ TEST(AesCommand, EncryptsAndDecryptsFilesInTheProgramsFormat) {
     EXPECT_EQ(decrypted.status, 0) << decrypted.err;
     EXPECT_TRUE(readFile(folder.path("back.txt")) == content);
 
-    // A wrong key shows the window's warning; the decrypted bytes are written all the same.
-    const CliRun wrongKey =
-        runCli({"aes", "decrypt", "--file", folder.path("plain.txt.aes"), "-o", folder.path("wrong.txt")}, "",
-               {{"XINGFAN_AES_KEY", "wrong"}});
+    // A wrong key fails and keeps the destination byte for byte; --force writes the suspect bytes.
+    writeFile(folder.path("wrong.txt"), "precious");
+    const std::vector<std::string> wrongKeyRun = {"aes", "decrypt", "--file", folder.path("plain.txt.aes"), "-o",
+                                                  folder.path("wrong.txt")};
+    const CliRun wrongKey = runCli(wrongKeyRun, "", {{"XINGFAN_AES_KEY", "wrong"}});
     EXPECT_EQ(wrongKey.status, 1);
-    EXPECT_NE(wrongKey.err.find("warning - incorrect length field"), std::string::npos) << wrongKey.err;
+    EXPECT_NE(wrongKey.err.find("密钥或密钥长度可能不对"), std::string::npos) << wrongKey.err;
+    EXPECT_NE(wrongKey.err.find("--force"), std::string::npos) << wrongKey.err;
+    EXPECT_EQ(readFile(folder.path("wrong.txt")), "precious");
+    std::vector<std::string> forced = wrongKeyRun;
+    forced.push_back("--force");
+    const CliRun force = runCli(forced, "", {{"XINGFAN_AES_KEY", "wrong"}});
+    EXPECT_EQ(force.status, 0) << force.err;
+    EXPECT_NE(force.err.find("长度字段不正确"), std::string::npos) << force.err;
     EXPECT_EQ(readFile(folder.path("wrong.txt")).size(), readFile(folder.path("plain.txt.aes")).size());
 
     // A source that is not a whole number of blocks is refused and nothing is written.
@@ -107,7 +115,7 @@ TEST(AesCommand, EncryptsAndDecryptsFilesInTheProgramsFormat) {
     const CliRun refused = runCli(
         {"aes", "decrypt", "--file", folder.path("short.aes"), "-o", folder.path("none.txt")}, "", kKey);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("File Size Error"), std::string::npos);
+    EXPECT_NE(refused.err.find("不是本程序的加密文件"), std::string::npos) << refused.err;
     EXPECT_EQ(readFile(folder.path("none.txt")), "");
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/base/Failure.hpp"
 #include "core/base/Text.hpp"
 
 namespace xf {
@@ -14,5 +17,18 @@ bool FileExists(TextView path);
 // Failure{75, "路径/文件访问错误"} when the file exists but cannot be deleted, so a caller never
 // mistakes a kept file for a deleted one.
 void KillFile(TextView path);
+
+// A path of a file dialog as the file system spells it, and back (for messages).
+std::string nativePath(TextView path);
+Text displayPath(const std::string& path);
+
+// Why a file operation failed, in Chinese, for an errno value ("磁盘空间不足", …).
+Text fileErrorReason(int error);
+
+// The failure of reading or writing a file, naming it, with the classic error number of the
+// cause (53 not found, 61 disk full, 70 permission denied, 75 any other access error).
+// A failed write adds that the destination was kept.
+Failure fileReadFailure(const std::string& path, int error);
+Failure fileWriteFailure(const std::string& path, int error, bool destinationKept = true);
 
 }  // namespace xf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/Files.hpp"
 #include "core/base/Gbk.hpp"
 
 namespace xf {
@@ -76,8 +77,24 @@ Text proposedDecryptedName(TextView source) {
     return Text(source.substr(0, at));
 }
 
+Text proposedSuspectName(TextView destination) {
+    const Text stem = Text(destination) + u".可疑";
+    Text name = stem;
+    for (int n = 2; FileExists(name); ++n) name = stem + asciiText(std::to_string(n));
+    return name;
+}
+
+Text replaceQuestion(TextView destination) {
+    return u"文件“" + Text(destination) + u"”已经存在。" + Text(CRLF) + u"要用解密的结果替换它吗？";
+}
+
+Text suspectNameTaken(TextView name) {
+    return u"文件“" + Text(name) + u"”已经存在。" + Text(CRLF) + u"可疑的结果只存为新文件，请另选一个文件名。";
+}
+
 int FileJob::run(cRijndael& cipher) const {
     cipher.SetCipherKey(key, keyBits);
+    cipher.SetKeepSuspectResult(keepSuspect);
     return direction == Direction::Encrypt ? cipher.FileEncrypt(source, destination)
                                            : cipher.FileDecrypt(destination, source);
 }
@@ -92,15 +109,6 @@ cRijndael& AesCommands::cipher() {
 
 Bytes AesCommands::keyBytes() {
     return GetKeyBytes(panel_.password(), panel_.keySize(), panel_.hexMode());
-}
-
-bool AesCommands::ShowText(Text text) {
-    if (text.size() > kTextBoxLimit) {
-        panel_.informationMessage(Text(kTextTooLarge));
-        return false;
-    }
-    panel_.setData(std::move(text));
-    return true;
 }
 
 void AesCommands::EncryptText() {
@@ -123,7 +131,7 @@ void AesCommands::EncryptText() {
     cipher().ArrayEncrypt(plaintext, ciphertext, 0);
 
     panel_.setStatus(kStatusConverting);
-    ShowText(HexDisplay(ciphertext, ciphertext.size(), static_cast<std::size_t>(blockBits / 8)));
+    panel_.setData(HexDisplay(ciphertext, ciphertext.size(), static_cast<std::size_t>(blockBits / 8)));
     panel_.setStatus(u"");
 }
 
@@ -148,10 +156,10 @@ void AesCommands::DecryptText() {
 
     panel_.setStatus(kStatusConverting);
     if (panel_.hexMode()) {
-        ShowText(HexDisplay(plaintext, plaintext.size(), static_cast<std::size_t>(blockBits / 8)));
+        panel_.setData(HexDisplay(plaintext, plaintext.size(), static_cast<std::size_t>(blockBits / 8)));
     } else {
         // The zero fill comes back as NUL characters at the end of the text.
-        ShowText(
+        panel_.setData(
             gbk::toText(std::string_view(reinterpret_cast<const char*>(plaintext.data()), plaintext.size())));
     }
     panel_.setStatus(u"");
@@ -178,7 +186,17 @@ void AesCommands::DecryptFile() {
     const Text destination =
         panel_.chooseFile({true, u"Save Decrypted Data As ...", u"*.*|*.*", proposedDecryptedName(source)});
     if (destination.empty()) return;
-    const FileJob job{FileJob::Direction::Decrypt, source, destination, keyBytes(), panel_.keySize()};
+    // Asked before any work: an existing file is replaced only when the user says so.
+    if (FileExists(destination) && !panel_.confirmReplace(destination)) return;
+    FileJob job{FileJob::Direction::Decrypt, source, destination, keyBytes(), panel_.keySize()};
+    panel_.setStatus(kStatusDecryptingFile);
+    const int result = panel_.runFileJob(job, cipher());
+    panel_.setStatus(u"");
+    if (result != cRijndael::kFileSuspect) return;
+    // The destination was kept; the suspect result goes only where the user puts it.
+    job.destination = panel_.suspectResultName(destination);
+    if (job.destination.empty()) return;
+    job.keepSuspect = true;
     panel_.setStatus(kStatusDecryptingFile);
     panel_.runFileJob(job, cipher());
     panel_.setStatus(u"");

@@ -18,19 +18,11 @@ inline constexpr TextView kDefaultPassPhrase = u"Rt Zhkvsoeq";
 inline constexpr const char* kPassPhraseSettingKey = "AES/DefaultPassPhrase";
 
 // Stages shown by the window's Status while a command runs; empty when done.
-inline constexpr TextView kStatusConverting = u"Converting Text";
-inline constexpr TextView kStatusEncryptingData = u"Encrypting Data";
-inline constexpr TextView kStatusDecryptingData = u"Decrypting Data";
-inline constexpr TextView kStatusEncryptingFile = u"Encrypting File";
-inline constexpr TextView kStatusDecryptingFile = u"Decrypting File";
-
-// The longest text the data box takes, and what the user is told about a longer one.
-inline constexpr std::size_t kTextBoxLimit = 65535;
-inline constexpr TextView kTextTooLarge =
-    u"Can not assign a String larger than 64k \r\n"
-    u"to the Text property of a TextBox control.\r\n"
-    u"If you need to support Strings longer than 64k,\r\n"
-    u"you can use a RichTextBox control instead.";
+inline constexpr TextView kStatusConverting = u"正在转换文字";
+inline constexpr TextView kStatusEncryptingData = u"正在加密数据";
+inline constexpr TextView kStatusDecryptingData = u"正在解密数据";
+inline constexpr TextView kStatusEncryptingFile = u"正在加密文件";
+inline constexpr TextView kStatusDecryptingFile = u"正在解密文件";
 
 // The first `count` bytes as two uppercase hexadecimal digits each, with two spaces before every
 // byte whose index is a non-zero multiple of `groupSize` (0: no separators).
@@ -49,6 +41,16 @@ Text proposedEncryptedName(TextView source);
 // The destination proposed for decrypting `source`: the path without a final ".aes" (exact
 // case); empty when the path does not end so.
 Text proposedDecryptedName(TextView source);
+// A name for a suspect decryption result beside `destination` that names no existing file.
+Text proposedSuspectName(TextView destination);
+
+// The question asked before a decryption replaces an existing file.
+Text replaceQuestion(TextView destination);
+// The question asked before a suspect decryption result is kept under another name.
+inline constexpr TextView kKeepSuspectQuestion =
+    u"要把这份可疑的解密结果另存为一个新文件吗？\r\n（原来的目标文件不会被改动。）";
+// The message when the name chosen for a suspect result already exists.
+Text suspectNameTaken(TextView name);
 
 // A file dialog the window is asked to show.
 struct FileChoice {
@@ -66,6 +68,8 @@ struct FileJob {
     Text destination;
     Bytes key;
     int keyBits = 128;
+    // Decryption: write a result whose framing looks wrong instead of refusing it.
+    bool keepSuspect = false;
 
     // Sets the key and runs the file operation; returns its result (cRijndael::kDone, …).
     int run(cRijndael& cipher) const;
@@ -77,6 +81,7 @@ class AesPanel {
 public:
     virtual ~AesPanel() = default;
     virtual Text data() = 0;  // Text1
+    // ShowText: the result into Text1 (the window refuses a text longer than its box holds).
     virtual void setData(Text text) = 0;
     virtual Text password() = 0;  // txtPassword
     virtual int keySize() = 0;    // item data of the chosen cboKeySize item
@@ -87,6 +92,12 @@ public:
     virtual void setStatus(TextView status) = 0;
     // The chosen path, or empty text when the dialog was cancelled.
     virtual Text chooseFile(const FileChoice& choice) = 0;
+    // Asked when the chosen destination of a decryption exists: whether to replace it.
+    virtual bool confirmReplace(TextView destination) = 0;
+    // Asked when a decryption was refused because its framing looks wrong (the destination was
+    // kept, the problem already told): the name of a file to keep the suspect result in anyway,
+    // or empty text to keep nothing.
+    virtual Text suspectResultName(TextView destination) = 0;
     // Runs the job (the window: off its thread, with progress and cancel) and returns its result.
     // Messages of the cipher during the job reach message() once the job is over.
     virtual int runFileJob(const FileJob& job, cRijndael& cipher) = 0;
@@ -100,9 +111,6 @@ public:
     void DecryptText();  // cmdDecrypt
     void EncryptFile();  // cmdFileEncrypt
     void DecryptFile();  // cmdFileDecrypt
-
-    // Puts the text into the data box unless it is longer than the box takes (then a message).
-    bool ShowText(Text text);
 
     // The cipher, created on the first command that needs it.
     cRijndael& cipher();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/base/Text.hpp"
@@ -21,8 +22,9 @@ enum class AesEngine { Tables, Instructions };
 // (no chaining, no initialisation vector), with the program's framing around it: zero filling to
 // whole blocks, an optional final length byte, and the headerless encrypted file format.
 //
-// Error code 1 is an xf::Failure with number 1 and the classic text. Messages meant for the user
-// (size and length-field problems, file errors) go to the message sink the owner supplies.
+// Error code 1 is an xf::Failure with number 1 and the classic text. Problems meant for the user
+// (size and length-field problems, file errors) go to the message sink the owner supplies, in
+// Chinese for the file operations.
 class cRijndael final {
 public:
     using MessageSink = std::function<void(const Text& body)>;
@@ -40,6 +42,7 @@ public:
     static constexpr int kSizeError = -1;     // ArrayDecrypt: not a whole number of blocks
     static constexpr int kFileRefused = 1;    // file operations: nothing was written
     static constexpr int kFileCancelled = 2;  // file operations: cancelled, nothing was written
+    static constexpr int kFileSuspect = 3;    // FileDecrypt: framing wrong (wrong key?), nothing written
 
     // Ready to use the fastest engine of this processor; no key yet.
     cRijndael();
@@ -55,6 +58,9 @@ public:
     const MessageSink& messageSink() const { return messageSink_; }
     void SetProgressSink(ProgressSink sink) { progressSink_ = std::move(sink); }
     void SetCancelCheck(CancelCheck check) { cancelCheck_ = std::move(check); }
+    // Whether FileDecrypt writes a result whose framing is wrong (with a warning) instead of
+    // refusing it with kFileSuspect. Off unless the user asked for the suspect result.
+    void SetKeepSuspectResult(bool keep) { keepSuspectResult_ = keep; }
 
     // Takes the first KeyBits/8 bytes of `pass` as the key and prepares the round keys of both
     // directions. Returns 0. KeyBits other than 128, 192, 256 throws error code 1 and keeps the
@@ -87,18 +93,30 @@ public:
 
     // Encrypts a file into the encrypted file format: the blocks of the source bytes, zero
     // filled, and a final byte holding the source length mod 16, always one block more than
-    // the whole blocks of the source. The destination is written to a temporary file beside it
-    // and takes the destination's name only when complete, so a failure or a cancel leaves the
-    // old destination as it was. Returns 0, 1 (a message told why, nothing written) or 2
-    // (cancelled, nothing written). A destination that is the source itself is refused.
+    // the whole blocks of the source. The destination is written through the FileWriter, so a
+    // failure or a cancel leaves the old destination as it was. Returns 0, 1 (a message told why,
+    // nothing written) or 2 (cancelled, nothing written). Only a regular file is a source; a
+    // destination that is the source itself is refused.
     int FileEncrypt(TextView PlaintextFileName, TextView CiphertextFileName);
     // Decrypts a file of the encrypted file format into PlaintextFileName. A source that is
-    // empty or not a whole number of blocks is refused with a message. A final length byte above
-    // 15 (wrong key or key size) shows a warning and writes every decrypted byte. Results as
-    // for FileEncrypt.
+    // empty or not a whole number of blocks is refused with a message. The final block's framing
+    // (length byte below 16, zero fill before it) is checked before the destination is replaced:
+    // when it is wrong (wrong key or key size) the result is 3 with a message and nothing is
+    // written, unless SetKeepSuspectResult(true), which writes every decrypted byte with a
+    // warning. Other results as for FileEncrypt.
     int FileDecrypt(TextView PlaintextFileName, TextView CiphertextFileName);
 
 private:
+    enum class FileOutcome { Done, Refused, Cancelled, Suspect };
+    // The outcome of a file operation and what the user is told about it (Chinese; may be empty).
+    struct FileResult {
+        FileOutcome outcome = FileOutcome::Done;
+        Text problem;
+    };
+    // The one streaming loop of both file operations.
+    FileResult streamFile(bool encrypt, const std::string& sourcePath, const std::string& destinationPath);
+    int fileResultCode(const FileResult& result);
+
     void requireKey() const;
     void message(const Text& body) const;
     bool cancelled() const { return cancelCheck_ && cancelCheck_(); }
@@ -115,6 +133,7 @@ private:
     MessageSink messageSink_;
     ProgressSink progressSink_;
     CancelCheck cancelCheck_;
+    bool keepSuspectResult_ = false;
 };
 
 }  // namespace xf

@@ -11,9 +11,11 @@ QString applicationTitle() {
 }
 
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& body, const QString& title,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
-    if (activeRecorder) return activeRecorder->record({body, title, buttons, icon});
+                                        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButton defaultButton) {
+    if (activeRecorder) return activeRecorder->record({body, title, buttons, icon, defaultButton});
     QMessageBox box(icon, title, body, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -28,12 +30,14 @@ MessageRecorder::~MessageRecorder() {
 
 QMessageBox::StandardButton MessageRecorder::record(MessageRecord record) {
     const auto buttons = record.buttons;
+    const auto defaultButton = record.defaultButton;
     messages_.push_back(std::move(record));
     if (!answers_.empty()) {
         const auto answer = answers_.front();
         answers_.erase(answers_.begin());
         return answer;
     }
+    if (defaultButton != QMessageBox::NoButton) return defaultButton;
     for (auto candidate : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Retry})
         if (buttons.testFlag(candidate)) return candidate;
     return QMessageBox::NoButton;

@@ -10,20 +10,24 @@ namespace xf::ui {
 // The title of the program; windows without a title of their own show it on their messages.
 QString applicationTitle();
 
-// The one way the program shows a message box. Returns the button the user chose.
+// The one way the program shows a message box. Returns the button the user chose. `defaultButton`
+// is the one Enter presses (NoButton: the box's own choice).
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& body, const QString& title,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                        QMessageBox::Icon icon = QMessageBox::NoIcon);
+                                        QMessageBox::Icon icon = QMessageBox::NoIcon,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 struct MessageRecord {
     QString body;
     QString title;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // Test hook: while a MessageRecorder lives, messages are recorded instead of shown and answered
-// with the queued answers (then with the default answer: the first of OK, Yes, Retry).
+// with the queued answers (then with the default answer: the box's default button, else the first
+// of OK, Yes, Retry).
 class MessageRecorder {
 public:
     MessageRecorder();
@@ -37,7 +41,8 @@ public:
 
 private:
     friend QMessageBox::StandardButton showMessage(QWidget*, const QString&, const QString&,
-                                                   QMessageBox::StandardButtons, QMessageBox::Icon);
+                                                   QMessageBox::StandardButtons, QMessageBox::Icon,
+                                                   QMessageBox::StandardButton);
     QMessageBox::StandardButton record(MessageRecord record);
 
     std::vector<MessageRecord> messages_;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,6 +50,14 @@ QCheckBox* checkBox(QWidget* owner, const char* name, const QString& caption, co
     check->setToolTip(tip);
     return check;
 }
+
+// The longest text the data box takes, and what the user is told about a longer one.
+constexpr std::size_t kTextBoxLimit = 65535;
+constexpr TextView kTextTooLarge =
+    u"Can not assign a String larger than 64k \r\n"
+    u"to the Text property of a TextBox control.\r\n"
+    u"If you need to support Strings longer than 64k,\r\n"
+    u"you can use a RichTextBox control instead.";
 
 QString byteCount(std::uint64_t bytes) {
     return qs(numberText(static_cast<double>(bytes)));
@@ -212,6 +221,8 @@ Text FrmRijndael::data() {
 }
 
 void FrmRijndael::setData(Text text) {
+    // ShowText: a text longer than the box holds is refused and the box keeps its text.
+    if (text.size() > kTextBoxLimit) return informationMessage(Text(kTextTooLarge));
     text1_->setText(std::move(text));
 }
 
@@ -248,6 +259,26 @@ void FrmRijndael::setStatus(TextView status) {
 Text FrmRijndael::chooseFile(const FileChoice& choice) {
     return tx(
         FileDialog(choice.save, qs(choice.title), qs(choice.filter), qs(choice.initialName), {}, {}, this));
+}
+
+bool FrmRijndael::confirmReplace(TextView destination) {
+    return showMessage(this, qs(replaceQuestion(destination)), applicationTitle(),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+                       QMessageBox::No) == QMessageBox::Yes;
+}
+
+Text FrmRijndael::suspectResultName(TextView destination) {
+    if (showMessage(this, qs(kKeepSuspectQuestion), applicationTitle(), QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Warning, QMessageBox::No) != QMessageBox::Yes)
+        return {};
+    const Text name = chooseFile({true, u"可疑的解密结果另存为", u"*.*|*.*", proposedSuspectName(destination)});
+    if (name.empty()) return {};
+    // Only a new file: the suspect result never replaces anything.
+    if (QFileInfo::exists(qs(name))) {
+        message(suspectNameTaken(name));
+        return {};
+    }
+    return name;
 }
 
 int FrmRijndael::runFileJob(const FileJob& job, cRijndael& cipher) {

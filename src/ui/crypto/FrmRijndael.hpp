@@ -45,6 +45,8 @@ private:
     void informationMessage(const Text& body) override;
     void setStatus(TextView status) override;
     Text chooseFile(const FileChoice& choice) override;
+    bool confirmReplace(TextView destination) override;
+    Text suspectResultName(TextView destination) override;
     int runFileJob(const FileJob& job, cRijndael& cipher) override;
 
     void buildControls();

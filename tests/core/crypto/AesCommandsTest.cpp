@@ -86,6 +86,9 @@ public:
     std::vector<Text> messages, information, statuses;
     std::vector<FileChoice> dialogs;
     std::deque<Text> answers;
+    std::vector<Text> replaceQuestions, suspectQuestions;
+    bool replaceAnswer = false;  // the window's default: 否
+    Text suspectName;            // empty: the window's default 否
     int jobs = 0;
 
     Text data() override { return text; }
@@ -103,6 +106,14 @@ public:
         Text answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+    bool confirmReplace(TextView destination) override {
+        replaceQuestions.emplace_back(destination);
+        return replaceAnswer;
+    }
+    Text suspectResultName(TextView destination) override {
+        suspectQuestions.emplace_back(destination);
+        return suspectName;
     }
     int runFileJob(const FileJob& job, cRijndael& cipher) override {
         ++jobs;
@@ -122,12 +133,12 @@ TEST_F(AesWindowCommands, OneCharacterIsOneBlockAndComesBackWithZeroFill) {
     ASSERT_EQ(panel.text.size(), 32u);
     EXPECT_EQ(HexToBytes(panel.text).size(), 16u);
     EXPECT_EQ(panel.statuses,
-              (std::vector<Text>{u"Converting Text", u"Encrypting Data", u"Converting Text", u""}));
+              (std::vector<Text>{Text(kStatusConverting), Text(kStatusEncryptingData), Text(kStatusConverting), u""}));
     panel.statuses.clear();
     commands.DecryptText();
     EXPECT_EQ(panel.text, Text(u"中") + Text(14, u'\0'));
     EXPECT_EQ(panel.statuses,
-              (std::vector<Text>{u"Converting Text", u"Decrypting Data", u"Converting Text", u""}));
+              (std::vector<Text>{Text(kStatusConverting), Text(kStatusDecryptingData), Text(kStatusConverting), u""}));
     EXPECT_TRUE(panel.messages.empty());
 }
 
@@ -187,11 +198,12 @@ TEST_F(AesWindowCommands, RefusalsLeaveTheTextAlone) {
     }
 }
 
-TEST_F(AesWindowCommands, TooLongResultIsNotShown) {
+TEST_F(AesWindowCommands, LongResultsReachThePanelWhole) {
+    // The data box's limit belongs to the window; the commands hand over any length.
     panel.text = Text(20000, u'中');  // 40000 bytes: 80000 digits and more
     commands.EncryptText();
-    EXPECT_EQ(panel.text, Text(20000, u'中'));
-    EXPECT_EQ(panel.information, std::vector<Text>{Text(kTextTooLarge)});
+    EXPECT_GT(panel.text.size(), 80000u);
+    EXPECT_TRUE(panel.information.empty());
     EXPECT_EQ(panel.statuses.back(), u"");
 }
 
@@ -223,7 +235,7 @@ TEST_F(AesWindowFiles, EncryptAndDecryptThroughTheDialogs) {
     EXPECT_EQ(panel.dialogs[1].title, u"Save Encrypted Data As ...");
     EXPECT_EQ(panel.dialogs[1].filter, u"*.aes|*.aes|*.*|*.*");
     EXPECT_EQ(panel.dialogs[1].initialName, path("x.aes"));
-    EXPECT_EQ(panel.statuses, (std::vector<Text>{u"Encrypting File", u""}));
+    EXPECT_EQ(panel.statuses, (std::vector<Text>{Text(kStatusEncryptingFile), u""}));
     EXPECT_EQ(fs::file_size(folder / "x.aes"), 16u);
 
     panel.dialogs.clear();
@@ -255,27 +267,55 @@ TEST_F(AesWindowFiles, CancelledDialogsAndMissingPasswordStop) {
     EXPECT_FALSE(fs::exists(folder / "x.aes"));
 }
 
-TEST_F(AesWindowFiles, WrongKeyWarnsThroughTheWindow) {
+TEST_F(AesWindowFiles, ExistingDestinationIsAskedAboutBeforeWork) {
     panel.answers = {path("x"), path("x.aes")};
     commands.EncryptFile();
-    // Same pass phrase, other key sizes. With 192 bits the final byte comes out above 15: a
-    // warning, and every decrypted byte is written.
-    panel.bits = 192;
-    panel.answers = {path("x.aes"), path("y")};
+    std::ofstream(folder / "keep") << "precious";
+    panel.answers = {path("x.aes"), path("keep")};
+    commands.DecryptFile();  // answered 否
+    EXPECT_EQ(panel.replaceQuestions, std::vector<Text>{path("keep")});
+    EXPECT_EQ(panel.jobs, 1);
+    EXPECT_EQ(contents("keep"), "precious");
+    EXPECT_NE(replaceQuestion(path("keep")).find(path("keep")), Text::npos);
+
+    panel.replaceAnswer = true;
+    panel.answers = {path("x.aes"), path("keep")};
     commands.DecryptFile();
-    EXPECT_EQ(fs::file_size(folder / "y"), 16u);
-    EXPECT_EQ(
-        panel.messages,
-        std::vector<Text>{u"warning - incorrect length field in decrypted file.\r\nWrong key or keysize?"});
-    EXPECT_NE(contents("y"), "secret text");
-    // With 256 bits it comes out below 16 by chance: a shorter file of unrelated bytes, silently.
+    EXPECT_EQ(contents("keep"), "secret text");
+    // A new name is not asked about.
+    panel.answers = {path("x.aes"), path("fresh")};
+    commands.DecryptFile();
+    EXPECT_EQ(panel.replaceQuestions.size(), 2u);
+    EXPECT_EQ(contents("fresh"), "secret text");
+}
+
+TEST_F(AesWindowFiles, WrongKeyKeepsTheDestinationAndOffersANewName) {
+    panel.answers = {path("x"), path("x.aes")};
+    commands.EncryptFile();
+    std::ofstream(folder / "y") << "precious";
+    panel.replaceAnswer = true;
+    // Same pass phrase, other key sizes: the framing comes out wrong, the destination is kept.
+    for (const int bits : {192, 256}) {
+        SCOPED_TRACE(bits);
+        panel.bits = bits;
+        panel.messages.clear();
+        panel.suspectQuestions.clear();
+        panel.answers = {path("x.aes"), path("y")};
+        commands.DecryptFile();
+        EXPECT_EQ(contents("y"), "precious");
+        ASSERT_EQ(panel.messages.size(), 1u);
+        EXPECT_NE(panel.messages[0].find(u"密钥或密钥长度可能不对"), Text::npos);
+        EXPECT_EQ(panel.suspectQuestions, std::vector<Text>{path("y")});
+    }
+    // Keeping the suspect result puts it under the name the user gives, the destination still kept.
     panel.messages.clear();
-    panel.bits = 256;
+    panel.suspectName = path("y.suspect");
     panel.answers = {path("x.aes"), path("y")};
     commands.DecryptFile();
-    EXPECT_EQ(fs::file_size(folder / "y"), 10u);
-    EXPECT_TRUE(panel.messages.empty());
-    EXPECT_NE(contents("y"), "secret text");
+    EXPECT_EQ(contents("y"), "precious");
+    EXPECT_EQ(fs::file_size(folder / "y.suspect"), 16u);
+    EXPECT_EQ(panel.messages.size(), 2u);  // the refusal, then the warning on the kept result
+    EXPECT_EQ(proposedSuspectName(path("y")), path("y.可疑"));
 }
 
 }  // namespace

@@ -112,30 +112,65 @@ TEST_F(EncryptedFile, PartialBlockFilesAreRefusedUntouched) {
         write(path("odd.aes"), Bytes(n, 1));
         EXPECT_EQ(cipher.FileDecrypt(path("odd"), path("odd.aes")), 1);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], u"File Size Error - ciphertext file not a multiple of block size");
+        EXPECT_NE(messages[0].find(u"不是本程序的加密文件"), Text::npos) << toUtf8(messages[0]);
+        EXPECT_NE(messages[0].find(path("odd.aes")), Text::npos);
         EXPECT_FALSE(exists(path("odd")));
     }
 }
 
-TEST_F(EncryptedFile, WrongKeyWarnsAndWritesEveryDecryptedByte) {
-    const Bytes bytes = randomBytes(100, 5);
-    write(path("plain"), bytes);
-    cipher.FileEncrypt(path("plain"), path("plain.aes"));
-    const Bytes encrypted = read(path("plain.aes"));
-    // Find a wrong key whose final byte comes out above 15 (most keys do).
+// A wrong key whose decryption of `encrypted` ends in a final block with broken framing (a length
+// byte above 15 or non-zero fill); its raw decryption goes to `raw`.
+Text wrongKeyFor(const Bytes& encrypted, Bytes& raw) {
     cRijndael wrong;
-    Bytes raw;
     for (char16_t c = u'a';; ++c) {
-        wrong.SetCipherKeyString(Text(u"other ") + c, 128);
+        const Text key = Text(u"other ") + c;
+        wrong.SetCipherKeyString(key, 128);
         wrong.ArrayDecrypt(raw, encrypted, 0);
-        if (raw.back() > 15) break;
+        const std::uint8_t length = raw.back();
+        if (length > 15 || (length < 15 && raw[raw.size() - 2] != 0)) return key;
     }
+}
+
+TEST_F(EncryptedFile, WrongKeyLeavesTheDestinationByteIdentical) {
+    write(path("plain"), randomBytes(100, 5));
+    cipher.FileEncrypt(path("plain"), path("plain.aes"));
+    Bytes raw;
+    cRijndael wrong;
+    wrong.SetCipherKeyString(wrongKeyFor(read(path("plain.aes")), raw), 128);
     std::vector<Text> warnings;
     wrong.SetMessageSink([&](const Text& body) { warnings.push_back(body); });
+    const Bytes victim = randomBytes(50, 6);
+    write(path("victim"), victim);
+
+    EXPECT_EQ(wrong.FileDecrypt(path("victim"), path("plain.aes")), cRijndael::kFileSuspect);
+    EXPECT_EQ(read(path("victim")), victim);
+    EXPECT_FALSE(exists(path("new")));
+    EXPECT_EQ(wrong.FileDecrypt(path("new"), path("plain.aes")), cRijndael::kFileSuspect);
+    EXPECT_FALSE(exists(path("new")));
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find(u"密钥或密钥长度可能不对"), Text::npos);
+    EXPECT_NE(warnings[0].find(path("victim")), Text::npos);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"plain", "plain.aes", "victim"}));
+
+    // Asked for, the suspect result is written whole, with a warning.
+    warnings.clear();
+    wrong.SetKeepSuspectResult(true);
     EXPECT_EQ(wrong.FileDecrypt(path("garbled"), path("plain.aes")), 0);
     EXPECT_EQ(read(path("garbled")), raw);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], u"warning - incorrect length field in decrypted file.\r\nWrong key or keysize?");
+    EXPECT_NE(warnings[0].find(u"长度字段不正确"), Text::npos);
+}
+
+TEST_F(EncryptedFile, NonZeroFillBeforeTheLengthByteIsSuspect) {
+    // A final block "length 3" whose fill is not zero: only a wrong key gives that.
+    Bytes plain(32, 0);
+    plain[16 + 5] = 0x41;
+    plain[31] = 3;
+    Bytes encrypted(32);
+    for (std::size_t at = 0; at < 32; at += 16) cipher.BlockEncrypt(plain, encrypted, at, at);
+    write(path("odd.aes"), encrypted);
+    EXPECT_EQ(cipher.FileDecrypt(path("odd"), path("odd.aes")), cRijndael::kFileSuspect);
+    EXPECT_FALSE(exists(path("odd")));
 }
 
 TEST_F(EncryptedFile, DestinationThatIsTheSourceIsRefused) {
@@ -199,15 +234,24 @@ TEST_F(EncryptedFile, CancelLeavesNoDestinationBehind) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"big", "kept.aes"}));
 }
 
-TEST_F(EncryptedFile, ReplacedDestinationGetsNewFilePermissions) {
+TEST_F(EncryptedFile, ReplacedDestinationKeepsItsModeAndNewOnesFollowTheSource) {
     write(path("plain"), {1});
-    write(path("plain.aes"), {2});
-    fs::permissions(folder / "plain.aes", fs::perms::owner_read);
-    ASSERT_EQ(cipher.FileEncrypt(path("plain"), path("plain.aes")), 0);
-    const mode_t mask = ::umask(022);
+    fs::permissions(folder / "plain", fs::perms::owner_read | fs::perms::owner_write);
+    write(path("private.aes"), {2});
+    fs::permissions(folder / "private.aes", fs::perms::owner_read | fs::perms::owner_write);
+    write(path("private"), {3});
+    fs::permissions(folder / "private", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(cipher.FileEncrypt(path("plain"), path("private.aes")), 0);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "private.aes").permissions()), 0600u);
+    ASSERT_EQ(cipher.FileDecrypt(path("private"), path("private.aes")), 0);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "private").permissions()), 0600u);
+    EXPECT_EQ(read(path("private")), Bytes{1});
+
+    // A new output of a private source is private too, whatever the creation mask allows.
+    const mode_t mask = ::umask(0);
+    ASSERT_EQ(cipher.FileEncrypt(path("plain"), path("new.aes")), 0);
     ::umask(mask);
-    EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "plain.aes").permissions()), 0666 & ~mask);
-    EXPECT_EQ(read(path("plain.aes")).size(), 16u);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "new.aes").permissions()), 0600u);
 }
 
 }  // namespace

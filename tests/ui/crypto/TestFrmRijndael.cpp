@@ -73,6 +73,7 @@ private slots:
     void seventeenBytesGiveTwoGroups();
     void hexModeUsesRawKeysOfTheRightLength();
     void refusalsAreShownAndKeepTheText();
+    void resultTooLongForTheBoxIsRefused();
     void encryptsAndDecryptsFilesThroughTheDialogs();
     void decryptionProposesANameOnlyForTheExactExtension();
     void sameFileIsRefused();
@@ -199,6 +200,18 @@ void TestFrmRijndael::hexModeUsesRawKeysOfTheRightLength() {
     }
 }
 
+void TestFrmRijndael::resultTooLongForTheBoxIsRefused() {
+    FrmRijndael w;
+    MessageRecorder messages;
+    const QString typed(20000, QChar(u'中'));  // 40000 bytes: more than 80000 digits
+    text1(w)->setPlainText(typed);
+    click(w, "cmdEncrypt");
+    QCOMPARE(int(messages.messages().size()), 1);
+    QVERIFY(messages.messages()[0].body.startsWith(QStringLiteral("Can not assign a String larger than 64k")));
+    QCOMPARE(messages.messages()[0].icon, QMessageBox::Information);
+    QCOMPARE(text1(w)->toPlainText(), typed);
+}
+
 void TestFrmRijndael::refusalsAreShownAndKeepTheText() {
     FrmRijndael w;
     MessageRecorder messages;
@@ -267,15 +280,39 @@ void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
     QCOMPARE(contents(path(QStringLiteral("还原.txt"))), secret);
     QVERIFY(messages.messages().empty());
 
-    // With another key size the final byte is wrong: a warning, and the bytes are written anyway.
+    // With another key size the framing is wrong: the existing destination is asked about first
+    // (default 否 would stop here), then kept byte for byte; keeping the suspect result is offered
+    // (default 否).
     control<QComboBox>(w, "cboKeySize")->setCurrentIndex(1);
+    writeFile(path(QStringLiteral("原件.txt")), "precious");
+    messages.clear();
+    messages.answerNext(QMessageBox::Yes);  // replace 原件.txt: yes
     dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
+    dialogs.answerNext(path(QStringLiteral("原件.txt")));
+    click(w, "cmdFileDecrypt");
+    QCOMPARE(int(messages.messages().size()), 3);
+    QVERIFY(messages.messages()[0].body.contains(QStringLiteral("已经存在")));
+    QCOMPARE(messages.messages()[0].defaultButton, QMessageBox::No);
+    QVERIFY(messages.messages()[1].body.contains(QStringLiteral("密钥或密钥长度可能不对")));
+    QCOMPARE(messages.messages()[2].body, qs(kKeepSuspectQuestion));
+    QCOMPARE(messages.messages()[2].defaultButton, QMessageBox::No);
+    QCOMPARE(contents(path(QStringLiteral("原件.txt"))), QByteArray("precious"));
+    QVERIFY(QDir(folder_.path()).entryList({QStringLiteral(".xf-*")}, QDir::Files | QDir::Hidden).isEmpty());
+
+    // 是: the suspect result goes to a new name, proposed beside the destination.
+    messages.clear();
+    messages.answerNext(QMessageBox::Yes);  // replace 原件.txt
+    messages.answerNext(QMessageBox::Ok);   // the destination was kept
+    messages.answerNext(QMessageBox::Yes);  // keep the suspect result
+    dialogs.clear();
+    dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
+    dialogs.answerNext(path(QStringLiteral("原件.txt")));
     dialogs.answerNext(path(QStringLiteral("乱码.txt")));
     click(w, "cmdFileDecrypt");
-    QCOMPARE(int(messages.messages().size()), 1);
-    QCOMPARE(messages.messages()[0].body,
-             QStringLiteral("warning - incorrect length field in decrypted file.\r\nWrong key or keysize?"));
+    QCOMPARE(int(dialogs.requests().size()), 3);
+    QCOMPARE(dialogs.requests()[2].initialName, path(QStringLiteral("原件.txt.可疑")));
     QCOMPARE(contents(path(QStringLiteral("乱码.txt"))).size(), encrypted.size());
+    QCOMPARE(contents(path(QStringLiteral("原件.txt"))), QByteArray("precious"));
 }
 
 void TestFrmRijndael::decryptionProposesANameOnlyForTheExactExtension() {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// Writes a file so that it is either wholly replaced or left as it was.
+//
+// A regular file (or a new name) is written to a temporary file in the destination's folder and
+// takes the destination's name only in commit(), after the bytes are on the disk. Until then the
+// old destination is untouched; a writer destroyed without commit(), a failed step or the program
+// stopped by SIGINT, SIGTERM or SIGHUP leaves no temporary file behind.
+//
+// What stands at the destination is respected: a symbolic link is followed, so the file it points
+// to is replaced and the link stays; a device, FIFO or terminal (/dev/null, /dev/stdout) is
+// written directly, never replaced; an existing file keeps its permissions (and its owner where
+// the process may set it), without the process's file creation mask being touched.
+//
+// Every failure is an xf::Failure whose Chinese description names the destination.
+class FileWriter {
+public:
+    // Permission bits a newly created destination may have at most; the creation mask still
+    // applies. An existing destination keeps its own.
+    static constexpr mode_t kNewFileMode = 0666;
+
+    // `path` as the file system spells it (bytes, usually UTF-8).
+    explicit FileWriter(const std::string& path, mode_t newFileMode = kNewFileMode);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void write(const void* data, std::size_t size);
+    // Makes the bytes durable and puts the file in the destination's place.
+    void commit();
+
+    // Whether the destination is written in place (a device, FIFO or terminal).
+    bool writesDirectly() const { return temporary_.empty(); }
+    const std::string& path() const { return path_; }
+
+private:
+    void openDirectly(const std::string& target);
+    void openTemporary(const std::string& target, mode_t newFileMode);
+    void discard() noexcept;
+
+    std::string path_;       // as given, for messages
+    std::string target_;     // the file that is replaced (symbolic links followed)
+    std::string temporary_;  // empty when writing directly
+    int fd_ = -1;
+    int guardSlot_ = -1;     // the entry of the signal guard holding temporary_
+    bool committed_ = false;
+};
+
+// The opened source of a file operation: a regular file and nothing else (a folder, a FIFO, a
+// device or standard input is refused with a message naming it, without waiting for a writer).
+class FileReader {
+public:
+    explicit FileReader(const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    std::uint64_t size() const { return size_; }
+    mode_t mode() const { return mode_; }
+    // Reads up to `count` bytes; fewer only at the end of the file.
+    std::size_t read(void* buffer, std::size_t count);
+    // Whether `other` names this very file (under any name, links included).
+    bool sameFileAs(const std::string& other) const;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    mode_t mode_ = 0;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+}  // namespace xf

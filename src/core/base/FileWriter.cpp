@@ -183,16 +183,20 @@ void FileWriter::openTemporary(const std::string& target, mode_t mode) {
     const std::string folder = folderOf(target) + "/";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = folder + randomName();
+        // Guarded before it exists, so no signal can come between its creation and its guard.
+        guardSlot_ = guardTemporary(temporary_);
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
-            guardSlot_ = guardTemporary(temporary_);
-            return;
+        if (fd_ >= 0) return;
+        const int error = errno;
+        releaseGuard(guardSlot_);
+        guardSlot_ = -1;
+        if (error != EEXIST) {
+            temporary_.clear();
+            throw fileWriteFailure(path_, error);
         }
-        if (errno != EEXIST) break;
     }
-    const int error = errno;
     temporary_.clear();
-    throw fileWriteFailure(path_, error);
+    throw fileWriteFailure(path_, EEXIST);
 }
 
 FileWriter::~FileWriter() {

@@ -8,8 +8,8 @@
 
 namespace xf::gbk {
 
-// Code page 936 (GBK) in both directions, from two 65536-entry tables built once from the C
-// library's CP936 converter. 0x80 is the euro sign; a character without a GBK form becomes "?".
+// Code page 936 (GBK) in both directions, from tables generated at build time (cmake/MakeGbkTables)
+// and compiled in. 0x80 is the euro sign; a character without a GBK form becomes "?".
 
 // The GBK value of a character: 0 … 0x7F and 0x80 (€) for single-byte characters,
 // lead × 256 + trail for double-byte ones, 0x3F ("?") for a character GBK cannot represent.

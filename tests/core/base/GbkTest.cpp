@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "core/base/Gbk.hpp"
 
@@ -60,6 +61,44 @@ TEST(Gbk, EveryDoubleByteCharacterRoundTrips) {
         if (gbk::isDoubleByte(c)) ++doubleByte;
     }
     EXPECT_GT(doubleByte, 21000);
+}
+
+// The compiled-in tables agree with the C library's CP936 converter of this machine.
+TEST(Gbk, TablesAgreeWithTheSystemConverter) {
+    const iconv_t toGbk = iconv_open("CP936", "UTF-16LE");
+    const iconv_t fromGbk = iconv_open("UTF-16LE", "CP936");
+    if (toGbk == reinterpret_cast<iconv_t>(-1) || fromGbk == reinterpret_cast<iconv_t>(-1))
+        GTEST_SKIP() << "this machine has no CP936 converter";
+    const auto convert = [](iconv_t handle, const char* in, std::size_t size, unsigned char* out) -> std::size_t {
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        char* input = const_cast<char*>(in);
+        char* output = reinterpret_cast<char*>(out);
+        std::size_t inLeft = size, outLeft = 8;
+        if (iconv(handle, &input, &inLeft, &output, &outLeft) == static_cast<std::size_t>(-1)) return 0;
+        return 8 - outLeft;
+    };
+    int mismatches = 0;
+    for (unsigned u = 0; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u < 0xE000) continue;
+        const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+        unsigned char b[8];
+        const std::size_t n = convert(toGbk, in, 2, b);
+        const unsigned expected = n == 1 ? b[0] : n == 2 ? (b[0] << 8 | b[1]) : '?';
+        if (gbk::gbkCode(static_cast<char16_t>(u)) != expected) ++mismatches;
+    }
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) continue;
+            const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            unsigned char b[8];
+            const std::size_t n = convert(fromGbk, in, 2, b);
+            const char16_t expected = n == 2 ? static_cast<char16_t>(b[0] | b[1] << 8) : u'?';
+            if (gbk::toText(std::string_view(in, 2)) != Text(1, expected)) ++mismatches;
+        }
+    }
+    iconv_close(toGbk);
+    iconv_close(fromGbk);
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ struct CommandInfo {
 struct IoSettings {
     bool gbk = false;        // read and write GBK bytes instead of UTF-8
     bool crlf = false;       // write CR LF line breaks as they are instead of LF
+    bool lossy = false;      // read ill-formed UTF-8 as U+FFFD instead of failing
     std::string outputPath;  // empty: standard output
 };
 

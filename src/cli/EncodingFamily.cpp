@@ -22,7 +22,7 @@ namespace {
 // Base64 of the input's GBK bytes, streamed: whole groups of three bytes are encoded as they
 // arrive and the one or two bytes left over wait for the next piece.
 int streamBase64(const Invocation& call) {
-    TextSource source(call.inputPath(), call.io().gbk);
+    TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
     TextSink sink(call.io());
     std::string bytes;
     Text piece;

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -24,7 +27,45 @@ std::string systemError() {
 }
 
 bool isHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c < 0xDC00;
+    return U16_IS_LEAD(c);
+}
+
+// Strict UTF-8 (no encoded surrogates, no overlong forms) into `out`. An ill-formed sequence is
+// U+FFFD when `lossy`; otherwise the result is the offset of its first byte in `bytes`.
+std::optional<std::size_t> decodeUtf8(std::string_view bytes, bool lossy, Text& out) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto n = static_cast<std::int64_t>(bytes.size());
+    out.reserve(out.size() + bytes.size());
+    for (std::int64_t i = 0; i < n;) {
+        const std::int64_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(s, i, n, c);
+        if (c < 0) {
+            if (!lossy) return static_cast<std::size_t>(start);
+            c = 0xFFFD;
+        }
+        if (c > 0xFFFF) {
+            out.push_back(U16_LEAD(c));
+            out.push_back(U16_TRAIL(c));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return std::nullopt;
+}
+
+// Every unpaired surrogate of `text` replaced by U+FFFD; returns how many there were.
+std::size_t replaceLoneSurrogates(Text& text) {
+    std::size_t replaced = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+            ++i;
+        } else if (U16_IS_SURROGATE(text[i])) {
+            text[i] = u'\uFFFD';
+            ++replaced;
+        }
+    }
+    return replaced;
 }
 
 // The length of the leading part of `bytes` that holds only whole UTF-8 sequences: a sequence
@@ -61,7 +102,8 @@ std::size_t wholeGbk(std::string_view bytes) {
 
 // --- TextSource ---------------------------------------------------------------------------------
 
-TextSource::TextSource(const std::string& path, bool gbk) : gbk_(gbk), path_(path.empty() ? "-" : path) {
+TextSource::TextSource(const std::string& path, bool gbk, bool lossy)
+    : gbk_(gbk), lossy_(lossy), path_(path.empty() ? "-" : path) {
     if (path_ == "-") {
         file_ = stdin;
         return;
@@ -93,7 +135,16 @@ void TextSource::readBytes(std::string& bytes) {
 }
 
 void TextSource::decode(std::string_view bytes, Text& out) {
-    const Text decoded = gbk_ ? gbk::toText(bytes) : fromUtf8(bytes);
+    Text decoded;
+    if (gbk_) {
+        decoded = gbk::toText(bytes);
+    } else if (const auto bad = decodeUtf8(bytes, lossy_, decoded)) {
+        const std::string at = std::to_string(offset_ + *bad);
+        throw StepError("输入" + (path_ == "-" ? std::string() : " " + path_ + " ") + "的第 " + at +
+                        " 字节（从 0 起）不是有效的 UTF-8；可用 --lossy 以 U+FFFD 代替 / invalid UTF-8 at byte " + at +
+                        " of the input (use --lossy to replace it with U+FFFD)");
+    }
+    offset_ += bytes.size();
     if (decoded.empty()) return;
     out.reserve(out.size() + decoded.size() + 64);
     // The input box holds CR LF line breaks: a line feed alone is read as CR LF.
@@ -236,8 +287,12 @@ void TextSink::flushBytes(bool force) {
     if (ascii) {
         // ASCII is the same byte in UTF-8 and GBK.
         bytes_.assign(lineBuffer_.begin(), lineBuffer_.end());
+    } else if (io_.gbk) {
+        bytes_ = gbk::toBytes(lineBuffer_);
     } else {
-        bytes_ = io_.gbk ? gbk::toBytes(lineBuffer_) : toUtf8(lineBuffer_);
+        // Output is always well-formed UTF-8.
+        loneSurrogates_ += replaceLoneSurrogates(lineBuffer_);
+        bytes_ = toUtf8(lineBuffer_);
     }
     lineBuffer_.clear();
     if (keep) lineBuffer_.push_back(keep);
@@ -262,6 +317,11 @@ void TextSink::commit() {
     lineBuffer_.append(held_);
     held_.clear();
     flushBytes(true);
+    if (loneSurrogates_ > 0) {
+        const std::string count = std::to_string(loneSurrogates_);
+        std::fprintf(stderr, "xingfan-cli: 结果中 %s 个不成对的代理项已写成 U+FFFD / %s unpaired surrogates written as U+FFFD\n",
+                     count.c_str(), count.c_str());
+    }
     if (!file_) {
         if (std::fflush(stdout) != 0)
             throw StepError("写入标准输出失败 cannot write to standard output：" + systemError());
@@ -277,7 +337,7 @@ void TextSink::commit() {
 // --- The usual runs -----------------------------------------------------------------------------
 
 Text readInput(const Invocation& invocation) {
-    TextSource source(invocation.inputPath(), invocation.io().gbk);
+    TextSource source(invocation.inputPath(), invocation.io().gbk, invocation.io().lossy);
     return source.readAll();
 }
 
@@ -294,7 +354,7 @@ int transformWhole(const Invocation& invocation, const std::function<Text(TextVi
 }
 
 int transformEach(const Invocation& invocation, const std::function<Text(TextView)>& rule) {
-    TextSource source(invocation.inputPath(), invocation.io().gbk);
+    TextSource source(invocation.inputPath(), invocation.io().gbk, invocation.io().lossy);
     TextSink sink(invocation.io());
     Text piece;
     bool empty = true;
@@ -334,7 +394,7 @@ int runOnValues(const Invocation& invocation, std::size_t argumentIndex,
     if (argumentIndex < invocation.arguments().size()) {
         return writeResultLine(invocation, rule(fromUtf8(invocation.arguments()[argumentIndex])));
     }
-    TextSource source("", invocation.io().gbk);
+    TextSource source("", invocation.io().gbk, invocation.io().lossy);
     const std::vector<Text> lines = splitLines(source.readAll());
     std::vector<Text> results;
     results.reserve(lines.size());

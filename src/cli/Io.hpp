@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,12 +17,13 @@ class FileWriter;
 namespace xf::cli {
 
 // The input of a command as the workbench's input box would hold it: UTF-8 (or GBK) bytes
-// decoded, and every LF that does not follow a CR read as CR LF. The input is read in pieces of
+// decoded, and every LF that does not follow a CR read as CR LF. Ill-formed UTF-8 is an error
+// naming its byte offset, or with `lossy` is read as U+FFFD. The input is read in pieces of
 // about a mebibyte; a piece never splits the bytes of a character, a surrogate pair or a CR LF pair.
 class TextSource {
 public:
     // An empty path or "-" reads standard input. Throws StepError when the file cannot be opened.
-    TextSource(const std::string& path, bool gbk);
+    TextSource(const std::string& path, bool gbk, bool lossy = false);
     ~TextSource();
     TextSource(const TextSource&) = delete;
     TextSource& operator=(const TextSource&) = delete;
@@ -41,6 +43,8 @@ private:
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
     bool gbk_ = false;
+    bool lossy_ = false;
+    std::uint64_t offset_ = 0;  // bytes decoded so far
     bool atEnd_ = false;
     bool lastWasCr_ = false;
     std::string carry_;  // bytes of a character not yet complete
@@ -49,6 +53,8 @@ private:
 };
 
 // The output of a command: CR LF written as LF unless --crlf, text encoded as UTF-8 (or GBK).
+// UTF-8 output is always well-formed: an unpaired surrogate is written as U+FFFD and counted on
+// standard error.
 // A file goes through the FileWriter: it takes the destination's place only in commit(); without
 // commit (a failed step, a signal) an existing destination stays as it was.
 class TextSink {
@@ -71,6 +77,7 @@ private:
 
     IoSettings io_;
     std::unique_ptr<FileWriter> file_;  // none: standard output
+    std::size_t loneSurrogates_ = 0;
     Text held_;          // a trailing CR or high surrogate held until the next text
     Text lineBuffer_;    // the text after line-break conversion, before encoding
     std::string bytes_;  // encoded bytes waiting to be written

@@ -18,6 +18,8 @@ const std::vector<OptionInfo>& commonOptions() {
     static const std::vector<OptionInfo> options = {
         {"gbk", "", "", "以 GBK 字节读写（默认 UTF-8）", "read and write GBK bytes instead of UTF-8", true},
         {"crlf", "", "", "输出保留 CR LF 换行（默认写成 LF）", "write CR LF line breaks (default: LF)", true},
+        {"lossy", "", "", "无效的 UTF-8 输入以 U+FFFD 代替（默认报错）",
+         "read invalid UTF-8 input as U+FFFD (default: an error)", true},
         {"output", "FILE", "", "写入文件（默认标准输出；-o 同义）",
          "write to FILE (default: standard output; also -o)"},
         {"help", "", "", "显示本帮助（-h 同义）", "show this help (also -h)", true},
@@ -129,6 +131,8 @@ Parsed parseCommandLine(const CommandInfo& spec, std::span<const std::string> wo
             parsed.io.gbk = true;
         } else if (name == "crlf") {
             parsed.io.crlf = true;
+        } else if (name == "lossy") {
+            parsed.io.lossy = true;
         } else if (name == "output") {
             if (value.empty()) throw UsageError("输出文件名为空 empty output file name");
             parsed.io.outputPath = value;

@@ -71,7 +71,18 @@ Text boxText(const std::string& utf8) {
 }
 
 std::string written(TextView result) {
-    return toUtf8(replaceAll(result, CRLF, u"\n"));
+    Text text = replaceAll(result, CRLF, u"\n");
+    // Output is well-formed UTF-8: an unpaired surrogate is written as U+FFFD.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool lead = text[i] >= 0xD800 && text[i] < 0xDC00;
+        const bool trail = text[i] >= 0xDC00 && text[i] < 0xE000;
+        if (lead && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            ++i;
+        } else if (lead || trail) {
+            text[i] = u'\uFFFD';
+        }
+    }
+    return toUtf8(text);
 }
 
 TempFolder::TempFolder() {

@@ -1,6 +1,7 @@
 #include "core/workbench/TextCommands.hpp"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <optional>
@@ -35,6 +36,34 @@ std::vector<TextView> splitParts(TextView text, TextView separator) {
     }
     parts.push_back(text.substr(from));
     return parts;
+}
+
+// The number of units of the character starting at `at`: 2 for a surrogate pair, else 1.
+size_t characterLength(TextView text, size_t at) {
+    return U16_IS_LEAD(text[at]) && at + 1 < text.size() && U16_IS_TRAIL(text[at + 1]) ? 2 : 1;
+}
+
+// Whether a cut before `at` falls between the two halves of a surrogate pair.
+bool splitsPair(TextView text, size_t at) {
+    return at > 0 && at < text.size() && U16_IS_LEAD(text[at - 1]) && U16_IS_TRAIL(text[at]);
+}
+
+// replaceAll, skipping any occurrence that would cut a surrogate pair of the text in two (only an
+// unpaired surrogate at an edge of `find` can match so).
+Text replaceWholeCharacters(TextView text, TextView find, TextView replacement) {
+    if (find.empty() || (!U16_IS_TRAIL(find.front()) && !U16_IS_LEAD(find.back())))
+        return replaceAll(text, find, replacement);
+    Text out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(find); at != TextView::npos; at = text.find(find, at + 1)) {
+        if (at < from || splitsPair(text, at) || splitsPair(text, at + find.size())) continue;
+        out.append(text, from, at - from);
+        out.append(replacement);
+        from = at + find.size();
+    }
+    out.append(text, from, TextView::npos);
+    return out;
 }
 
 template <typename Map>
@@ -112,11 +141,20 @@ Text ReplaceText(TextView text, TextView findBox, TextView replaceBox) {
     const TextView find = trimSpaces(findBox);
     const TextView trimmed = trimSpaces(replaceBox);
     const TextView replacement = trimmed == kVbCrLf ? CRLF : trimmed;
-    return replaceAll(text, find, replacement);
+    return replaceWholeCharacters(text, find, replacement);
 }
 
 Text ReverseText(TextView text) {
-    return Text(text.rbegin(), text.rend());
+    // A surrogate pair is one character: it moves whole, its halves kept in order.
+    Text out(text.size(), u'\0');
+    size_t to = text.size();
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = characterLength(text, at);
+        to -= length;
+        std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), length, out.begin() + static_cast<std::ptrdiff_t>(to));
+        at += length;
+    }
+    return out;
 }
 
 Text ToLowerCase(TextView text) {

@@ -1,5 +1,5 @@
 // Speed of the AES cipher: single blocks, bulk blocks, and whole files in the encrypted file
-// format (256 MB), on both engines. Compare the file figures with a command-line tool on the
+// format (256 MB), on both engines, and the same file in the sealed format. Compare the file figures with a command-line tool on the
 // same file, e.g. `openssl enc -aes-128-ecb -nopad -K <key> -in <file> -out <file>.enc`.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/crypto/Rijndael.hpp"
+#include "core/crypto/SealedFile.hpp"
 
 namespace {
 
@@ -122,6 +123,29 @@ void BM_FileDecrypt(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
+// The sealed format on the same 256 MB file: scrypt (N = 2^15, r = 8, p = 1) once, then
+// AES-256-GCM chunk by chunk.
+void BM_FileSeal(benchmark::State& state) {
+    const fs::path& dir = benchFolder();
+    for (auto _ : state) {
+        const auto result = xf::sealed::sealFile((dir / "source.bin").string(), (dir / "source.bin.sealed").string(),
+                                                 u"Rt Zhkvsoeq");
+        if (result.outcome != xf::sealed::Outcome::Done) state.SkipWithError("sealFile failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+
+void BM_FileOpenSealed(benchmark::State& state) {
+    const fs::path& dir = benchFolder();
+    const std::string sealedFile = (dir / "opened.sealed").string();
+    xf::sealed::sealFile((dir / "source.bin").string(), sealedFile, u"Rt Zhkvsoeq");
+    for (auto _ : state) {
+        const auto result = xf::sealed::openFile(sealedFile, (dir / "back.bin").string(), u"Rt Zhkvsoeq");
+        if (result.outcome != xf::sealed::Outcome::Done) state.SkipWithError("openFile failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+
 // Arguments: engine (0 tables, 1 instructions), key bits.
 BENCHMARK(BM_BlockEncrypt)->ArgsProduct({{0, 1}, {128, 256}});
 BENCHMARK(BM_EncryptBlocks4MB)->ArgsProduct({{0, 1}, {128, 256}});
@@ -135,5 +159,7 @@ BENCHMARK(BM_FileDecrypt)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+BENCHMARK(BM_FileSeal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FileOpenSealed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

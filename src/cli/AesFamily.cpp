@@ -71,6 +71,13 @@ Text passPhrase(const Invocation& call) {
     return call.io().gbk ? gbk::toText(phrase) : fromUtf8(phrase);
 }
 
+FileFormat fileFormat(const Invocation& call) {
+    const std::string format = call.option("format");
+    if (format == "legacy") return FileFormat::Legacy;
+    if (format == "sealed") return FileFormat::Sealed;
+    throw UsageError("--format 应为 must be legacy 或 or sealed: " + format);
+}
+
 int keySize(const Invocation& call) {
     const std::string size = call.option("key-size");
     if (size == "128") return 128;
@@ -105,6 +112,7 @@ public:
     int keySize() override { return keyBits_; }
     int blockSize() override { return 128; }
     bool hexMode() override { return hex_; }
+    bool sealedFormat() override { return false; }
     void message(const Text& body) override { messages_.push_back(body); }
     void informationMessage(const Text& body) override { messages_.push_back(body); }
     void setStatus(TextView) override {}
@@ -139,12 +147,14 @@ int runFileJob(const Invocation& call, bool encrypt, int keyBits, const Text& pa
     if (password.empty()) throw StepError("No Password");
     const bool force = call.flag("force");
     if (force && encrypt) throw UsageError("--force 只用于解密 is only for decryption");
-    const FileJob job{encrypt ? FileJob::Direction::Encrypt : FileJob::Direction::Decrypt,
-                      fromUtf8(call.arguments()[1]),
-                      fromUtf8(output),
-                      GetKeyBytes(password, keyBits, call.flag("hex")),
-                      keyBits,
-                      force};
+    FileJob job{encrypt ? FileJob::Direction::Encrypt : FileJob::Direction::Decrypt,
+                fromUtf8(call.arguments()[1]),
+                fromUtf8(output),
+                GetKeyBytes(password, keyBits, call.flag("hex")),
+                keyBits,
+                force};
+    job.format = fileFormat(call);
+    job.passPhrase = password;
     cRijndael cipher;
     std::vector<Text> messages;
     cipher.SetMessageSink([&](const Text& body) { messages.push_back(body); });
@@ -170,9 +180,10 @@ int runAes(Invocation& call) {
     const Text password = passPhrase(call);
 
     if (call.flag("file")) return runFileJob(call, encrypt, keyBits, password);
+    if (fileFormat(call) == FileFormat::Sealed) throw UsageError("--format sealed 只用于 --file / is only for --file");
     if (call.flag("force")) throw UsageError("--force 只用于 --file 解密 is only for --file decryption");
 
-    TextSource source(call.inputPath(1), call.io().gbk);
+    TextSource source(call.inputPath(1), call.io().gbk, call.io().lossy);
     CommandLinePanel panel(source.readAll(), password, keyBits, call.flag("hex"));
     AesCommands commands(panel);
     encrypt ? commands.EncryptText() : commands.DecryptText();
@@ -207,6 +218,9 @@ std::vector<CommandInfo> aesCommands() {
            true},
           {"file", "", "", "加密或解密文件 FILE 到 --output",
            "encrypt or decrypt the file FILE into --output", true},
+          {"format", "FORMAT", "legacy", "加密文件的格式：legacy（本程序的格式）或 sealed（安全格式：加盐、scrypt、AES-256-GCM 认证）；解密时自动识别",
+           "file format when encrypting: legacy (the program's format) or sealed (salted, scrypt, authenticated AES-256-GCM); "
+           "decryption recognises it"},
           {"force", "", "", "长度字段不对时仍写入解密结果", "write a decrypted file even when its length field is wrong",
            true}},
          runAes},

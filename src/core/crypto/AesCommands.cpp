@@ -5,6 +5,7 @@
 
 #include "core/base/Files.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/crypto/SealedFile.hpp"
 
 namespace xf {
 
@@ -92,7 +93,28 @@ Text suspectNameTaken(TextView name) {
     return u"文件“" + Text(name) + u"”已经存在。" + Text(CRLF) + u"可疑的结果只存为新文件，请另选一个文件名。";
 }
 
+namespace {
+
+int sealedResult(const sealed::Result& result, const cRijndael& cipher) {
+    if (!result.problem.empty() && cipher.messageSink()) cipher.messageSink()(result.problem);
+    switch (result.outcome) {
+        case sealed::Outcome::Done: return cRijndael::kDone;
+        case sealed::Outcome::Cancelled: return cRijndael::kFileCancelled;
+        case sealed::Outcome::Refused: return cRijndael::kFileRefused;
+    }
+    return cRijndael::kFileRefused;
+}
+
+}  // namespace
+
 int FileJob::run(cRijndael& cipher) const {
+    const sealed::Progress progress{cipher.progressSink(), cipher.cancelCheck()};
+    if (direction == Direction::Encrypt && format == FileFormat::Sealed)
+        return sealedResult(sealed::sealFile(nativePath(source), nativePath(destination), passPhrase, progress),
+                            cipher);
+    if (direction == Direction::Decrypt && sealed::isSealedFile(nativePath(source)))
+        return sealedResult(sealed::openFile(nativePath(source), nativePath(destination), passPhrase, progress),
+                            cipher);
     cipher.SetCipherKey(key, keyBits);
     cipher.SetKeepSuspectResult(keepSuspect);
     return direction == Direction::Encrypt ? cipher.FileEncrypt(source, destination)
@@ -173,7 +195,9 @@ void AesCommands::EncryptFile() {
         {true, u"Save Encrypted Data As ...", u"*.aes|*.aes|*.*|*.*", proposedEncryptedName(source)});
     if (destination.empty()) return;
     // The old destination is replaced only once the new one is complete (see cRijndael::FileEncrypt).
-    const FileJob job{FileJob::Direction::Encrypt, source, destination, keyBytes(), panel_.keySize()};
+    FileJob job{FileJob::Direction::Encrypt, source, destination, keyBytes(), panel_.keySize()};
+    job.format = panel_.sealedFormat() ? FileFormat::Sealed : FileFormat::Legacy;
+    job.passPhrase = panel_.password();
     panel_.setStatus(kStatusEncryptingFile);
     panel_.runFileJob(job, cipher());
     panel_.setStatus(u"");
@@ -189,6 +213,7 @@ void AesCommands::DecryptFile() {
     // Asked before any work: an existing file is replaced only when the user says so.
     if (FileExists(destination) && !panel_.confirmReplace(destination)) return;
     FileJob job{FileJob::Direction::Decrypt, source, destination, keyBytes(), panel_.keySize()};
+    job.passPhrase = panel_.password();
     panel_.setStatus(kStatusDecryptingFile);
     const int result = panel_.runFileJob(job, cipher());
     panel_.setStatus(u"");

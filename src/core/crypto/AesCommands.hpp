@@ -16,6 +16,12 @@ namespace xf {
 // The pass phrase the window starts with, unless the settings store holds another under this key.
 inline constexpr TextView kDefaultPassPhrase = u"Rt Zhkvsoeq";
 inline constexpr const char* kPassPhraseSettingKey = "AES/DefaultPassPhrase";
+// Whether files are encrypted in the sealed format, remembered between sessions under this key.
+inline constexpr const char* kSealedFormatSettingKey = "AES/SealedFormat";
+
+// The two encrypted file formats: the program's own (readable by other programs, no integrity)
+// and the sealed one (salted, stretched pass phrase, authenticated; see SealedFile.hpp).
+enum class FileFormat { Legacy, Sealed };
 
 // Stages shown by the window's Status while a command runs; empty when done.
 inline constexpr TextView kStatusConverting = u"正在转换文字";
@@ -70,8 +76,12 @@ struct FileJob {
     int keyBits = 128;
     // Decryption: write a result whose framing looks wrong instead of refusing it.
     bool keepSuspect = false;
+    // Encryption: the format written. Decryption recognises a sealed file by its header.
+    FileFormat format = FileFormat::Legacy;
+    Text passPhrase;  // the sealed format derives its key from the pass phrase itself
 
-    // Sets the key and runs the file operation; returns its result (cRijndael::kDone, …).
+    // Sets the key and runs the file operation; returns its result (cRijndael::kDone, …); the
+    // cipher's sinks receive the messages, progress and cancel questions of either format.
     int run(cRijndael& cipher) const;
 };
 
@@ -87,6 +97,7 @@ public:
     virtual int keySize() = 0;    // item data of the chosen cboKeySize item
     virtual int blockSize() = 0;  // item data of the chosen cboBlockSize item
     virtual bool hexMode() = 0;   // Check1
+    virtual bool sealedFormat() = 0;  // 安全格式: files are encrypted in the sealed format
     virtual void message(const Text& body) = 0;
     virtual void informationMessage(const Text& body) = 0;
     virtual void setStatus(TextView status) = 0;

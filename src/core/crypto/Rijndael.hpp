@@ -58,6 +58,8 @@ public:
     const MessageSink& messageSink() const { return messageSink_; }
     void SetProgressSink(ProgressSink sink) { progressSink_ = std::move(sink); }
     void SetCancelCheck(CancelCheck check) { cancelCheck_ = std::move(check); }
+    const ProgressSink& progressSink() const { return progressSink_; }
+    const CancelCheck& cancelCheck() const { return cancelCheck_; }
     // Whether FileDecrypt writes a result whose framing is wrong (with a warning) instead of
     // refusing it with kFileSuspect. Off unless the user asked for the suspect result.
     void SetKeepSuspectResult(bool keep) { keepSuspectResult_ = keep; }

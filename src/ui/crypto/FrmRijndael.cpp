@@ -125,6 +125,13 @@ void FrmRijndael::buildControls() {
     chkTerminal_ =
         checkBox(this, "chkTerminal", QStringLiteral("终端字体"), QStringLiteral("数据区使用等宽字体"));
     connect(chkTerminal_, &QCheckBox::toggled, this, &FrmRijndael::setTerminalFont);
+    chkSealed_ = checkBox(this, "chkSealed", QStringLiteral("安全格式(&S)"),
+                          QStringLiteral("加密文件时使用安全格式：随机盐、scrypt 派生密钥、AES-256-GCM 分块认证，"
+                                         "口令错误或文件被改动都能发现。\n只有本程序能读取；不勾选时使用兼容的旧格式。"
+                                         "\n解密时自动识别两种格式。"));
+    chkSealed_->setChecked(QSettings().value(QString::fromLatin1(kSealedFormatSettingKey), false).toBool());
+    connect(chkSealed_, &QCheckBox::toggled, this,
+            [](bool on) { QSettings().setValue(QString::fromLatin1(kSealedFormatSettingKey), on); });
 
     auto* cmdEncrypt = namedButton(QStringLiteral("加密(&E)"), QStringLiteral("cmdEncrypt"),
                                    QStringLiteral("加密数据区的文字，结果以十六进制显示"), this);
@@ -169,6 +176,7 @@ void FrmRijndael::buildControls() {
     optionRow->addSpacing(12);
     optionRow->addWidget(check1_);
     optionRow->addWidget(chkTerminal_);
+    optionRow->addWidget(chkSealed_);
     optionRow->addStretch();
 
     auto* buttonRow = new QHBoxLayout;
@@ -190,7 +198,8 @@ void FrmRijndael::buildControls() {
     setTabOrder(chkShowKey, cboKeySize_);
     setTabOrder(cboKeySize_, check1_);
     setTabOrder(check1_, chkTerminal_);
-    setTabOrder(chkTerminal_, cmdEncrypt);
+    setTabOrder(chkTerminal_, chkSealed_);
+    setTabOrder(chkSealed_, cmdEncrypt);
     setTabOrder(cmdEncrypt, cmdDecrypt);
     setTabOrder(cmdDecrypt, cmdFileEncrypt);
     setTabOrder(cmdFileEncrypt, cmdFileDecrypt);
@@ -240,6 +249,10 @@ int FrmRijndael::blockSize() {
 
 bool FrmRijndael::hexMode() {
     return check1_->isChecked();
+}
+
+bool FrmRijndael::sealedFormat() {
+    return chkSealed_->isChecked();
 }
 
 void FrmRijndael::message(const Text& body) {

@@ -41,6 +41,7 @@ private:
     int keySize() override;
     int blockSize() override;
     bool hexMode() override;
+    bool sealedFormat() override;
     void message(const Text& body) override;
     void informationMessage(const Text& body) override;
     void setStatus(TextView status) override;
@@ -58,6 +59,7 @@ private:
     QComboBox* cboBlockSize_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QCheckBox* chkTerminal_ = nullptr;
+    QCheckBox* chkSealed_ = nullptr;
     QStatusBar* status_ = nullptr;
     std::vector<QPushButton*> commandButtons_;
 

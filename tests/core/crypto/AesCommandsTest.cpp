@@ -83,6 +83,7 @@ public:
     Text text, pass = Text(kDefaultPassPhrase);
     int bits = 128;
     bool hex = false;
+    bool sealed = false;
     std::vector<Text> messages, information, statuses;
     std::vector<FileChoice> dialogs;
     std::deque<Text> answers;
@@ -97,6 +98,7 @@ public:
     int keySize() override { return bits; }
     int blockSize() override { return 128; }
     bool hexMode() override { return hex; }
+    bool sealedFormat() override { return sealed; }
     void message(const Text& body) override { messages.push_back(body); }
     void informationMessage(const Text& body) override { information.push_back(body); }
     void setStatus(TextView status) override { statuses.emplace_back(status); }
@@ -265,6 +267,27 @@ TEST_F(AesWindowFiles, CancelledDialogsAndMissingPasswordStop) {
     EXPECT_EQ(panel.dialogs.size(), 3u);
     EXPECT_EQ(panel.jobs, 0);
     EXPECT_FALSE(fs::exists(folder / "x.aes"));
+}
+
+TEST_F(AesWindowFiles, SealedFormatIsChosenForEncryptionAndRecognisedForDecryption) {
+    panel.sealed = true;
+    panel.answers = {path("x"), path("x.sealed")};
+    commands.EncryptFile();
+    EXPECT_EQ(contents("x.sealed").substr(0, 6), "XFSEAL");
+    panel.sealed = false;  // the header, not the check box, decides how to decrypt
+    panel.answers = {path("x.sealed"), path("back")};
+    commands.DecryptFile();
+    EXPECT_EQ(contents("back"), "secret text");
+    EXPECT_TRUE(panel.messages.empty());
+    // A wrong pass phrase is refused without the legacy format's question.
+    panel.pass = u"wrong";
+    panel.replaceAnswer = true;
+    panel.answers = {path("x.sealed"), path("back")};
+    commands.DecryptFile();
+    EXPECT_EQ(contents("back"), "secret text");
+    ASSERT_EQ(panel.messages.size(), 1u);
+    EXPECT_NE(panel.messages[0].find(u"口令不对"), Text::npos);
+    EXPECT_TRUE(panel.suspectQuestions.empty());
 }
 
 TEST_F(AesWindowFiles, ExistingDestinationIsAskedAboutBeforeWork) {

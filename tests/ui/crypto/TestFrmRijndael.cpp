@@ -74,6 +74,7 @@ private slots:
     void hexModeUsesRawKeysOfTheRightLength();
     void refusalsAreShownAndKeepTheText();
     void resultTooLongForTheBoxIsRefused();
+    void sealedFormatIsRememberedAndUsed();
     void encryptsAndDecryptsFilesThroughTheDialogs();
     void decryptionProposesANameOnlyForTheExactExtension();
     void sameFileIsRefused();
@@ -210,6 +211,33 @@ void TestFrmRijndael::resultTooLongForTheBoxIsRefused() {
     QVERIFY(messages.messages()[0].body.startsWith(QStringLiteral("Can not assign a String larger than 64k")));
     QCOMPARE(messages.messages()[0].icon, QMessageBox::Information);
     QCOMPARE(text1(w)->toPlainText(), typed);
+}
+
+void TestFrmRijndael::sealedFormatIsRememberedAndUsed() {
+    QSettings().remove(QString::fromLatin1(kSealedFormatSettingKey));
+    writeFile(path(QStringLiteral("封存.txt")), "sealed secret");
+    {
+        FrmRijndael w;
+        auto* sealedBox = control<QCheckBox>(w, "chkSealed");
+        QCOMPARE(sealedBox->text(), QStringLiteral("安全格式(&S)"));
+        QVERIFY(!sealedBox->isChecked());
+        sealedBox->click();
+        FileDialogRecorder dialogs;
+        dialogs.answerNext(path(QStringLiteral("封存.txt")));
+        dialogs.answerNext(path(QStringLiteral("封存.txt.aes")));
+        click(w, "cmdFileEncrypt");
+        QVERIFY(contents(path(QStringLiteral("封存.txt.aes"))).startsWith("XFSEAL"));
+    }
+    FrmRijndael again;
+    QVERIFY(control<QCheckBox>(again, "chkSealed")->isChecked());
+    control<QCheckBox>(again, "chkSealed")->click();  // back to the default for the other tests
+    FileDialogRecorder dialogs;
+    MessageRecorder messages;
+    dialogs.answerNext(path(QStringLiteral("封存.txt.aes")));
+    dialogs.answerNext(path(QStringLiteral("解封.txt")));
+    click(again, "cmdFileDecrypt");
+    QCOMPARE(contents(path(QStringLiteral("解封.txt"))), QByteArray("sealed secret"));
+    QVERIFY(messages.messages().empty());
 }
 
 void TestFrmRijndael::refusalsAreShownAndKeepTheText() {

@@ -5,8 +5,10 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
+    python3
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libopencc-dev opencc libicu-dev libssl-dev
+    zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
 )

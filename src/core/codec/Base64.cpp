@@ -178,7 +178,19 @@ Text base64::Base64Encode(TextView text) const {
 }
 
 Text base64::Base64Decode(TextView encoded) const {
-    return gbk::toText(decodeUnits(encoded.data(), encoded.size()));
+    return decodeText(encoded, Encoding::Gbk);
+}
+
+Text base64::encodeText(TextView text, Encoding encoding) {
+    if (encoding == Encoding::Gbk) return base64().Base64Encode(text);
+    const std::string bytes = commandBytes(text, encoding);
+    Text out(encodedLength(bytes.size()), u'\0');
+    encodeInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out.data());
+    return out;
+}
+
+Text base64::decodeText(TextView encoded, Encoding encoding) {
+    return commandText(decodeUnits(encoded.data(), encoded.size()), encoding);
 }
 
 }  // namespace xf

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/base/Text.hpp"
+#include "core/codec/Encodings.hpp"
 
 namespace xf {
 
@@ -27,6 +28,12 @@ public:
     // failures (positions count the bytes of `encoded`).
     static std::string encodeBytes(std::string_view bytes);
     static std::string decodeBytes(std::string_view encoded);
+
+    // Base64Encode and Base64Decode in another encoding (GBK gives the results above). Outside
+    // GBK a character the encoding cannot hold, or decoded bytes it cannot read, throw Failure
+    // naming the character or byte offset.
+    static Text encodeText(TextView text, Encoding encoding);
+    static Text decodeText(TextView encoded, Encoding encoding);
 };
 
 }  // namespace xf

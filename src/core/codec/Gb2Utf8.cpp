@@ -158,21 +158,33 @@ Text RestoreLineBreaks(TextView text) {
     return replaceAll(replaceAll(text, u"&#xD;&#xA;", CRLF), u"&#x9;", u" ");
 }
 
-Text TextToHexBytes(TextView text) {
-    const std::string bytes = gbk::toBytes(text);
-    Text out;
-    out.reserve(bytes.size() * 2);
-    for (char byte : bytes) hex::appendByte(out, static_cast<unsigned char>(byte));
-    return out;
-}
+namespace {
 
-Text HexBytesToText(TextView digits) {
+std::string bytesOfHex(TextView digits) {
     std::string bytes;
     bytes.reserve(digits.size() / 2 + 1);
     for (size_t i = 0; i < digits.size(); i += 2) {
         if (const auto byte = pairByte(digits.substr(i, 2))) bytes.push_back(static_cast<char>(*byte));
     }
-    return gbk::toText(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+Text TextToHexBytes(TextView text) {
+    return hexOfText(text, Encoding::Gbk);
+}
+
+Text HexBytesToText(TextView digits) {
+    return textOfHex(digits, Encoding::Gbk);
+}
+
+Text hexOfText(TextView text, Encoding encoding) {
+    return hex::ofBytes(commandBytes(text, encoding));
+}
+
+Text textOfHex(TextView digits, Encoding encoding) {
+    return commandText(bytesOfHex(digits), encoding);
 }
 
 }  // namespace xf

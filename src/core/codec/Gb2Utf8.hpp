@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Text.hpp"
+#include "core/codec/Encodings.hpp"
 
 namespace xf {
 
@@ -34,5 +35,11 @@ Text TextToHexBytes(TextView text);
 // is the number its leading hexadecimal digits form ("4G" is 4, "G4" is 0, either case) and the
 // bytes are decoded as GBK ("D6D041" → 中A). A lead byte without a valid trail byte gives "?".
 Text HexBytesToText(TextView digits);
+
+// The same in another encoding (GBK gives the results above). Outside GBK a character the
+// encoding cannot hold, or digits that spell bytes the encoding cannot read, throw Failure
+// naming the character or byte offset.
+Text hexOfText(TextView text, Encoding encoding);
+Text textOfHex(TextView digits, Encoding encoding);
 
 }  // namespace xf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/base/Text.hpp"
 
 // Hexadecimal digits as the codec modules read and write them (internal to the codec library).
@@ -19,6 +21,14 @@ constexpr int digitValue(char16_t c) {
 inline void appendByte(Text& out, unsigned byte) {
     out.push_back(kUpperDigits[(byte >> 4) & 0xF]);
     out.push_back(kUpperDigits[byte & 0xF]);
+}
+
+// Bytes as upper-case hexadecimal pairs without separators.
+inline Text ofBytes(std::string_view bytes) {
+    Text out;
+    out.reserve(bytes.size() * 2);
+    for (const char byte : bytes) appendByte(out, static_cast<unsigned char>(byte));
+    return out;
 }
 
 // Appends "%" and the byte as two upper-case digits.

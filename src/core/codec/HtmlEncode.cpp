@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/codec/Hex.hpp"
 
@@ -194,6 +195,58 @@ Text UrlDecodeGb(TextView text) {
             out.push_back(static_cast<char16_t>(byte));
         }
     }
+    return out;
+}
+
+Text urlEncodeBytes(TextView text, Encoding encoding) {
+    if (encoding == Encoding::Gbk) return UrlEncodeGb(text);
+    Text out;
+    out.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] < 128) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        const size_t start = i;
+        while (i < text.size() && text[i] >= 128) ++i;
+        for (const char byte : commandBytes(text.substr(start, i - start), encoding, start)) {
+            hex::appendEscape(out, static_cast<unsigned char>(byte));
+        }
+    }
+    return out;
+}
+
+Text urlDecodeBytes(TextView text, Encoding encoding) {
+    if (encoding == Encoding::Gbk) return UrlDecodeGb(text);
+    Text out;
+    out.reserve(text.size());
+    std::string run;  // the bytes of the escapes read so far in a row
+    size_t runStart = 0;
+    const auto flush = [&] {
+        if (run.empty()) return;
+        try {
+            out.append(commandText(run, encoding));
+        } catch (Failure& failure) {
+            failure.description = "从第 " + std::to_string(runStart + 1) + " 个字符起的 %XX 序列中，" +
+                                  failure.description;
+            throw;
+        }
+        run.clear();
+    };
+    for (size_t i = 0; i < text.size();) {
+        const int high = text[i] == u'%' && i + 2 < text.size() ? hex::digitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hex::digitValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            if (run.empty()) runStart = i;
+            run.push_back(static_cast<char>(high * 16 + low));
+            i += 3;
+            continue;
+        }
+        flush();
+        out.push_back(text[i] == u'+' ? u' ' : text[i]);
+        ++i;
+    }
+    flush();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Text.hpp"
+#include "core/codec/Encodings.hpp"
 
 namespace xf {
 
@@ -34,6 +35,14 @@ Text UrlEncodeGb(TextView text);
 // "a中"), and a pair that is no GBK character gives "?"; other characters are kept. A pending
 // lead byte at the end of the text is dropped.
 Text UrlDecodeGb(TextView text);
+
+// The code-page flavour in any encoding (GBK gives the results above). Outside GBK every
+// character from 128 up becomes its bytes in the encoding as escapes and ASCII is kept; the
+// decoder reads each run of "%XX" escapes as bytes of the encoding ("+" is a space, every other
+// character is kept). A character the encoding cannot hold, or a run of bytes it cannot read,
+// throws Failure naming the character, or the run's place in the text and the bytes.
+Text urlEncodeBytes(TextView text, Encoding encoding);
+Text urlDecodeBytes(TextView text, Encoding encoding);
 
 // HTML escaping: < > " & become &lt; &gt; &quot; &amp;; CR becomes CR LF (so CR LF becomes
 // CR LF LF); a tab becomes four spaces; a space becomes "&nbsp;" when it is the first or last

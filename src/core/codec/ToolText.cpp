@@ -8,6 +8,7 @@
 #include "core/base/Gbk.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/Hex.hpp"
 
 namespace xf {
 
@@ -45,6 +46,23 @@ Text hexListing(TextView text, TextView separator) {
         out.append(TextView(digits).substr(std::min(next, digits.size()), width));
         out.append(separator);
         next += width;
+    }
+    return out;
+}
+
+Text hexListing(TextView text, TextView separator, Encoding encoding) {
+    if (encoding == Encoding::Gbk) return hexListing(text, separator);
+    Text out;
+    out.reserve(text.size() * (5 + kListingColon.size() + separator.size()));
+    for (size_t i = 0; i < text.size();) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] < 0xDC00 && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] < 0xE000;
+        const TextView character = text.substr(i, pair ? 2 : 1);
+        out.append(character);
+        out.append(kListingColon);
+        out.append(hex::ofBytes(commandBytes(character, encoding, i)));
+        out.append(separator);
+        i += character.size();
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Text.hpp"
+#include "core/codec/Encodings.hpp"
 
 namespace xf {
 
@@ -20,6 +21,11 @@ inline constexpr TextView kHexSpace = u"\u3000";  // ideographic space
 // upper-case hexadecimal, then the separator, which also follows the last item
 // (中A with CR LF → "中： D6D0\r\nA： 41\r\n"). A character GBK cannot represent lists as 3F.
 Text hexListing(TextView text, TextView separator);
+
+// The same listing with each character's bytes in the encoding (GBK gives the listing above);
+// a character beyond U+FFFF is listed whole. Outside GBK a character the encoding cannot hold
+// throws Failure naming it.
+Text hexListing(TextView text, TextView separator, Encoding encoding);
 
 // --- ASCII window ------------------------------------------------------------------------------
 

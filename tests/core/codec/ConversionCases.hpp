@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
+#include "core/base/Failure.hpp"
 #include "core/base/Text.hpp"
 
 namespace xf::codectest {
@@ -20,6 +22,17 @@ inline void expectAll(Text (*convert)(TextView), std::initializer_list<Case> cas
         SCOPED_TRACE(toUtf8(c.input));
         EXPECT_EQ(convert(c.input), c.expected);
     }
+}
+
+// The description of the Failure the step throws, or "(no failure)".
+template <typename Step>
+std::string failureOf(Step step) {
+    try {
+        step();
+    } catch (const Failure& failure) {
+        return failure.description;
+    }
+    return "(no failure)";
 }
 
 }  // namespace xf::codectest

@@ -8,8 +8,8 @@
 
 namespace xf {
 
-// MD5 message digest (RFC 1321). The state lives in each call, so the functions are re-entrant
-// and thread-safe.
+// MD5 message digest (RFC 1321), computed by libcrypto. The functions keep no shared state,
+// so they are re-entrant and thread-safe.
 
 // The 16 digest bytes of a byte string.
 std::array<uint8_t, 16> md5Digest(std::string_view bytes);

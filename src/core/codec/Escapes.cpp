@@ -1,0 +1,181 @@
+#include "core/codec/Escapes.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/base/Failure.hpp"
+#include "core/codec/Hex.hpp"
+
+namespace xf {
+
+namespace {
+
+struct NamedReference {
+    TextView name;  // as written after "&", with its ";" where the name takes one
+    TextView characters;
+};
+
+// Every HTML5 named reference, sorted by name.
+constexpr NamedReference kNamedReferences[] = {
+#include "HtmlEntities.inc"
+};
+
+constexpr size_t kLongestName = [] {
+    size_t longest = 0;
+    for (const auto& reference : kNamedReferences) longest = std::max(longest, reference.name.size());
+    return longest;
+}();
+
+const NamedReference* findReference(TextView name) {
+    const auto* end = std::end(kNamedReferences);
+    const auto* found = std::lower_bound(std::begin(kNamedReferences), end, name,
+                                         [](const NamedReference& r, TextView n) { return r.name < n; });
+    return found != end && found->name == name ? found : nullptr;
+}
+
+bool isAsciiAlphanumeric(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+void appendCodePoint(Text& out, char32_t c) {
+    if (c > 0xFFFF) {
+        out.push_back(static_cast<char16_t>(0xD7C0 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(c));
+    }
+}
+
+bool isCharacter(char32_t c) {
+    return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c >= 0xE000);
+}
+
+// The digits of a number in the base from `start`: its value (capped above U+10FFFF) and
+// where the digits end.
+std::pair<char32_t, size_t> readNumber(TextView text, size_t start, int base, size_t maxDigits = TextView::npos) {
+    char32_t value = 0;
+    size_t i = start;
+    for (; i < text.size() && i - start < maxDigits; ++i) {
+        const int digit = hex::digitValue(text[i]);
+        if (digit < 0 || digit >= base) break;
+        value = std::min<char32_t>(value * base + static_cast<char32_t>(digit), 0x110000);
+    }
+    return {value, i};
+}
+
+// The reference after the "&" at `amp`: appends what it stands for and returns where it ends, or
+// returns `amp` when there is none.
+size_t decodeReference(TextView text, size_t amp, Text& out) {
+    const size_t start = amp + 1;
+    if (start < text.size() && text[start] == u'#') {
+        const bool hexadecimal = start + 1 < text.size() && (text[start + 1] == u'x' || text[start + 1] == u'X');
+        const size_t digits = start + 1 + (hexadecimal ? 1 : 0);
+        const auto [value, end] = readNumber(text, digits, hexadecimal ? 16 : 10);
+        if (end == digits || !isCharacter(value)) return amp;
+        appendCodePoint(out, value);
+        return end < text.size() && text[end] == u';' ? end + 1 : end;
+    }
+    size_t end = start;
+    while (end < text.size() && end - start < kLongestName && isAsciiAlphanumeric(text[end])) ++end;
+    if (end < text.size() && text[end] == u';') {
+        if (const auto* reference = findReference(text.substr(start, end + 1 - start))) {
+            out.append(reference->characters);
+            return end + 1;
+        }
+    }
+    // Without ";" the longest legacy name that begins the run counts.
+    for (size_t length = end - start; length >= 2; --length) {
+        if (const auto* reference = findReference(text.substr(start, length))) {
+            out.append(reference->characters);
+            return start + length;
+        }
+    }
+    return amp;
+}
+
+[[noreturn]] void rejectEscape(TextView text, size_t position, size_t length) {
+    const TextView escape = text.substr(position, std::max<size_t>(length, 1));
+    throw Failure(Failure::kInvalidArgument, "第 " + std::to_string(position + 1) + " 个字符起的转义“" +
+                                                 toUtf8(escape) + "”不完整或无效");
+}
+
+// The character of a one-letter escape, or the letter itself.
+char16_t oneLetter(char16_t c) {
+    switch (c) {
+        case u'n': return u'\n';
+        case u'r': return u'\r';
+        case u't': return u'\t';
+        case u'b': return u'\b';
+        case u'f': return u'\f';
+        case u'v': return u'\v';
+        case u'0': return u'\0';
+        default: return c;
+    }
+}
+
+}  // namespace
+
+Text HtmlDecode(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t next = text[i] == u'&' ? decodeReference(text, i, out) : i;
+        if (next == i) out.push_back(text[i++]);
+        else i = next;
+    }
+    return out;
+}
+
+Text JsEscape(TextView text) {
+    Text out;
+    out.reserve(text.size() + text.size() / 4);
+    for (const char16_t c : text) {
+        switch (c) {
+            case u'"': out.append(u"\\\""); continue;
+            case u'\\': out.append(u"\\\\"); continue;
+            case u'\n': out.append(u"\\n"); continue;
+            case u'\r': out.append(u"\\r"); continue;
+            case u'\t': out.append(u"\\t"); continue;
+            default: break;
+        }
+        if (c >= 0x20 && c < 0x7F) {
+            out.push_back(c);
+            continue;
+        }
+        out.append(u"\\u");
+        for (int shift = 12; shift >= 0; shift -= 4) out.push_back(u"0123456789abcdef"[(c >> shift) & 0xF]);
+    }
+    return out;
+}
+
+Text JsUnescape(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\\') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 == text.size()) rejectEscape(text, i, 1);
+        const char16_t kind = text[i + 1];
+        if (kind == u'u' && i + 2 < text.size() && text[i + 2] == u'{') {
+            const auto [value, end] = readNumber(text, i + 3, 16);
+            if (end == i + 3 || end >= text.size() || text[end] != u'}' || value > 0x10FFFF)
+                rejectEscape(text, i, std::min(end + 1, text.size()) - i);
+            appendCodePoint(out, value);
+            i = end;
+        } else if (kind == u'u' || kind == u'x') {
+            const size_t digits = kind == u'u' ? 4 : 2;
+            const auto [value, end] = readNumber(text, i + 2, 16, digits);
+            if (end - (i + 2) != digits) rejectEscape(text, i, end - i + (end < text.size() ? 1 : 0));
+            out.push_back(static_cast<char16_t>(value));
+            i = end - 1;
+        } else {
+            out.push_back(oneLetter(kind));
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace xf

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/base/Text.hpp"
+
+namespace xf {
+
+// HTML character references and JavaScript string escapes, both ways where a page author needs
+// them. Linear in the text.
+
+// Decodes HTML character references as a browser reads them in text: every HTML5 named
+// reference (&lt; &nbsp; &NotEqualTilde; …, and the legacy names a browser accepts without ";",
+// longest first: "&notit;" → "¬it;"), decimal (&#20013;) and hexadecimal (&#x4E2D;) references
+// with or without ";". An unknown name, and a number that names no character (0, a surrogate,
+// above U+10FFFF), are kept as they stand.
+Text HtmlDecode(TextView text);
+
+// A JavaScript (and JSON) string body: " \ LF CR tab become \" \\ \n \r \t, every other control
+// character and every character from U+007F up becomes \uXXXX (lower-case digits; a character
+// beyond U+FFFF as its surrogate pair \uD83D\uDE00); printable ASCII stays.
+Text JsEscape(TextView text);
+
+// Reads JavaScript escapes: \uXXXX, \u{X…} (up to U+10FFFF), \xHH, \0 and the one-letter
+// escapes \n \r \t \b \f \v; a backslash before any other character (" ' \ / and the rest)
+// stands for that character. A malformed escape (\u without four hexadecimal digits, \u{…}
+// unclosed, empty or too large, \x without two digits, a backslash ending the text) throws
+// Failure naming its position (the first character is 1) and the escape.
+Text JsUnescape(TextView text);
+
+}  // namespace xf

@@ -5,13 +5,14 @@
 
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
-#include "core/base/Gbk.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/codec/Base64.hpp"
+#include "core/codec/Digests.hpp"
+#include "core/codec/Encodings.hpp"
+#include "core/codec/Escapes.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/JiaMi.hpp"
-#include "core/codec/Md5.hpp"
 #include "core/codec/ToolText.hpp"
 #include "core/workbench/EncodingCommands.hpp"
 
@@ -19,15 +20,38 @@ namespace xf::cli {
 
 namespace {
 
-// Base64 of the input's GBK bytes, streamed: whole groups of three bytes are encoded as they
+const OptionInfo kEncodingOption{"encoding", "NAME", "gbk",
+                                  "字节编码：gbk、gb18030、utf-8、big5、utf-16le、utf-16be",
+                                  "byte encoding: gbk, gb18030, utf-8, big5, utf-16le, utf-16be"};
+
+// The encoding the --encoding option names.
+Encoding encodingOf(const Invocation& call) {
+    const std::string name = call.option("encoding");
+    if (const auto encoding = encodingNamed(name)) return *encoding;
+    throw UsageError("未知的编码 unknown encoding: " + name +
+                     "（可用 gbk、gb18030、utf-8、big5、utf-16le、utf-16be）");
+}
+
+// A byte command in the encoding the call names: GBK streams piece by piece as the rule allows,
+// the other encodings convert the whole text so that a failure names its place in the whole.
+int transformInEncoding(const Invocation& call, Text (*rule)(TextView, Encoding), bool perCharacter) {
+    const Encoding encoding = encodingOf(call);
+    const auto apply = [&](TextView text) { return rule(text, encoding); };
+    return perCharacter && encoding == Encoding::Gbk ? transformEach(call, apply) : transformWhole(call, apply);
+}
+
+// Base64 of the input's bytes, streamed: whole groups of three bytes are encoded as they
 // arrive and the one or two bytes left over wait for the next piece.
 int streamBase64(const Invocation& call) {
+    const Encoding encoding = encodingOf(call);
     TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
     TextSink sink(call.io());
     std::string bytes;
+    std::size_t before = 0;
     Text piece;
     while (source.next(piece)) {
-        bytes += gbk::toBytes(piece);
+        bytes += commandBytes(piece, encoding, before);
+        before += piece.size();
         const std::size_t whole = bytes.size() / 3 * 3;
         sink.write(asciiText(base64::encodeBytes(std::string_view(bytes).substr(0, whole))));
         bytes.erase(0, whole);
@@ -71,6 +95,33 @@ int runCipher(const Invocation& call, Text (*cipher)(TextView, double)) {
     return transformWhole(call, [&](TextView text) { return cipher(text, key); });
 }
 
+// The digest of the input's bytes in the encoding, streamed piece by piece (memory stays small
+// whatever the input's size), or of the --file's own bytes.
+int hashInput(const Invocation& call, DigestAlgorithm algorithm) {
+    Text digits;
+    if (call.given("file")) {
+        digits = hashFile(call.option("file"), algorithm).value_or(Text());
+    } else {
+        const Encoding encoding = encodingOf(call);
+        TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
+        Digest digest(algorithm);
+        std::size_t before = 0;
+        Text piece;
+        while (source.next(piece)) {
+            digest.update(commandBytes(piece, encoding, before));
+            before += piece.size();
+        }
+        digits = digest.finishHex();
+    }
+    return writeResultLine(call, call.flag("lower") ? asciiLower(digits) : digits);
+}
+
+DigestAlgorithm algorithmOf(const Invocation& call) {
+    const std::string name = call.option("algorithm");
+    if (const auto algorithm = digestNamed(name)) return *algorithm;
+    throw UsageError("未知的摘要算法 unknown algorithm: " + name + "（可用 md5、sha1、sha256、sha512、sm3、crc32）");
+}
+
 const OptionInfo kCipherKey{"key", "NUMBER", "4926", "密钥[加密解密有误差，非重要场合使用]",
                             "key number (a light cipher: decryption may differ, not for secrets)"};
 
@@ -109,16 +160,16 @@ std::vector<CommandInfo> encodingCommands() {
          1,
          "百度URL编码：汉字写成 GB2312 字节的 %XX。",
          "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
-         {},
-         [](Invocation& call) { return transformEach(call, UrlEncodeGb); }},
+         {kEncodingOption},
+         [](Invocation& call) { return transformInEncoding(call, urlEncodeBytes, true); }},
         {"url-gb-decode",
          "[FILE]",
          0,
          1,
          "百度URL解码。",
          "Decode GB2312 URL encoding (+ is a space).",
-         {},
-         [](Invocation& call) { return transformWhole(call, UrlDecodeGb); }},
+         {kEncodingOption},
+         [](Invocation& call) { return transformInEncoding(call, urlDecodeBytes, false); }},
         {"url-utf8",
          "[FILE]",
          0,
@@ -149,31 +200,43 @@ std::vector<CommandInfo> encodingCommands() {
          1,
          "字->十六进制：GBK 字节的十六进制。",
          "The text's GBK bytes in hexadecimal (中 → D6D0).",
-         {},
-         [](Invocation& call) { return transformEach(call, StrToHex); }},
+         {kEncodingOption},
+         [](Invocation& call) { return transformInEncoding(call, hexOfText, true); }},
         {"from-hex",
          "[FILE]",
          0,
          1,
          "十六进制->字：十六进制的 GBK 字节换回文字。",
          "Hexadecimal GBK bytes back to text (D6D0 → 中).",
-         {},
-         [](Invocation& call) { return transformWhole(call, HexToStr); }},
+         {kEncodingOption},
+         [](Invocation& call) { return transformInEncoding(call, textOfHex, false); }},
         {"md5",
          "[FILE]",
          0,
          1,
          "MD5编码：GBK 字节的 32 位 MD5（大写）。",
          "The MD5 digest of the text's GBK bytes, 32 upper-case hexadecimal digits.",
-         {},
-         [](Invocation& call) { return writeResultLine(call, Md5Hash(readInput(call))); }},
+         {kEncodingOption},
+         [](Invocation& call) { return hashInput(call, DigestAlgorithm::Md5); }},
+        {"hash",
+         "[FILE]",
+         0,
+         1,
+         "摘要：文字在所选编码下的字节（或 --file 文件本身的字节）的 MD5、SHA-1、SHA-256、SHA-512、SM3 或 CRC32，大写十六进制。",
+         "The digest of the text's bytes in the chosen encoding (or of --file's own bytes), upper-case hexadecimal.",
+         {{"algorithm", "NAME", "md5", "算法：md5、sha1、sha256、sha512、sm3、crc32",
+           "algorithm: md5, sha1, sha256, sha512, sm3, crc32"},
+          kEncodingOption,
+          {"file", "PATH", "", "对文件本身的字节求摘要（不经编码）", "hash the file's own bytes (no encoding)"},
+          {"lower", "", "", "小写十六进制", "lower-case hexadecimal", true}},
+         [](Invocation& call) { return hashInput(call, algorithmOf(call)); }},
         {"base64",
          "[FILE]",
          0,
          1,
          "Base64 编码（GBK 字节，不换行）。",
          "Base64 of the text's GBK bytes, one unbroken line.",
-         {},
+         {kEncodingOption},
          streamBase64},
         {"base64-decode",
          "[FILE]",
@@ -181,10 +244,32 @@ std::vector<CommandInfo> encodingCommands() {
          1,
          "Base64 解码（得到 GBK 文字）。",
          "Decode Base64 into GBK text (line breaks and spaces are skipped).",
+         {kEncodingOption},
+         [](Invocation& call) { return transformInEncoding(call, base64::decodeText, false); }},
+        {"html-decode",
+         "[FILE]",
+         0,
+         1,
+         "HTML解码：命名字符引用（全部 HTML5 名称）和 &#十进制; &#x十六进制; 引用换回字符，不认识的保持原样。",
+         "Decode HTML character references: every HTML5 name, decimal and hexadecimal; unknown ones kept.",
          {},
-         [](Invocation& call) {
-             return transformWhole(call, [](TextView text) { return base64().Base64Decode(text); });
-         }},
+         [](Invocation& call) { return transformWhole(call, HtmlDecode); }},
+        {"js-escape",
+         "[FILE]",
+         0,
+         1,
+         "JS转义：非 ASCII 和控制字符写成 \\uXXXX，\" \\ 换行 回车 制表符写成 \\\" \\\\ \\n \\r \\t。",
+         "JavaScript/JSON string escapes: non-ASCII and control characters as \\uXXXX, \\\" \\\\ \\n \\r \\t.",
+         {},
+         [](Invocation& call) { return transformEach(call, JsEscape); }},
+        {"js-unescape",
+         "[FILE]",
+         0,
+         1,
+         "JS还原：\\uXXXX、\\u{…}、\\xHH 和单字母转义换回字符；格式有误时指出位置。",
+         "Read JavaScript escapes (\\uXXXX, \\u{...}, \\xHH, one-letter escapes); a malformed one is an error.",
+         {},
+         [](Invocation& call) { return transformWhole(call, JsUnescape); }},
         {"wap-encode",
          "[FILE]",
          0,

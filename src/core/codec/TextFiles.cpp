@@ -1,0 +1,109 @@
+#include "core/codec/TextFiles.hpp"
+
+#include <unicode/utf8.h>
+
+#include "core/base/Failure.hpp"
+
+namespace xf {
+
+namespace {
+
+struct ByteOrderMark {
+    Encoding encoding;
+    std::string_view bytes;
+};
+
+// clang-format off
+constexpr ByteOrderMark kMarks[] = {
+    {Encoding::Utf8,    "\xEF\xBB\xBF"},
+    {Encoding::Utf16Le, "\xFF\xFE"},
+    {Encoding::Utf16Be, "\xFE\xFF"},
+    {Encoding::Gb18030, "\x84\x31\x95\x33"},
+};
+// clang-format on
+
+std::string_view markOf(Encoding encoding) {
+    for (const auto& mark : kMarks) {
+        if (mark.encoding == encoding) return mark.bytes;
+    }
+    return {};
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < length;) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+// The first line break of the bytes in the encoding (UTF-16 spells LF in a unit of two bytes).
+LineBreak firstLineBreak(std::string_view bytes, Encoding encoding) {
+    using namespace std::string_view_literals;
+    std::string_view lf = "\n"sv, crlf = "\r\n"sv;
+    if (encoding == Encoding::Utf16Le) lf = "\n\0"sv, crlf = "\r\0\n\0"sv;
+    if (encoding == Encoding::Utf16Be) lf = "\0\n"sv, crlf = "\0\r\0\n"sv;
+    const size_t unit = lf.size();
+    for (size_t i = 0; i + unit <= bytes.size(); i += unit) {
+        if (bytes.substr(i, unit) != lf) continue;
+        return i >= unit && bytes.substr(i - unit, crlf.size()) == crlf ? LineBreak::CrLf : LineBreak::Lf;
+    }
+    return LineBreak::CrLf;
+}
+
+}  // namespace
+
+bool hasByteOrderMark(Encoding encoding) {
+    return !markOf(encoding).empty();
+}
+
+TextFileInfo detectTextFile(std::string_view bytes) {
+    TextFileInfo found;
+    found.encoding = isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
+    for (const auto& mark : kMarks) {
+        if (bytes.starts_with(mark.bytes)) {
+            found.encoding = mark.encoding;
+            found.byteOrderMark = true;
+            break;
+        }
+    }
+    found.lineBreak = firstLineBreak(bytes, found.encoding);
+    return found;
+}
+
+Text readTextFile(std::string_view bytes, Encoding encoding) {
+    const std::string_view mark = markOf(encoding);
+    if (!mark.empty() && bytes.starts_with(mark)) bytes.remove_prefix(mark.size());
+    const Text text = decodeBytes(bytes, encoding);
+    Text out;
+    out.reserve(text.size() + text.size() / 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == LF && (i == 0 || text[i - 1] != CR)) out.push_back(CR);
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string textFileBytes(TextView text, const TextFileInfo& how) {
+    std::string out(how.byteOrderMark ? markOf(how.encoding) : std::string_view());
+    if (how.lineBreak == LineBreak::CrLf) {
+        out += encodeText(text, how.encoding);
+        return out;
+    }
+    try {
+        out += encodeText(replaceAll(text, CRLF, u"\n"), how.encoding);
+    } catch (const Failure&) {
+        encodeText(text, how.encoding);  // the same failure, naming its place in the box's text
+        throw;
+    }
+    return out;
+}
+
+}  // namespace xf

@@ -2,7 +2,11 @@
 
 #include <opencc/opencc.h>
 
+#include <array>
 #include <exception>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "core/base/Failure.hpp"
@@ -12,17 +16,39 @@ namespace xf {
 
 namespace {
 
-const opencc::SimpleConverter& converter(bool toTraditional) {
-    try {
-        if (toTraditional) {
-            static const opencc::SimpleConverter s2t("s2t.json");
-            return s2t;
-        }
-        static const opencc::SimpleConverter t2s("t2s.json");
-        return t2s;
-    } catch (const std::exception&) {
-        throw Failure(Failure::kInvalidArgument, "简繁转换数据无法加载");
+constexpr size_t kVariantCount = std::size(ChineseVariants);
+
+constexpr bool variantsInEnumOrder() {
+    for (size_t i = 0; i < kVariantCount; ++i) {
+        if (static_cast<size_t>(ChineseVariants[i].variant) != i) return false;
     }
+    return true;
+}
+static_assert(variantsInEnumOrder(), "variantInfo indexes the table by the enum");
+
+// One converter per configuration, created on first use.
+struct ConverterSlot {
+    std::once_flag once;
+    std::unique_ptr<opencc::SimpleConverter> converter;
+};
+
+const opencc::SimpleConverter& converter(ChineseVariant variant, bool toTraditional) {
+    static std::array<ConverterSlot, 2 * kVariantCount> slots;
+    const ChineseVariantInfo& info = variantInfo(variant);
+    ConverterSlot& slot = slots[static_cast<size_t>(variant) * 2 + (toTraditional ? 1 : 0)];
+    std::call_once(slot.once, [&] {
+        try {
+            slot.converter = std::make_unique<opencc::SimpleConverter>(toTraditional ? info.toTraditional
+                                                                                      : info.toSimplified);
+        } catch (const std::exception&) {
+            // Left empty: every use reports the missing data.
+        }
+    });
+    if (!slot.converter) {
+        throw Failure(Failure::kInvalidArgument,
+                      std::string("简繁转换数据无法加载：") + (toTraditional ? info.toTraditional : info.toSimplified));
+    }
+    return *slot.converter;
 }
 
 // A character the mapping may touch: it has a GBK form and is not NUL (which would end the
@@ -70,8 +96,8 @@ void mapRun(const opencc::SimpleConverter& cc, TextView run, Text& out) {
     }
 }
 
-Text mapChinese(TextView text, bool toTraditional) {
-    const opencc::SimpleConverter& cc = converter(toTraditional);
+Text mapChinese(TextView text, ChineseVariant variant, bool toTraditional) {
+    const opencc::SimpleConverter& cc = converter(variant, toTraditional);
     Text out;
     out.reserve(text.size());
     size_t i = 0;
@@ -88,13 +114,69 @@ Text mapChinese(TextView text, bool toTraditional) {
     return out;
 }
 
+// A line longer than this is cut at a character outside Chinese rather than held whole.
+constexpr size_t kLongestHeldLine = size_t{1} << 18;
+
+bool isLineBreak(char16_t c) {
+    return c == u'\n' || c == u'\r';
+}
+
+// Characters no phrase of the tables contains: ASCII, Latin and the other alphabets, and the
+// general, CJK and full-width punctuation.
+bool endsPhrases(char16_t c) {
+    return c < 0x2E80 || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Where to cut the held text: after its last line break; in a very long line, after its last
+// character that ends phrases, else anywhere but inside a surrogate pair. 0: hold everything.
+size_t safeCut(TextView held) {
+    for (size_t i = held.size(); i > 0; --i) {
+        if (isLineBreak(held[i - 1])) return i;
+    }
+    if (held.size() < kLongestHeldLine) return 0;
+    for (size_t i = held.size(); i > 0; --i) {
+        if (endsPhrases(held[i - 1])) return i;
+    }
+    const char16_t last = held.back();
+    return (last >= 0xD800 && last < 0xDC00) ? held.size() - 1 : held.size();
+}
+
 }  // namespace
 
+const ChineseVariantInfo& variantInfo(ChineseVariant variant) {
+    return ChineseVariants[static_cast<size_t>(variant)];
+}
+
+Text ToVariant(TextView text, ChineseVariant variant) {
+    return mapChinese(text, variant, true);
+}
+Text FromVariant(TextView text, ChineseVariant variant) {
+    return mapChinese(text, variant, false);
+}
 Text ToTraditional(TextView text) {
-    return mapChinese(text, true);
+    return ToVariant(text, ChineseVariant::Traditional);
 }
 Text ToSimplified(TextView text) {
-    return mapChinese(text, false);
+    return FromVariant(text, ChineseVariant::Traditional);
+}
+
+Text ChineseStream::convert(TextView text) const {
+    return mapChinese(text, variant_, toTraditional_);
+}
+
+Text ChineseStream::feed(TextView piece) {
+    pending_.append(piece);
+    const size_t cut = safeCut(pending_);
+    if (cut == 0) return {};
+    Text out = convert(TextView(pending_).substr(0, cut));
+    pending_.erase(0, cut);
+    return out;
+}
+
+Text ChineseStream::finish() {
+    Text out = convert(pending_);
+    pending_.clear();
+    return out;
 }
 
 }  // namespace xf

@@ -1,16 +1,68 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/base/Text.hpp"
 
 namespace xf {
 
 // Simplified/traditional Chinese mapping through the converter library's phrase tables.
 
+// The traditional standards a simplified text can be written in (and read back from).
+enum class ChineseVariant { Traditional, Taiwan, TaiwanPhrases, HongKong };
+
+struct ChineseVariantInfo {
+    ChineseVariant variant;
+    TextView label;             // as the main window lists it
+    std::string_view name;      // as the command line takes it
+    const char* toTraditional;  // the converter library's configuration, simplified → variant
+    const char* toSimplified;   // variant → simplified
+};
+
+// clang-format off
+inline constexpr ChineseVariantInfo ChineseVariants[] = {
+    {ChineseVariant::Traditional,   u"繁体",                 "t",   "s2t.json",   "t2s.json"},
+    {ChineseVariant::Taiwan,        u"台湾正体",             "tw",  "s2tw.json",  "tw2s.json"},
+    {ChineseVariant::TaiwanPhrases, u"台湾正体（台湾用词）", "twp", "s2twp.json", "tw2sp.json"},
+    {ChineseVariant::HongKong,      u"香港繁体",             "hk",  "s2hk.json",  "hk2s.json"},
+};
+// clang-format on
+
+const ChineseVariantInfo& variantInfo(ChineseVariant variant);
+
 // Simplified → traditional and traditional → simplified Chinese, phrase-aware (头发 → 頭髮;
-// 乾隆 stays 乾隆 in ToSimplified). Only runs of characters that GBK can represent are mapped,
-// character for character in GBK terms; every other character (a character outside GBK, a lone
-// surrogate) is kept as it is. ASCII is unchanged. Thread-safe; the converters are created once.
+// 乾隆 stays 乾隆 in ToSimplified; 软件 → 軟體 in Taiwan's phrasing). Only runs of characters
+// that GBK can represent are mapped, character for character in GBK terms; every other character
+// (a character outside GBK, a lone surrogate) is kept as it is. ASCII is unchanged. Thread-safe;
+// each converter is created once, when first used. Throws Failure when the converter's data
+// cannot be loaded.
+Text ToVariant(TextView text, ChineseVariant variant);
+Text FromVariant(TextView text, ChineseVariant variant);
+
+// The same in the default standard (繁体).
 Text ToTraditional(TextView text);
 Text ToSimplified(TextView text);
+
+// A conversion of a text that arrives in pieces, with memory bounded by the piece size rather
+// than the text size: the text is cut where no phrase can span the cut (at a line break, or in a
+// very long line at a character outside Chinese), so the pieces' results joined are the whole
+// text's result.
+class ChineseStream {
+public:
+    ChineseStream(ChineseVariant variant, bool toTraditional)
+        : variant_(variant), toTraditional_(toTraditional) {}
+
+    // The converted text up to the last safe cut in what has arrived so far.
+    Text feed(TextView piece);
+    // The converted rest, at the end of the text.
+    Text finish();
+
+private:
+    Text convert(TextView text) const;
+
+    ChineseVariant variant_;
+    bool toTraditional_;
+    Text pending_;
+};
 
 }  // namespace xf

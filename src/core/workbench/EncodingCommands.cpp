@@ -7,6 +7,7 @@
 #include "core/base/Gbk.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/chinese/AreaCode.hpp"
+#include "core/chinese/FullPinyin.hpp"
 #include "core/chinese/PinYin.hpp"
 #include "core/chinese/TouZiMu.hpp"
 #include "core/chinese/Width.hpp"
@@ -155,10 +156,12 @@ void AsciiQueryCommand(Host& host) {
     applyToInput<AscTrans>(host);
 }
 void ToSimplifiedCommand(Host& host) {
-    applyToInput<ToSimplified>(host);
+    const ChineseVariant variant = host.chineseOptions().variant;
+    attempt([&] { host.setText(Box::TxtB, FromVariant(host.text(Box::TxtA), variant)); });
 }
 void ToTraditionalCommand(Host& host) {
-    applyToInput<ToTraditional>(host);
+    const ChineseVariant variant = host.chineseOptions().variant;
+    attempt([&] { host.setText(Box::TxtB, ToVariant(host.text(Box::TxtA), variant)); });
 }
 void UrlEncodeGbCommand(Host& host) {
     applyToInput<UrlEncodeGb>(host);
@@ -179,10 +182,13 @@ void Md5Command(Host& host) {
     applyToInput<Md5Hash>(host);
 }
 void PinyinCommand(Host& host) {
-    applyToInput<PinyinWithSpaces>(host);
+    const ChineseOptions options = host.chineseOptions();
+    if (!options.fullPinyin) return applyToInput<PinyinWithSpaces>(host);
+    attempt([&] { host.setText(Box::TxtB, FullPinyinWithSpaces(host.text(Box::TxtA), options.pinyin)); });
 }
 void InitialsCommand(Host& host) {
-    applyToInput<TextToInitials>(host);
+    if (!host.chineseOptions().fullPinyin) return applyToInput<TextToInitials>(host);
+    applyToInput<FullInitials>(host);
 }
 void AreaCodeCommand(Host& host) {
     applyToInput<AreaCodeLines>(host);

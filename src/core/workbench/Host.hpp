@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Text.hpp"
+#include "core/chinese/ChineseOptions.hpp"
 
 namespace xf {
 
@@ -47,6 +48,8 @@ struct Host {
     virtual void openUrl(LinkId id) = 0;
     // Runs the main window's close routine (every window closes, then the program ends).
     virtual void closeProgram() = 0;
+    // The choices of the Chinese commands (traditional standard, full pinyin).
+    virtual ChineseOptions chineseOptions() { return {}; }
 };
 
 // The title of the messages of the main window, the ASCII window and the identity-card window.

@@ -14,6 +14,7 @@ RecordingHost RecordingHost::snapshotOf(Host& window) {
     for (Box box : AllBoxes) host.boxes_[box] = window.text(box);
     for (Box box : {Box::TxtA, Box::TxtB}) host.selections_[box] = window.selectedText(box);
     host.clipboard_ = window.clipboard();
+    host.chinese_ = window.chineseOptions();
     return host;
 }
 

@@ -29,6 +29,7 @@ public:
     void openWindow(WindowId id) override;
     void openUrl(LinkId id) override;
     void closeProgram() override;
+    ChineseOptions chineseOptions() override { return chinese_; }
 
     // Applies the recorded effects to the window, in the order the command caused them.
     void replay(Host& window) const;
@@ -37,6 +38,7 @@ private:
     std::map<Box, Text> boxes_;
     std::map<Box, Text> selections_;
     Text clipboard_;
+    ChineseOptions chinese_;
     std::vector<std::function<void(Host&)>> effects_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,57 @@ TEST(Traditional, ChineseMapping) {
     const Text ascii = u"Hello, world! <a href=\"x\">\r\n\t~";
     EXPECT_EQ(ToTraditional(ascii), ascii);
     EXPECT_EQ(ToSimplified(ascii), ascii);
+}
+
+// Words whose writing differs between the regions, in each standard and back.
+TEST(Traditional, EachVariantWritesItsOwnStandard) {
+    const Text simplified = u"软件 鼠标 信息 打印机 头发 里面";
+    const struct {
+        ChineseVariant variant;
+        const char16_t* written;
+        const char16_t* readBack;
+    } cases[] = {
+        {ChineseVariant::Traditional, u"軟件 鼠標 信息 打印機 頭髮 裏面", u"软件 鼠标 信息 打印机 头发 里面"},
+        {ChineseVariant::Taiwan, u"軟件 鼠標 信息 打印機 頭髮 裡面", u"软件 鼠标 信息 打印机 头发 里面"},
+        {ChineseVariant::TaiwanPhrases, u"軟體 滑鼠 資訊 印表機 頭髮 裡面", u"软件 鼠标 信息 打印机 头发 里面"},
+        {ChineseVariant::HongKong, u"軟件 鼠標 信息 打印機 頭髮 裏面", u"软件 鼠标 信息 打印机 头发 里面"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(variantInfo(c.variant).label));
+        EXPECT_EQ(ToVariant(simplified, c.variant), c.written);
+        EXPECT_EQ(FromVariant(c.written, c.variant), c.readBack);
+    }
+    EXPECT_EQ(ToVariant(simplified, ChineseVariant::Traditional), ToTraditional(simplified));
+    // Taiwan's phrasing is read back only by its own reverse conversion.
+    EXPECT_EQ(FromVariant(u"軟體 滑鼠", ChineseVariant::Traditional), u"软体 滑鼠");
+}
+
+// Fed in pieces, the stream gives the whole text's result; a phrase split between pieces of a
+// line is still found, because lines are converted whole.
+TEST(Traditional, StreamGivesTheWholeResult) {
+    const Text text = u"我的软件和鼠标\r\n打印机的信息\n头发里面\U0001F600软件";
+    for (const auto& info : ChineseVariants) {
+        for (size_t size = 1; size <= 5; ++size) {
+            SCOPED_TRACE(toUtf8(info.label) + " " + std::to_string(size));
+            ChineseStream stream(info.variant, true);
+            Text joined;
+            for (size_t at = 0; at < text.size(); at += size) joined += stream.feed(TextView(text).substr(at, size));
+            joined += stream.finish();
+            EXPECT_EQ(joined, ToVariant(text, info.variant));
+        }
+    }
+}
+
+// A line without breaks is held only up to a bound, then cut at a character outside Chinese.
+TEST(Traditional, StreamCutsVeryLongLines) {
+    Text line;
+    while (line.size() < 300'000) line += u"软件，头发 ";
+    line += u"软件";
+    ChineseStream stream(ChineseVariant::TaiwanPhrases, true);
+    const Text first = stream.feed(line);
+    EXPECT_GT(first.size(), 0U);
+    EXPECT_LT(first.size(), line.size());
+    EXPECT_EQ(first + stream.finish(), ToVariant(line, ChineseVariant::TaiwanPhrases));
 }
 
 TEST(Traditional, ChineseMappingKeepsWhatGbkCannotHold) {

@@ -27,6 +27,33 @@ struct CommandCase {
     const char16_t* result;  // kUnchanged when the command must leave TxtB alone
 };
 
+// The Chinese commands follow the window's choices; the defaults give the classic results.
+TEST(EncodingCommands, ChineseCommandsFollowTheChoices) {
+    const struct {
+        int command;
+        const char16_t* input;
+        ChineseOptions options;
+        const char16_t* result;
+    } cases[] = {
+        {17, u"软件鼠标", {}, u"軟件鼠標"},
+        {17, u"软件鼠标", {ChineseVariant::TaiwanPhrases}, u"軟體滑鼠"},
+        {16, u"軟體滑鼠", {ChineseVariant::TaiwanPhrases}, u"软件鼠标"},
+        {16, u"裏面", {ChineseVariant::HongKong}, u"里面"},
+        {26, u"银行鑫", {}, u"yin xing 鑫"},
+        {26, u"银行鑫", {ChineseVariant::Traditional, true}, u"yín háng xīn "},
+        {26, u"银行鑫", {ChineseVariant::Traditional, true, {ToneStyle::Numbers}}, u"yin2 hang2 xin1 "},
+        {27, u"鑫A", {}, u"ZA"},
+        {27, u"鑫A", {ChineseVariant::Traditional, true}, u"XA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.result));
+        FakeHost host = hostWith(c.input);
+        host.chinese = c.options;
+        runCommand(c.command, host);
+        EXPECT_EQ(host.boxes[Box::TxtB], c.result);
+    }
+}
+
 TEST(EncodingCommands, EachCommandFillsTheResultBox) {
     const CommandCase cases[] = {
         {7, u"中",

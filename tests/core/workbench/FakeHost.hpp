@@ -23,6 +23,7 @@ struct FakeHost final : Host {
     std::vector<WindowId> openedWindows;
     std::vector<LinkId> openedLinks;
     int closeRequests = 0;
+    ChineseOptions chinese;
 
     Text text(Box box) override {
         const auto it = boxes.find(box);
@@ -51,6 +52,7 @@ struct FakeHost final : Host {
     void openWindow(WindowId id) override { openedWindows.push_back(id); }
     void openUrl(LinkId id) override { openedLinks.push_back(id); }
     void closeProgram() override { ++closeRequests; }
+    ChineseOptions chineseOptions() override { return chinese; }
 };
 
 }  // namespace xf::testing

@@ -63,5 +63,15 @@ TEST(RecordingHost, LaterStepsReadWhatEarlierStepsWrote) {
     EXPECT_EQ(window.boxes[Box::TxtB], u"<?xml encoding=\"utf-8\"?>&#x4E2D;");
 }
 
+// A command run away from the window sees the window's Chinese choices.
+TEST(RecordingHost, KeepsTheChineseChoices) {
+    FakeHost window = windowWith(u"银行", u"old");
+    window.chinese.fullPinyin = true;
+    RecordingHost recording = RecordingHost::snapshotOf(window);
+    runCommand(26, recording);
+    recording.replay(window);
+    EXPECT_EQ(window.boxes[Box::TxtB], u"yín háng ");
+}
+
 }  // namespace
 }  // namespace xf

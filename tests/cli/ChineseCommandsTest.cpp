@@ -1,0 +1,87 @@
+// The Chinese commands' choices: traditional standards, full pinyin and full initials.
+
+#include <gtest/gtest.h>
+
+#include "RunCli.hpp"
+#include "core/chinese/FullPinyin.hpp"
+#include "core/chinese/Traditional.hpp"
+
+namespace xf::clitest {
+namespace {
+
+const std::string kWords = "软件 鼠标 信息 打印机 头发 里面\n";
+
+TEST(ChineseCommands, TraditionalAndSimplifiedTakeAStandard) {
+    const struct {
+        const char* name;
+        ChineseVariant variant;
+        const char* written;
+    } cases[] = {
+        {"t", ChineseVariant::Traditional, "軟件 鼠標 信息 打印機 頭髮 裏面\n"},
+        {"tw", ChineseVariant::Taiwan, "軟件 鼠標 信息 打印機 頭髮 裡面\n"},
+        {"twp", ChineseVariant::TaiwanPhrases, "軟體 滑鼠 資訊 印表機 頭髮 裡面\n"},
+        {"hk", ChineseVariant::HongKong, "軟件 鼠標 信息 打印機 頭髮 裏面\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun there = runCli({"traditional", "--variant", c.name}, kWords);
+        EXPECT_EQ(there.status, 0) << there.err;
+        EXPECT_EQ(there.out, c.written);
+        const CliRun back = runCli({"simplified", "--variant", c.name}, c.written);
+        EXPECT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(back.out, kWords);
+    }
+    EXPECT_EQ(runCli({"traditional"}, kWords).out, cases[0].written);
+}
+
+TEST(ChineseCommands, FullPinyinInEachStyle) {
+    const std::string input = "重庆银行，鑫㐀 ok\n绿";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* expected;
+    } cases[] = {
+        {{"pinyin", "--full"}, "chóng qìng yín háng ，xīn qiū  ok\nlǜ "},
+        {{"pinyin", "--full", "--tones", "numbers"}, "chong2 qing4 yin2 hang2 ，xin1 qiu1  ok\nlü4 "},
+        {{"pinyin", "--full", "--tones", "numbers", "--umlaut", "v"}, "chong2 qing4 yin2 hang2 ，xin1 qiu1  ok\nlv4 "},
+        {{"pinyin", "--full", "--tones", "none", "--umlaut", "u:"}, "chong qing yin hang ，xin qiu  ok\nlu: "},
+        {{"initials", "--full"}, "CQYH     XQ     OK          L"},  // CR and LF give fillers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const CliRun run = runCli(c.arguments, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+    }
+}
+
+// Big inputs are streamed in pieces; the words and lines cut between pieces must not show.
+TEST(ChineseCommands, LargeInputsGiveTheWholeResult) {
+    std::string input;
+    while (input.size() < 2'000'000) input += "他从重庆的银行还款，长大后还是爱音乐。软件和鼠标\n";
+    const Text box = boxText(input);
+    const PinyinStyle numbers{ToneStyle::Numbers, UmlautStyle::V};
+    EXPECT_TRUE(runCli({"pinyin", "--full", "--tones", "numbers", "--umlaut", "v"}, input).out ==
+                written(FullPinyinWithSpaces(box, numbers)));
+    EXPECT_TRUE(runCli({"traditional", "--variant", "twp"}, input).out ==
+                written(ToVariant(box, ChineseVariant::TaiwanPhrases)));
+}
+
+TEST(ChineseCommands, WrongChoicesExitWithTwo) {
+    const std::vector<std::string> cases[] = {
+        {"traditional", "--variant", "cn"},
+        {"simplified", "--variant", "TW"},
+        {"pinyin", "--full", "--tones", "digits"},
+        {"pinyin", "--full", "--umlaut", "uu"},
+        {"pinyin", "--tones", "numbers"},  // a style without --full
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[1] + " " + arguments.back());
+        const CliRun run = runCli(arguments, "中");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(arguments[arguments.size() - 2]), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace xf::clitest

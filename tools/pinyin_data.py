@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-"""Writes the pinyin tables of the workbench (a C++ source) from two Debian packages:
+"""Writes the pinyin tables of the workbench (a C++ source) from three Debian packages:
 
 * unicode-data: Unihan_Readings.txt.bz2 gives every character's readings with tone marks;
   kMandarin is the customary reading, kHanyuPinlu (by frequency), kTGHZ2013, kXHC1983 and
   kHanyuPinyin give the others.
 * elpa-pyim-basedict: pyim-basedict.pyim lists simplified words with their toneless pinyin
-  ("zhang-da 长大 张大 胀大"); each syllable takes its tone from the character's readings.
+  ("zhang-da 长大 张大 胀大").
+* rime-data-terra-pinyin: terra_pinyin.dict.yaml gives words in traditional characters with
+  tones ("處理\tchu3 li3"). A word of the first list, written in traditional characters by the
+  opencc command, takes its tones from there; otherwise each syllable takes the first tone the
+  character's Unihan readings give it.
 
 Only the words whose reading differs from their characters' customary readings are kept: they
-are the ones that resolve a polyphonic character (银行 yín háng).
+are the ones that resolve a polyphonic character (银行 yín háng, 处理 chǔ lǐ).
 
-usage: pinyin_data.py UNIHAN_READINGS_BZ2 PYIM_DICT OUTPUT_CPP
+usage: pinyin_data.py UNIHAN_READINGS_BZ2 PYIM_DICT TERRA_DICT OPENCC_COMMAND OUTPUT_CPP
 """
 
 import bz2
+import subprocess
 import sys
 import unicodedata
 
@@ -74,9 +79,48 @@ def toneless(reading):
     return numbered(reading)[:-1]
 
 
-def read_words(path, characters):
+def read_toned_words(path):
+    """{traditional word: ["chu3 li3", …]} from a Rime dictionary."""
+    toned = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.strip() == "...":
+                break
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) >= 2 and len(parts[0]) > 1 and not parts[0].startswith("#"):
+                toned.setdefault(parts[0], []).append(parts[1].split())
+    return toned
+
+
+def traditional_forms(words, opencc):
+    """The words in traditional characters, through the opencc command (s2t), in order."""
+    result = subprocess.run([opencc, "-c", "s2t.json"], input="\n".join(words) + "\n",
+                            capture_output=True, text=True, encoding="utf-8", check=True)
+    forms = result.stdout.split("\n")[:len(words)]
+    if len(forms) != len(words):
+        raise SystemExit("opencc gave %d lines for %d words" % (len(forms), len(words)))
+    return forms
+
+
+def pick_readings(word, syllables, toned_choices, characters):
+    """One Unihan reading per character matching the toneless syllable, with the word's tone
+    from the toned list where it has one; None when a character has no such reading."""
+    tones = next((t for t in toned_choices if [x[:-1] for x in t] == syllables), None)
+    readings = []
+    for i, (ch, syllable) in enumerate(zip(word, syllables)):
+        choices = [r for r in characters.get(ord(ch), []) if toneless(r) == syllable]
+        if not choices:
+            return None
+        if tones:
+            choices = [r for r in choices if numbered(r) == tones[i]] or choices
+        readings.append(choices[0])
+    return readings
+
+
+def read_words(path, characters, toned, opencc):
     """{word: [readings]} for the words whose reading is not their characters' customary one."""
-    best = {}
+    entries = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith(";"):
@@ -86,19 +130,19 @@ def read_words(path, characters):
                 continue
             syllables = parts[0].split("-")
             for rank, word in enumerate(parts[1:]):
-                if len(word) != len(syllables) or len(word) < 2:
-                    continue
-                readings = []
-                for ch, syllable in zip(word, syllables):
-                    choices = [r for r in characters.get(ord(ch), []) if toneless(r) == syllable]
-                    if not choices:
-                        break
-                    readings.append(choices[0])
-                else:
-                    changed = sum(r != characters[ord(ch)][0] for ch, r in zip(word, readings))
-                    key = (rank, changed)
-                    if word not in best or key < best[word][0]:
-                        best[word] = (key, readings)
+                if len(word) == len(syllables) and len(word) > 1:
+                    entries.append((word, syllables, rank))
+    words = sorted({word for word, _, _ in entries})
+    traditional = dict(zip(words, traditional_forms(words, opencc)))
+    best = {}
+    for word, syllables, rank in entries:
+        readings = pick_readings(word, syllables, toned.get(traditional[word], []), characters)
+        if readings is None:
+            continue
+        changed = sum(r != characters[ord(ch)][0] for ch, r in zip(word, readings))
+        key = (rank, changed)
+        if word not in best or key < best[word][0]:
+            best[word] = (key, readings)
     return {w: r for w, ((_, changed), r) in best.items() if changed}
 
 
@@ -107,15 +151,15 @@ def units(word):
 
 
 def main():
-    unihan, pyim, output = sys.argv[1:4]
+    unihan, pyim, terra, opencc, output = sys.argv[1:6]
     characters = read_characters(unihan)
-    words = read_words(pyim, characters)
+    words = read_words(pyim, characters, read_toned_words(terra), opencc)
 
     syllables = sorted({r for rs in characters.values() for r in rs[:1]} |
                        {r for rs in words.values() for r in rs}, key=numbered)
     index = {s: i for i, s in enumerate(syllables)}
 
-    out = ["// Generated by tools/pinyin_data.py from Unihan and pyim-basedict; do not edit.",
+    out = ["// Generated by tools/pinyin_data.py from Unihan, pyim-basedict and terra_pinyin; do not edit.",
            '#include "core/chinese/PinyinData.hpp"', "", "#include <iterator>", "", "namespace xf::pinyin_data {", "",
            "// clang-format off", "const SyllableInfo Syllables[] = {"]
     for s in syllables:

@@ -70,16 +70,19 @@ Text fromUtf8(std::string_view utf8) {
 std::string toUtf8(TextView text) {
     std::string out;
     out.reserve(text.size() * 3);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        appendUtf8(out, cp);
+    for (size_t i = 0; i < text.size();) {
+        const CodePoint point = codePointAt(text, i);
+        appendUtf8(out, point.code);
+        i += point.units;
     }
     return out;
+}
+
+CodePoint codePointAt(TextView text, size_t at) {
+    const char16_t c = text[at];
+    if (c >= 0xD800 && c < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000)
+        return {0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[at + 1] - 0xDC00), 2};
+    return {c, 1};
 }
 
 Text asciiText(std::string_view ascii) {

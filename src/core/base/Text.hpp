@@ -20,6 +20,14 @@ inline constexpr TextView CRLF = u"\r\n";
 Text fromUtf8(std::string_view utf8);
 std::string toUtf8(TextView text);
 
+// The character starting at a position: its code point and its length in units (2 for a
+// surrogate pair; a lone surrogate is one character of its own).
+struct CodePoint {
+    char32_t code;
+    std::size_t units;
+};
+CodePoint codePointAt(TextView text, std::size_t at);
+
 // ASCII-only helpers used by several rules of the workbench.
 Text asciiText(std::string_view ascii);
 char16_t asciiLower(char16_t c);

@@ -17,9 +17,6 @@ using pinyin_data::Syllables;
 
 constexpr std::uint16_t kNoReading = 0xFFFF;
 
-bool isHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c < 0xDC00;
-}
 bool isLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c < 0xE000;
 }
@@ -81,14 +78,6 @@ private:
     size_t longestWord_ = 0;
 };
 
-// The length of the character at the start of the text (2 for a surrogate pair) and its code.
-std::pair<size_t, char32_t> firstCharacter(TextView text) {
-    const char16_t c = text[0];
-    if (isHighSurrogate(c) && text.size() > 1 && isLowSurrogate(text[1]))
-        return {2, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[1] - 0xDC00)};
-    return {1, c};
-}
-
 Text writtenSyllable(const pinyin_data::SyllableInfo& syllable, PinyinStyle style) {
     if (style.tones == ToneStyle::Marks) return Text(syllable.marked);
     std::string_view numbered(syllable.numbered);
@@ -138,11 +127,11 @@ size_t convert(TextView text, bool atEnd, FullPinyinStream::Output output, const
         const auto [wordLength, syllables] = readings.longestWord(rest);
         if (wordLength > 0) {
             const char16_t* syllable = syllables;
-            for (size_t k = 0; k < wordLength; k += firstCharacter(rest.substr(k)).first) writeSyllable(*syllable++);
+            for (size_t k = 0; k < wordLength; k += codePointAt(rest, k).units) writeSyllable(*syllable++);
             i += wordLength;
             continue;
         }
-        const auto [length, code] = firstCharacter(rest);
+        const auto [code, length] = codePointAt(rest, 0);
         const std::uint16_t syllable = readings.ofCharacter(code);
         if (syllable != kNoReading) {
             writeSyllable(syllable);

@@ -61,15 +61,10 @@ std::u32string codePoints(const std::string& utf8) {
     const Text units = fromUtf8(utf8);
     std::u32string points;
     points.reserve(units.size());
-    for (size_t i = 0; i < units.size(); ++i) {
-        const char16_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            points.push_back(0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            points.push_back(c);
-        }
+    for (size_t i = 0; i < units.size();) {
+        const CodePoint point = codePointAt(units, i);
+        points.push_back(point.code);
+        i += point.units;
     }
     return points;
 }

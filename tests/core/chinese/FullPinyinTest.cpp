@@ -23,6 +23,7 @@ TEST(FullPinyin, ReadsPolyphonesByWord) {
         {u"重庆", u"chóng qìng "}, {u"银行", u"yín háng "}, {u"长大", u"zhǎng dà "},
         {u"音乐", u"yīn yuè "},    {u"还款", u"huán kuǎn "}, {u"还是", u"hái shì "},
         {u"长城", u"cháng chéng "}, {u"重要", u"zhòng yào "}, {u"快乐", u"kuài lè "},
+        {u"处理", u"chǔ lǐ "},     {u"爱好", u"ài hào "},     // the tone of a word's syllable
         // A word at the start wins over a later one: 行长 (háng zhǎng) after 银.
         {u"银行长", u"yín háng zhǎng "},
     };

@@ -30,6 +30,7 @@
 #include "core/workbench/MathList.hpp"
 #include "core/workbench/RecordingHost.hpp"
 #include "core/workbench/Workbench.hpp"
+#include "ui/common/ChineseOptionsBar.hpp"
 #include "ui/common/ClockText.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
@@ -207,6 +208,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     layout->addWidget(txtB_, 5);
     layout->addWidget(clipboardRow(1));
     layout->addWidget(buildCommandRows());
+    layout->addWidget(chineseOptions_);
     layout->addWidget(buildStatusRow());
 
     // Tab order follows the layout: the two boxes, then the rows of commands left to right.
@@ -287,6 +289,8 @@ void FrmMain::buildBoxes() {
     utfTRans_->setAutoDefault(false);
     connect(cmdGB2312_, &QPushButton::clicked, this, [this] { runStep(CmdGB2312Click); });
     connect(utfTRans_, &QPushButton::clicked, this, [this] { runStep(UtfTRansClick); });
+
+    chineseOptions_ = new ChineseOptionsBar(this);
 }
 
 void FrmMain::runStep(std::function<void(Host&)> step) {
@@ -577,6 +581,10 @@ void FrmMain::openUrl(LinkId id) {
 
 void FrmMain::closeProgram() {
     close();
+}
+
+ChineseOptions FrmMain::chineseOptions() {
+    return chineseOptions_->options();
 }
 
 Text FrmMain::inputText() const {

@@ -23,6 +23,7 @@ class QThread;
 
 namespace xf::ui {
 
+class ChineseOptionsBar;
 class TextBinding;
 
 // The workbench: input box TxtA, result box TxtB, the 38 command buttons Cmd_0 … Cmd_37 with
@@ -45,6 +46,7 @@ public:
     void openWindow(WindowId id) override;
     void openUrl(LinkId id) override;
     void closeProgram() override;
+    ChineseOptions chineseOptions() override;
 
     // MainInput: the tool windows hand their results back into TxtA.
     Text inputText() const override;
@@ -105,6 +107,7 @@ private:
     QComboBox* combo2_ = nullptr;
     QComboBox* combo3_ = nullptr;
     QCheckBox* chkChoose_ = nullptr;
+    ChineseOptionsBar* chineseOptions_ = nullptr;
     QLabel* labTime_ = nullptr;
     QTimer* timer_ = nullptr;
     QToolButton* picMenu_ = nullptr;

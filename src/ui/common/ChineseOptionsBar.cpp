@@ -1,0 +1,107 @@
+#include "ui/common/ChineseOptionsBar.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSettings>
+
+#include "ui/common/QtText.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+// clang-format off
+constexpr const char* kVariantKey  = "chinese/variant";
+constexpr const char* kFullKey     = "chinese/fullPinyin";
+constexpr const char* kTonesKey    = "chinese/tones";
+constexpr const char* kUmlautKey   = "chinese/umlaut";
+// clang-format on
+
+QComboBox* makeChoice(const char* name, const QString& tip, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setToolTip(tip);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
+// The remembered index of a list, or 0 when none (or one out of range) is remembered.
+int rememberedIndex(const QSettings& settings, const char* key, int count) {
+    const int index = settings.value(QLatin1String(key), 0).toInt();
+    return (index >= 0 && index < count) ? index : 0;
+}
+
+}  // namespace
+
+ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChineseOptions"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    variant_ = makeChoice("CboVariant", QStringLiteral("简体转繁、繁体转简使用的繁体标准"), this);
+    for (const auto& info : ChineseVariants) variant_->addItem(qs(info.label));
+    auto* variantLabel = new QLabel(QStringLiteral("繁体标准(&R)："), this);
+    variantLabel->setBuddy(variant_);
+
+    fullPinyin_ = new QCheckBox(QStringLiteral("完整拼音(&Y)"), this);
+    fullPinyin_->setObjectName(QStringLiteral("ChkFullPinyin"));
+    fullPinyin_->setToolTip(
+        QStringLiteral("汉字转拼音、汉字首字母：所有汉字（含扩展区）带声调，多音字按词语读；不选时为经典的一级汉字拼音"));
+    tones_ = makeChoice("CboTones", QStringLiteral("完整拼音的声调写法"), this);
+    for (const auto& info : ToneStyles) tones_->addItem(qs(info.label));
+    umlaut_ = makeChoice("CboUmlaut", QStringLiteral("数字声调或不标声调时 ü 的写法"), this);
+    for (const auto& info : UmlautStyles) umlaut_->addItem(qs(info.letters));
+
+    layout->addWidget(variantLabel);
+    layout->addWidget(variant_);
+    layout->addSpacing(8);
+    layout->addWidget(fullPinyin_);
+    layout->addWidget(tones_);
+    layout->addWidget(umlaut_);
+    layout->addStretch(1);
+
+    const QSettings settings;
+    variant_->setCurrentIndex(rememberedIndex(settings, kVariantKey, variant_->count()));
+    fullPinyin_->setChecked(settings.value(QLatin1String(kFullKey), false).toBool());
+    tones_->setCurrentIndex(rememberedIndex(settings, kTonesKey, tones_->count()));
+    umlaut_->setCurrentIndex(rememberedIndex(settings, kUmlautKey, umlaut_->count()));
+    updateEnabled();
+
+    for (QComboBox* combo : {variant_, tones_, umlaut_})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            updateEnabled();
+            save();
+        });
+    connect(fullPinyin_, &QCheckBox::toggled, this, [this] {
+        updateEnabled();
+        save();
+    });
+}
+
+ChineseOptions ChineseOptionsBar::options() const {
+    ChineseOptions options;
+    options.variant = ChineseVariants[variant_->currentIndex()].variant;
+    options.fullPinyin = fullPinyin_->isChecked();
+    options.pinyin.tones = ToneStyles[tones_->currentIndex()].style;
+    options.pinyin.umlaut = UmlautStyles[umlaut_->currentIndex()].style;
+    return options;
+}
+
+void ChineseOptionsBar::save() const {
+    QSettings settings;
+    settings.setValue(QLatin1String(kVariantKey), variant_->currentIndex());
+    settings.setValue(QLatin1String(kFullKey), fullPinyin_->isChecked());
+    settings.setValue(QLatin1String(kTonesKey), tones_->currentIndex());
+    settings.setValue(QLatin1String(kUmlautKey), umlaut_->currentIndex());
+}
+
+// The styles matter only to full pinyin, and the ü style only without tone marks.
+void ChineseOptionsBar::updateEnabled() {
+    tones_->setEnabled(fullPinyin_->isChecked());
+    umlaut_->setEnabled(fullPinyin_->isChecked() && options().pinyin.tones != ToneStyle::Marks);
+}
+
+}  // namespace xf::ui

@@ -4,6 +4,7 @@
 #   base64       iconv -t GBK | base64 -w0
 #   md5          iconv -t GBK | md5sum
 #   traditional  opencc -c s2t.json
+#   pinyin-full  xingfan-cli traditional (full pinyin is to stay within twice its time)
 #   aes          openssl enc -aes-128-ecb (the same raw key; both ECB)
 # on mixed Chinese/ASCII files of 1 MB and 64 MB made with a fixed seed, and prints the median
 # time of each and the ratio xingfan-cli / tool. Before timing, it checks that both sides computed
@@ -115,6 +116,7 @@ hex|"$cli" hex "$f" -o "$work/o1"|iconv -t GBK + xxd -p|iconv -f UTF-8 -t GBK "$
 base64|"$cli" base64 "$f" -o "$work/o1"|iconv -t GBK + base64 -w0|iconv -f UTF-8 -t GBK "$f" | base64 -w0 >"$work/o2"
 md5|"$cli" md5 "$f" -o "$work/o1"|iconv -t GBK + md5sum|iconv -f UTF-8 -t GBK "$f" | md5sum >"$work/o2"
 traditional|"$cli" traditional --crlf "$f" -o "$work/o1"|opencc -c s2t.json|opencc -c s2t.json -i "$f" -o "$work/o2"
+pinyin-full|"$cli" pinyin --full "$f" -o "$work/o1"|xingfan-cli traditional|"$cli" traditional "$f" -o "$work/o2"
 aes|"$cli" aes encrypt --hex --key-file "$work/key" --file "$f" -o "$work/o1"|openssl enc -aes-128-ecb|openssl enc -aes-128-ecb -K $key_hex -in "$f" -out "$work/o2"
 EOF
 done

@@ -13,7 +13,6 @@ namespace xf::ui {
 // "完整拼音" with its tone and ü styles for 汉字转拼音/汉字首字母. The choices are remembered between
 // runs (QSettings).
 class ChineseOptionsBar final : public QWidget {
-    Q_OBJECT
 public:
     explicit ChineseOptionsBar(QWidget* parent = nullptr);
 

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libopencc-dev opencc libicu-dev libssl-dev
     zlib1g-dev
-    python3 unicode-data elpa-pyim-basedict rime-data-terra-pinyin
+    unicode-data elpa-pyim-basedict rime-data-terra-pinyin
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
 )

@@ -6,6 +6,7 @@
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
 #include "core/base/Failure.hpp"
+#include "core/base/Gregorian.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/calc/Cal.hpp"
 #include "core/calc/Equations.hpp"
@@ -58,22 +59,10 @@ int runMath(Invocation& call) {
 
 // Year, month and day of a date typed as YYYY-MM-DD, as the window's three lists hold them.
 std::array<Text, 3> dateParts(const Invocation& call, std::string_view option) {
-    const Text date = call.optionText(option);
-    std::array<Text, 3> parts;
-    std::size_t part = 0;
-    for (const char16_t c : date) {
-        if (c == u'-' && part < 2) {
-            ++part;
-        } else if (c == u'-') {
-            part = 3;
-            break;
-        } else {
-            parts[part].push_back(c);
-        }
-    }
-    if (part != 2)
+    const std::optional<GregorianDate> date = readDateParts(call.optionText(option));
+    if (!date)
         throw UsageError("--" + std::string(option) + " 应写成 must be YYYY-MM-DD: " + call.option(option));
-    return parts;
+    return {numberText(date->year), numberText(date->month), numberText(date->day)};
 }
 
 int runInterest(Invocation& call) {
@@ -88,6 +77,7 @@ int runInterest(Invocation& call) {
                               repay[1],
                               repay[2]};
     const InterestSheet sheet = computeInterest(input);
+    if (sheet.problem) throw StepError(toUtf8(*sheet.problem) + " (no such date)");
     const std::pair<TextView, const std::optional<Text>*> lines[] = {
         {u"年利率(%)：", &sheet.showYear}, {u"月利率(%)：", &sheet.showMonth},
         {u"日利率(%)：", &sheet.showDay},  {u"", &sheet.period},

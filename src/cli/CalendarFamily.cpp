@@ -7,9 +7,9 @@
 #include "cli/Io.hpp"
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/base/Gregorian.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/calendar/CalendarTables.hpp"
-#include "core/calendar/Gregorian.hpp"
 #include "core/calendar/MonthSheet.hpp"
 #include "core/calendar/NongLi.hpp"
 #include "core/calendar/Perpetual.hpp"
@@ -31,21 +31,12 @@ int wholeNumberArgument(const std::string& word, std::string_view what) {
 
 // A date written year-month-day, with "-", "/" or "." between the parts.
 GregorianDate dateArgument(const std::string& word) {
-    std::vector<std::string> parts(1);
-    for (const char c : word) {
-        if (c == '-' || c == '/' || c == '.') {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(c);
-        }
-    }
-    if (parts.size() != 3) throw UsageError("日期应写成 date as YYYY-MM-DD: " + word);
-    GregorianDate date{wholeNumberArgument(parts[0], "年 year "), wholeNumberArgument(parts[1], "月 month "),
-                       wholeNumberArgument(parts[2], "日 day ")};
-    if (!isValidGregorianDate(date.year, date.month, date.day)) {
+    const std::optional<GregorianDate> date = readDateParts(fromUtf8(word));
+    if (!date) throw UsageError("日期应写成 date as YYYY-MM-DD: " + word);
+    if (!isValidGregorianDate(date->year, date->month, date->day)) {
         throw UsageError("没有这一天 no such date: " + word);
     }
-    return date;
+    return *date;
 }
 
 GregorianDate today() {
@@ -55,17 +46,10 @@ GregorianDate today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// The clock's hover text: the lunar date of the table of 1921 … 2020 where it covers the date,
-// else the perpetual calendar's, then one space and the constellation.
+// The clock's hover text; a date no lunar calendar covers is refused.
 Text lunarText(const GregorianDate& date) {
-    Text lunar;
-    try {
-        lunar = DateToNongLi(date.year, date.month, date.day);
-    } catch (const Failure& failure) {
-        if (failure.number != Failure::kSubscript) throw;
-        lunar = LunarDateText(date.year, date.month, date.day);
-    }
-    return lunar + u" " + ConstellationOf(date.month, date.day);
+    if (!lunarClockText(date.year, date.month, date.day)) throw Failure::subscript();
+    return clockHoverText(date.year, date.month, date.day);
 }
 
 // Columns of a terminal: a double-byte (CJK) character takes two.

@@ -1,9 +1,7 @@
 #include "core/calc/Interest.hpp"
 
-#include <array>
-#include <cstdint>
-
 #include "core/base/Failure.hpp"
+#include "core/base/Gregorian.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/calc/Rounding.hpp"
 
@@ -14,47 +12,19 @@ namespace {
 constexpr float kDaysPerYear = 365.0f;
 constexpr double kDaysPerMonth = 365.0 / 12.0;
 
-// A part of a date: spaces around it allowed, then one to four decimal digits.
-int datePart(TextView part) {
-    const TextView digits = trimSpaces(part);
-    if (digits.empty() || digits.size() > 4) throw Failure::typeMismatch();
-    int value = 0;
-    for (const char16_t c : digits) {
-        if (c < u'0' || c > u'9') throw Failure::typeMismatch();
-        value = value * 10 + (c - u'0');
-    }
-    return value;
+// The earliest year the interest window reads a date of.
+constexpr int kFirstDateYear = 100;
+
+std::optional<GregorianDate> interestDate(TextView date) {
+    const std::optional<GregorianDate> read = readDate(date);
+    if (!read || read->year < kFirstDateYear) return {};
+    return read;
 }
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[static_cast<size_t>(month - 1)];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t dayNumber(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return static_cast<int64_t>(era) * 146097 + dayOfEra - 719468;
-}
-
-int64_t dateDayNumber(TextView date) {
-    const size_t first = date.find(u'-');
-    const size_t second = first == TextView::npos ? TextView::npos : date.find(u'-', first + 1);
-    if (second == TextView::npos) throw Failure::typeMismatch();
-    const int year = datePart(date.substr(0, first));
-    const int month = datePart(date.substr(first + 1, second - first - 1));
-    const int day = datePart(date.substr(second + 1));
-    if (year < 100 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        throw Failure::typeMismatch();
-    return dayNumber(year, month, day);
+long dateDayNumber(TextView date) {
+    const std::optional<GregorianDate> read = interestDate(date);
+    if (!read) throw Failure::typeMismatch();
+    return gregorianDayNumber(*read);
 }
 
 Text roundedText(double value, int decimals) {
@@ -70,6 +40,14 @@ Text dateText(TextView year, TextView month, TextView day) {
     text += u'-';
     text += day;
     return text;
+}
+
+std::optional<Text> dateProblem(TextView role, TextView date) {
+    if (interestDate(date)) return {};
+    const std::optional<GregorianDate> parts = readDateParts(date);
+    Text text(role);
+    if (parts && parts->year >= kFirstDateYear) return text.append(u"不存在：").append(dateNumbersText(*parts));
+    return text.append(u"不是日期：").append(date);
 }
 
 float dayCount(TextView borrowDate, TextView repayDate) {
@@ -121,6 +99,8 @@ InterestSheet computeInterest(const InterestInput& input) {
     float total = 0;
     const Text borrowDate = dateText(input.borrowYear, input.borrowMonth, input.borrowDay);
     const Text repayDate = dateText(input.repayYear, input.repayMonth, input.repayDay);
+    sheet.problem = dateProblem(u"借款日期", borrowDate);
+    if (!sheet.problem) sheet.problem = dateProblem(u"还款日期", repayDate);
     attempt([&] { days = dayCount(borrowDate, repayDate); });
     attempt([&] { rate = yearRate(input.yearRate); });
     attempt([&] { interest = interestAmount(rate, input.principal, days); });
@@ -128,6 +108,7 @@ InterestSheet computeInterest(const InterestInput& input) {
     attempt([&] { sheet.showMonth = monthRateText(input.yearRate); });
     sheet.showYear = input.yearRate;
     attempt([&] { sheet.showDay = dayRateText(input.yearRate); });
+    if (sheet.problem) return sheet;  // no period and no amounts from a day that is not there
     attempt([&] { sheet.period = periodText(days); });
     attempt([&] { sheet.interest = amountText(interest); });
     attempt([&] { sheet.total = amountText(total); });

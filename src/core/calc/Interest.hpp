@@ -28,6 +28,9 @@ struct InterestSheet {
     std::optional<Text> period;     // 累计时间：…天  =  …年  =  …月
     std::optional<Text> interest;   // 2 decimals
     std::optional<Text> total;      // principal plus interest, 2 decimals
+    // A date that cannot be used, named ("借款日期不存在：2011-2-30"); the period, the interest
+    // and the total are then left empty.
+    std::optional<Text> problem;
 };
 
 InterestSheet computeInterest(const InterestInput& input);
@@ -36,6 +39,11 @@ InterestSheet computeInterest(const InterestInput& input);
 
 // year-month-day, as the three lists give them.
 Text dateText(TextView year, TextView month, TextView day);
+
+// Why a date cannot be used, naming it with its role ("借款日期"): "借款日期不存在：2011-2-30"
+// for a day that does not exist, "借款日期不是日期：x-1-1" for text of another shape; nothing for a
+// date that can be used.
+std::optional<Text> dateProblem(TextView role, TextView date);
 
 // Days from the borrowing date to the repayment date (negative when the repayment is earlier).
 // A text that is not a date of the years 100 to 9999 (digits "-" digits "-" digits, spaces

@@ -14,14 +14,11 @@ inline constexpr int kFirstTableYear = 1901;
 inline constexpr int kLastTableYear = 2095;
 inline constexpr int kTableYears = kLastTableYear - kFirstTableYear + 1;
 
-inline constexpr std::array<TextView, 10> CalendarStems = {u"甲", u"乙", u"丙", u"丁", u"戊",
-                                                           u"己", u"庚", u"辛", u"壬", u"癸"};
-inline constexpr std::array<TextView, 12> CalendarBranches = {u"子", u"丑", u"寅", u"卯", u"辰", u"巳",
-                                                              u"午", u"未", u"申", u"酉", u"戌", u"亥"};
-inline constexpr std::array<TextView, 12> CalendarAnimals = {u"鼠", u"牛", u"虎", u"兔", u"龙", u"蛇",
-                                                             u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"};
 inline constexpr std::array<TextView, 12> CalendarMonthNames = {u"正", u"二", u"三", u"四", u"五",   u"六",
                                                                 u"七", u"八", u"九", u"十", u"十一", u"十二"};
+// The month names of the clock's text, where the twelfth month is 腊.
+inline constexpr std::array<TextView, 12> ClockMonthNames = {u"正", u"二", u"三", u"四", u"五",   u"六",
+                                                             u"七", u"八", u"九", u"十", u"十一", u"腊"};
 inline constexpr std::array<TextView, 30> CalendarDayNames = {
     u"初一", u"初二", u"初三", u"初四", u"初五", u"初六", u"初七", u"初八", u"初九", u"初十",
     u"十一", u"十二", u"十三", u"十四", u"十五", u"十六", u"十七", u"十八", u"十九", u"二十",

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "core/base/Failure.hpp"
+#include "core/base/Gregorian.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/calendar/CalendarTables.hpp"
-#include "core/calendar/Gregorian.hpp"
 #include "core/calendar/Perpetual.hpp"
 
 namespace xf {
 
 namespace {
-
-constexpr std::array<TextView, 7> WeekdayNames = {u"星期日", u"星期一", u"星期二", u"星期三",
-                                                  u"星期四", u"星期五", u"星期六"};
 
 // A day or month number with at least two digits ("02"), a year with four.
 Text paddedNumber(int value, size_t digits) {
@@ -23,7 +20,7 @@ Text paddedNumber(int value, size_t digits) {
 }
 
 Text yearNameWithDot(int lunarYear) {
-    const LunarYearNameParts name = LunarYearName(lunarYear);
+    const SexagenaryName name = LunarYearName(lunarYear);
     Text text(name.stem);
     text.append(name.branch).append(u"·").append(name.animal);
     return text;
@@ -110,13 +107,10 @@ Text todayLunarLabel(int year, int month, int day) {
     return text;
 }
 
-Text weekdayName(int year, int month, int day) {
-    return Text(WeekdayNames[static_cast<size_t>(gregorianWeekday(year, month, day) - 1)]);
-}
-
 Text todayGregorianLabel(int year, int month, int day) {
     Text text = u"   公历" + paddedNumber(year, 4) + u"年       " + paddedNumber(month, 2) + u"月" +
-                paddedNumber(day, 2) + u"日    " + weekdayName(year, month, day);
+                paddedNumber(day, 2) + u"日    " +
+                Text(weekdayName(gregorianWeekday(year, month, day)));
     if (const auto term = SolarTermOn(year, month, day)) {
         text.append(CRLF).append(CRLF).append(u"今日").append(SolarTermNames[static_cast<size_t>(*term)]);
     }

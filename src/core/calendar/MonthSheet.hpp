@@ -65,7 +65,4 @@ Text todayLunarLabel(int year, int month, int day);
 // on it CR LF, CR LF, "今日" and the term's name.
 Text todayGregorianLabel(int year, int month, int day);
 
-// "星期日" … "星期六".
-Text weekdayName(int year, int month, int day);
-
 }  // namespace xf

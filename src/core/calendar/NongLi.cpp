@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "core/base/Failure.hpp"
-#include "core/base/Numbers.hpp"
+#include "core/base/Gregorian.hpp"
+#include "core/base/Sexagenary.hpp"
+#include "core/calendar/CalendarTables.hpp"
+#include "core/calendar/Perpetual.hpp"
 
 namespace xf {
 
@@ -25,22 +28,6 @@ constexpr std::array<uint32_t, 100> LunarYearTable = {
     /* 2000 */ 3222,   268949, 3402,   3493,   133973, 1386,   464219, 605,    2349,   334123,
     /* 2010 */ 2709,   2890,   267946, 2773,   592565, 1210,   2651,   395863, 1323,   2707,
     /* 2020 */ 265877,
-};
-
-constexpr std::array<int, 12> DaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
-constexpr std::array<const char16_t*, 10> HeavenlyStems = {u"甲", u"乙", u"丙", u"丁", u"戊",
-                                                           u"己", u"庚", u"辛", u"壬", u"癸"};
-constexpr std::array<const char16_t*, 12> EarthlyBranches = {u"子", u"丑", u"寅", u"卯", u"辰", u"巳",
-                                                             u"午", u"未", u"申", u"酉", u"戌", u"亥"};
-constexpr std::array<const char16_t*, 12> ZodiacAnimals = {u"鼠", u"牛", u"虎", u"兔", u"龙", u"蛇",
-                                                           u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"};
-constexpr std::array<const char16_t*, 13> MonthNames = {u"*",  u"正", u"二", u"三", u"四",   u"五", u"六",
-                                                        u"七", u"八", u"九", u"十", u"十一", u"腊"};
-constexpr std::array<const char16_t*, 31> DayNames = {
-    u"*",    u"初一", u"初二", u"初三", u"初四", u"初五", u"初六", u"初七", u"初八", u"初九", u"初十",
-    u"十一", u"十二", u"十三", u"十四", u"十五", u"十六", u"十七", u"十八", u"十九", u"二十", u"廿一",
-    u"廿二", u"廿三", u"廿四", u"廿五", u"廿六", u"廿七", u"廿八", u"廿九", u"三十",
 };
 
 struct ZodiacSign {
@@ -69,24 +56,15 @@ const auto& at(const Table& table, long index) {
     return table[static_cast<size_t>(index)];
 }
 
-// Days since 1921-02-07 (1 on 1921-02-08). Only divisibility by 4 makes a leap year here: the
-// table's span has no century exception.
+// Days since 1921-02-07 (1 on 1921-02-08).
 long lunarDayOffset(int year, int month, int day) {
-    long t = (year - 1921L) * 365 + (year - 1921L) / 4 + day + at(DaysBeforeMonth, month - 1) - 38;
-    if (year % 4 == 0 && month > 2) ++t;
-    return t;
+    if (!isValidGregorianDate(year, month, day)) throw Failure::typeMismatch();
+    return gregorianDayNumber(year, month, day) - gregorianDayNumber(1921, 2, 7);
 }
 
-bool isValidDate(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1) return false;
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= lengths[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
-// A month-day pair as a date of the leap year 2000, for range tests over the year's end.
-int dayOfYear2000(int month, int day) {
-    return DaysBeforeMonth[static_cast<size_t>(month - 1)] + day + (month > 2);
+// A month-day pair as a day of the leap year 2000, for range tests over the year's end.
+long dayOfYear2000(int month, int day) {
+    return gregorianDayNumber(2000, month, day);
 }
 
 }  // namespace
@@ -120,48 +98,42 @@ Text DateToNongLi(int year, int month, int day) {
         }
     }
     const long lunarYear = 1921 + yearIndex;
-    const long cycle = ((lunarYear - 4) % 60 + 60) % 60;
+    const SexagenaryName name = sexagenaryName(yearCyclePosition(static_cast<int>(lunarYear)));
     Text out = u"农历";
-    out += at(HeavenlyStems, cycle % 10);
-    out += at(EarthlyBranches, cycle % 12);
-    out += u"年(";
-    out += at(ZodiacAnimals, cycle % 12);
-    out += u")";
+    out.append(name.stem).append(name.branch).append(u"年(").append(name.animal).append(u")");
     if (leapMonth) out += u"闰";
-    out += at(MonthNames, monthNumber);
-    out += u"月";
-    out += at(DayNames, t);
+    // Day 0 is 1921-02-07, the eve of the table's first year, which the table writes as "*".
+    out.append(at(ClockMonthNames, monthNumber - 1)).append(u"月");
+    out.append(t == 0 ? TextView(u"*") : at(CalendarDayNames, t - 1));
     return out;
 }
 
 Text DateToNongLi(TextView dateText) {
-    // Year, month and day separated by "-", "/" or "."; blanks around the text are allowed.
-    const TextView s = trimSpaces(dateText);
-    int parts[3] = {0, 0, 0};
-    int count = 0;
-    size_t digits = 0;
-    for (char16_t c : s) {
-        if (c >= u'0' && c <= u'9') {
-            if (++digits > 4) throw Failure::typeMismatch();
-            parts[count] = parts[count] * 10 + (c - u'0');
-        } else if ((c == u'-' || c == u'/' || c == u'.') && digits > 0 && count < 2) {
-            ++count;
-            digits = 0;
-        } else {
-            throw Failure::typeMismatch();
-        }
-    }
-    if (count != 2 || digits == 0 || !isValidDate(parts[0], parts[1], parts[2]))
-        throw Failure::typeMismatch();
-    return DateToNongLi(parts[0], parts[1], parts[2]);
+    const std::optional<GregorianDate> date = readDate(dateText);
+    if (!date) throw Failure::typeMismatch();
+    return DateToNongLi(date->year, date->month, date->day);
+}
+
+std::optional<Text> lunarClockText(int year, int month, int day) {
+    Text lunar;
+    if (attempt([&] { lunar = DateToNongLi(year, month, day); })) return lunar;
+    if (attempt([&] { lunar = LunarDateText(year, month, day); })) return lunar;
+    return {};
+}
+
+Text clockHoverText(int year, int month, int day) {
+    if (!isValidGregorianDate(year, month, day)) throw Failure::typeMismatch();
+    const Text sign = ConstellationOf(month, day);
+    const std::optional<Text> lunar = lunarClockText(year, month, day);
+    return lunar ? *lunar + u" " + sign : sign;
 }
 
 Text ConstellationOf(int month, int day) {
-    if (!isValidDate(2000, month, day)) throw Failure::invalidArgument();
-    const int when = dayOfYear2000(month, day);
+    if (!isValidGregorianDate(2000, month, day)) throw Failure::invalidArgument();
+    const long when = dayOfYear2000(month, day);
     for (const auto& sign : ZodiacSigns) {
-        const int from = dayOfYear2000(sign.fromMonth, sign.fromDay);
-        const int to = dayOfYear2000(sign.toMonth, sign.toDay);
+        const long from = dayOfYear2000(sign.fromMonth, sign.fromDay);
+        const long to = dayOfYear2000(sign.toMonth, sign.toDay);
         const bool inside = from <= to ? (when >= from && when <= to) : (when >= from || when <= to);
         if (inside) return sign.name;
     }

@@ -11,10 +11,6 @@ namespace xf {
 
 namespace {
 
-// The month names of the clock's text, where the twelfth month is 腊.
-constexpr std::array<TextView, 12> ClockMonthNames = {u"正", u"二", u"三", u"四", u"五",   u"六",
-                                                      u"七", u"八", u"九", u"十", u"十一", u"腊"};
-
 // 正月初一 of lunar 1901; 冬至 1900 (the term the first interval of 1901 starts from).
 long firstNewYear() {
     return gregorianDayNumber(1901, 2, 19);
@@ -119,10 +115,8 @@ LunarDate LunarDateOf(int year, int month, int day) {
     return date;
 }
 
-LunarYearNameParts LunarYearName(int lunarYear) {
-    const auto stem = static_cast<size_t>(((lunarYear + 6) % 10 + 10) % 10);
-    const auto branch = static_cast<size_t>(((lunarYear + 8) % 12 + 12) % 12);
-    return {CalendarStems[stem], CalendarBranches[branch], CalendarAnimals[branch]};
+SexagenaryName LunarYearName(int lunarYear) {
+    return sexagenaryName(yearCyclePosition(lunarYear));
 }
 
 int SolarTermDays(int year, int month) {
@@ -144,7 +138,7 @@ std::optional<int> SolarTermOn(int year, int month, int day) {
 
 Text LunarDateText(int year, int month, int day) {
     const LunarDate date = LunarDateOf(year, month, day);
-    const LunarYearNameParts name = LunarYearName(date.year);
+    const SexagenaryName name = LunarYearName(date.year);
     Text text = u"农历";
     text.append(name.stem).append(name.branch).append(u"年(").append(name.animal).append(u")");
     if (date.leap) text += u"闰";

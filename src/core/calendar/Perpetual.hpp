@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "core/base/Text.hpp"
-#include "core/calendar/Gregorian.hpp"
+#include "core/base/Gregorian.hpp"
+#include "core/base/Sexagenary.hpp"
 
 namespace xf {
 
@@ -31,14 +32,8 @@ struct LunarDate {
 // Failure 13 for a day that does not exist (2023-02-29).
 LunarDate LunarDateOf(int year, int month, int day);
 
-struct LunarYearNameParts {
-    TextView stem;    // 甲 … 癸
-    TextView branch;  // 子 … 亥
-    TextView animal;  // 鼠 … 猪
-};
-
 // The sexagenary name and animal of a lunar year (1900 is 庚子, 鼠; 2024 is 甲辰, 龙).
-LunarYearNameParts LunarYearName(int lunarYear);
+SexagenaryName LunarYearName(int lunarYear);
 
 // The days of the month of the month's two solar terms, first × 100 + second (January 1901
 // gives 621: 小寒 on the 6th, 大寒 on the 21st). The terms of month M are SolarTermNames

@@ -1,8 +1,8 @@
 #include "core/workbench/Workbench.hpp"
 
 #include <array>
-#include <chrono>
 
+#include "core/base/Gregorian.hpp"
 #include "core/workbench/EncodingCommands.hpp"
 #include "core/workbench/TextCommands.hpp"
 
@@ -72,9 +72,6 @@ constexpr std::array<CommandEntry, kCommandCount> Commands = {{
     /* 37 */ {u"综合运算(&T)", openCalculator},
 }};
 
-constexpr std::array<const char16_t*, 7> WeekdayNames = {u"星期一", u"星期二", u"星期三", u"星期四",
-                                                         u"星期五", u"星期六", u"星期日"};
-
 }  // namespace
 
 TextView CommandCaption(int index) {
@@ -88,11 +85,7 @@ void runCommand(int index, Host& host) {
 }
 
 Text QueryWeek(int year, int month, int day) {
-    using namespace std::chrono;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                              std::chrono::day{static_cast<unsigned>(day)}};
-    const unsigned isoDay = weekday{sys_days{date}}.iso_encoding();  // Monday 1 … Sunday 7
-    return WeekdayNames[isoDay - 1];
+    return Text(weekdayName(gregorianWeekday(year, month, day)));
 }
 
 }  // namespace xf

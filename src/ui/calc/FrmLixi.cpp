@@ -12,6 +12,7 @@
 #include "core/calc/Interest.hpp"
 #include "ui/calc/CalcWidgets.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
@@ -177,6 +178,13 @@ void FrmLixi::calculate() {
     show(label1_[16], sheet.period);
     show(txtLixi_, sheet.interest);
     show(txtLiBen_, sheet.total);
+    if (sheet.problem) {
+        // Nothing computed from a date that is not there may stay on show as if it were.
+        label1_[16]->setText(qs(kLabel1[16]));
+        txtLixi_->clear();
+        txtLiBen_->clear();
+        showMessage(this, qs(*sheet.problem), windowTitle());
+    }
 }
 
 // The dates and the period stay.

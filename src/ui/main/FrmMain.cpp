@@ -24,7 +24,6 @@
 #include "Version.hpp"
 #include "core/base/Failure.hpp"
 #include "core/calendar/NongLi.hpp"
-#include "core/calendar/Perpetual.hpp"
 #include "core/workbench/EditActions.hpp"
 #include "core/workbench/EncodingCommands.hpp"
 #include "core/workbench/MathList.hpp"
@@ -614,15 +613,7 @@ void FrmMain::updateClock() {
                           clockText(now.time()) + QLatin1Char(' ') +
                           qs(QueryWeek(date.year(), date.month(), date.day())));
     });
-    attempt([&] {
-        // The clock's own table covers 1921 … 2020; other dates come from the perpetual tables
-        // in the same form, so the hover text always shows today's lunar date.
-        Text lunar;
-        if (!attempt([&] { lunar = DateToNongLi(date.year(), date.month(), date.day()); }))
-            attempt([&] { lunar = LunarDateText(date.year(), date.month(), date.day()); });
-        const Text sign = ConstellationOf(date.month(), date.day());
-        labTime_->setToolTip(lunar.empty() ? qs(sign) : qs(lunar + u" " + sign));
-    });
+    attempt([&] { labTime_->setToolTip(qs(clockHoverText(date.year(), date.month(), date.day()))); });
 }
 
 void FrmMain::restoreStartTexts() {

@@ -84,7 +84,8 @@ TEST(Interest, EdgeCases) {
         {loan(u"1000", u"20", u"1", u"1", u"1", u"2"), "0.55", "1000.55", "累计时间：1天  =  0年  =  0月"},
         {loan(u"1000", u"20", u"3", u"1", u"1", u"1"), "-32.33", "967.67",
          "累计时间：-59天  =  -0.2年  =  -1.9月"},
-        {loan(u"1000", u"20", u"2", u"30", u"12", u"31"), "0", "1000", "累计时间：0天  =  0年  =  0月"},
+        // 2011-2-30 does not exist: nothing is computed from it (the sheet names the date instead).
+        {loan(u"1000", u"20", u"2", u"30", u"12", u"31"), "(kept)", "(kept)", "(kept)"},
         {loan(u"", u"20", u"1", u"1", u"12", u"31"), "0", "0", "累计时间：364天  =  1年  =  12月"},
         {loan(u"abc", u"20", u"1", u"1", u"12", u"31"), "0", "0", "累计时间：364天  =  1年  =  12月"},
         {loan(u"1000", u"", u"1", u"1", u"12", u"31"), "0", "1000", "累计时间：364天  =  1年  =  12月"},
@@ -109,6 +110,19 @@ TEST(Interest, ReadsDatesOfRealDaysOnly) {
         SCOPED_TRACE(toUtf8(bad));
         EXPECT_THROW(dayCount(bad, u"2011-1-1"), Failure);
     }
+}
+
+TEST(Interest, NamesADateThatCannotBeUsed) {
+    EXPECT_EQ(dateProblem(u"借款日期", u"2011-2-30"), Text(u"借款日期不存在：2011-2-30"));
+    EXPECT_EQ(dateProblem(u"还款日期", u"2011-13-01"), Text(u"还款日期不存在：2011-13-1"));
+    EXPECT_EQ(dateProblem(u"借款日期", u"x-1-1"), Text(u"借款日期不是日期：x-1-1"));
+    EXPECT_EQ(dateProblem(u"借款日期", u"2012-2-29"), std::nullopt);
+
+    const InterestSheet sheet =
+        computeInterest({u"1000", u"20", u"2011", u"1", u"1", u"2011", u"2", u"30"});
+    EXPECT_EQ(sheet.problem, Text(u"还款日期不存在：2011-2-30"));
+    EXPECT_FALSE(sheet.period || sheet.interest || sheet.total);  // no 0天, no interest 0
+    EXPECT_EQ(shown(sheet.showMonth), "1.67");                   // the rates still show
 }
 
 // ----- equations -----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Failure.hpp"
+#include "core/base/Gregorian.hpp"
 #include "core/calendar/MonthSheet.hpp"
 
 namespace xf {
@@ -91,7 +92,7 @@ TEST(CalendarLabels, WriteTodayAndTheSelectedYear) {
     EXPECT_EQ(u8(todayGregorianLabel(2024, 2, 10)), "   公历2024年       02月10日    星期六");
     EXPECT_EQ(u8(todayGregorianLabel(2024, 2, 4)), "   公历2024年       02月04日    星期日\r\n\r\n今日立春");
     EXPECT_EQ(u8(todayGregorianLabel(2026, 12, 7)), "   公历2026年       12月07日    星期一\r\n\r\n今日大雪");
-    EXPECT_EQ(u8(weekdayName(1901, 1, 1)), "星期二");
+    EXPECT_EQ(u8(weekdayName(gregorianWeekday(1901, 1, 1))), "星期二");
 }
 
 }  // namespace

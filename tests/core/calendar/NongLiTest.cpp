@@ -2,6 +2,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/calendar/NongLi.hpp"
+#include "core/calendar/Perpetual.hpp"
 
 namespace xf {
 namespace {
@@ -50,6 +51,16 @@ TEST(DateToNongLi, ReadsDateTexts) {
             EXPECT_EQ(f.number, Failure::kTypeMismatch);
         }
     }
+}
+
+TEST(ClockHoverText, TableFirstThenThePerpetualCalendarThenTheSign) {
+    // 1921-02-07 is the clock table's own "*" day; the perpetual calendar says 腊月廿九 there.
+    EXPECT_EQ(clockHoverText(1921, 2, 7), u"农历辛酉年(鸡)正月* 水瓶");
+    EXPECT_EQ(clockHoverText(2004, 1, 22), u"农历甲申年(猴)正月初一 水瓶");
+    EXPECT_EQ(clockHoverText(2050, 1, 1), LunarDateText(2050, 1, 1) + u" 摩蝎");
+    EXPECT_EQ(clockHoverText(1800, 1, 1), u"摩蝎");
+    EXPECT_EQ(lunarClockText(1800, 1, 1), std::nullopt);
+    EXPECT_THROW(clockHoverText(2023, 2, 29), Failure);
 }
 
 TEST(ConstellationOf, NamesTheSignIncludingTheYearWrap) {

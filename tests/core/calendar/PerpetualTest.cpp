@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "core/base/Failure.hpp"
+#include "core/base/Gregorian.hpp"
 #include "core/calendar/CalendarTables.hpp"
-#include "core/calendar/Gregorian.hpp"
 #include "core/calendar/Perpetual.hpp"
 
 namespace xf {
@@ -90,7 +90,7 @@ TEST(LunarYearName, CountsTheSixtyYearCycle) {
         {1900, u"庚子鼠"}, {1901, u"辛丑牛"}, {2024, u"甲辰龙"}, {2026, u"丙午马"}, {2095, u"乙卯兔"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
-        const LunarYearNameParts name = LunarYearName(c.year);
+        const SexagenaryName name = LunarYearName(c.year);
         EXPECT_EQ(u8(Text(name.stem) + Text(name.branch) + Text(name.animal)), u8(c.name));
     }
 }

@@ -5,6 +5,7 @@
 
 #include "support/UiTest.hpp"
 #include "ui/calc/FrmLixi.hpp"
+#include "ui/common/Messages.hpp"
 
 using namespace xf::ui;
 using xf::uitest::clickButton;
@@ -74,12 +75,19 @@ void TestFrmLixi::oneDayAndEarlierRepayment() {
 
 void TestFrmLixi::badDateAndEmptyPrincipal() {
     FrmLixi w;
+    clickButton(w, "Cmd_Cal");  // the sample loan's figures first, then a day that is not there
     typeDate(w, "Jie_month", "2");
     typeDate(w, "Jie_day", "30");
-    clickButton(w, "Cmd_Cal");
-    QCOMPARE(text(w, "Label1_16"), QStringLiteral("累计时间：0天  =  0年  =  0月"));
-    QCOMPARE(text(w, "Txt_Lixi"), QStringLiteral("0"));
-    QCOMPARE(text(w, "Txt_LiBen"), QStringLiteral("1000"));
+    {
+        MessageRecorder messages;
+        clickButton(w, "Cmd_Cal");
+        QCOMPARE(messages.messages().size(), size_t{1});
+        QCOMPARE(messages.messages()[0].body, QStringLiteral("借款日期不存在：2011-2-30"));
+        QCOMPARE(messages.messages()[0].title, QStringLiteral("简单利息计算工具"));
+    }
+    QCOMPARE(text(w, "Label1_16"), QStringLiteral("共计时间："));
+    QCOMPARE(text(w, "Txt_Lixi"), QString());
+    QCOMPARE(text(w, "Txt_LiBen"), QString());
     typeDate(w, "Jie_day", "1");
     w.findChild<QLineEdit*>("Txt_Benjin")->clear();
     clickButton(w, "Cmd_Cal");

@@ -1,7 +1,8 @@
-#include "core/calendar/Gregorian.hpp"
+#include "core/base/Gregorian.hpp"
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace xf {
 
@@ -9,9 +10,28 @@ namespace {
 
 constexpr std::array<int, 12> DaysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+constexpr std::array<TextView, 7> WeekdayNames = {u"星期日", u"星期一", u"星期二", u"星期三",
+                                                  u"星期四", u"星期五", u"星期六"};
+
 // Division rounding towards minus infinity, for dates before year 0 of the eras below.
 constexpr long floorDiv(long a, long b) {
     return (a >= 0 ? a : a - b + 1) / b;
+}
+
+bool isDateSeparator(char16_t c) {
+    return c == u'-' || c == u'/' || c == u'.';
+}
+
+// One part of a written date: blanks around it, then one to four digits.
+std::optional<int> datePartValue(TextView part) {
+    const TextView digits = trimSpaces(part);
+    if (digits.empty() || digits.size() > 4) return {};
+    int value = 0;
+    for (const char16_t c : digits) {
+        if (c < u'0' || c > u'9') return {};
+        value = value * 10 + (c - u'0');
+    }
+    return value;
 }
 
 }  // namespace
@@ -40,6 +60,10 @@ long gregorianDayNumber(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
+long gregorianDayNumber(const GregorianDate& date) {
+    return gregorianDayNumber(date.year, date.month, date.day);
+}
+
 GregorianDate gregorianDateOf(long dayNumber) {
     const long z = dayNumber + 719468;
     const long era = floorDiv(z, 146097);
@@ -57,6 +81,37 @@ int gregorianWeekday(int year, int month, int day) {
     // 1970-01-01 was a Thursday (5 when Sunday is 1).
     const long fromThursday = gregorianDayNumber(year, month, day) + 4;
     return static_cast<int>(fromThursday - floorDiv(fromThursday, 7) * 7) + 1;
+}
+
+TextView weekdayName(int weekday) {
+    return WeekdayNames[static_cast<std::size_t>(weekday - 1)];
+}
+
+std::optional<GregorianDate> readDateParts(TextView text) {
+    std::array<int, 3> numbers{};
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isDateSeparator(text[i])) continue;
+        if (count == numbers.size()) return {};
+        const std::optional<int> value = datePartValue(text.substr(start, i - start));
+        if (!value) return {};
+        numbers[count++] = *value;
+        start = i + 1;
+    }
+    if (count != numbers.size()) return {};
+    return GregorianDate{numbers[0], numbers[1], numbers[2]};
+}
+
+std::optional<GregorianDate> readDate(TextView text) {
+    const std::optional<GregorianDate> date = readDateParts(text);
+    if (!date || !isValidGregorianDate(date->year, date->month, date->day)) return {};
+    return date;
+}
+
+Text dateNumbersText(const GregorianDate& date) {
+    return asciiText(std::to_string(date.year) + '-' + std::to_string(date.month) + '-' +
+                     std::to_string(date.day));
 }
 
 }  // namespace xf

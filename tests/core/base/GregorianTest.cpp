@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/calendar/Gregorian.hpp"
+#include "core/base/Gregorian.hpp"
 
 namespace xf {
 namespace {
@@ -29,6 +29,34 @@ TEST(Gregorian, WeekdaysAndMonthLengths) {
     EXPECT_FALSE(isValidGregorianDate(2023, 2, 29));
     EXPECT_FALSE(isValidGregorianDate(2023, 13, 1));
     EXPECT_FALSE(isValidGregorianDate(2023, 1, 0));
+}
+
+TEST(Gregorian, ReadsDatesWrittenAsText) {
+    const struct {
+        const char16_t* text;
+        std::optional<GregorianDate> parts;
+        bool exists;
+    } cases[] = {
+        {u"2004-03-21", GregorianDate{2004, 3, 21}, true},  {u"2004/3/21", GregorianDate{2004, 3, 21}, true},
+        {u" 2011 - 01 - 1", GregorianDate{2011, 1, 1}, true}, {u"2004.3.21", GregorianDate{2004, 3, 21}, true},
+        {u"2011-2-30", GregorianDate{2011, 2, 30}, false},   {u"2011-13-1", GregorianDate{2011, 13, 1}, false},
+        {u"2004-3", std::nullopt, false},                    {u"2004-3-1-1", std::nullopt, false},
+        {u"12345-1-1", std::nullopt, false},                 {u"2004--1", std::nullopt, false},
+        {u"2011-1-1.5", std::nullopt, false},                {u"x-1-1", std::nullopt, false},
+        {u"", std::nullopt, false},                          {u"2004-3-2１", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.text));
+        EXPECT_EQ(readDateParts(c.text), c.parts);
+        EXPECT_EQ(readDate(c.text).has_value(), c.exists);
+    }
+    EXPECT_EQ(dateNumbersText({2011, 2, 30}), u"2011-2-30");
+}
+
+TEST(Gregorian, NamesWeekdaysSundayFirst) {
+    EXPECT_EQ(weekdayName(1), u"星期日");
+    EXPECT_EQ(weekdayName(gregorianWeekday(2024, 2, 10)), u"星期六");
+    EXPECT_EQ(weekdayName(gregorianWeekday(2026, 12, 14)), u"星期一");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     python3
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libopencc-dev opencc libicu-dev libssl-dev
+    libopencc-dev opencc libicu-dev libssl-dev liberfa-dev
     zlib1g-dev
     unicode-data elpa-pyim-basedict rime-data-terra-pinyin
     libgtest-dev libgmock-dev libbenchmark-dev

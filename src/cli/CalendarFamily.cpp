@@ -1,4 +1,5 @@
-// The calendar: lunar dates, month pages with lunar cells and solar terms, and the terms of a year.
+// The calendar: lunar dates and pillars, lunar → solar, month pages with lunar cells, festivals and
+// solar terms, the terms and the festivals of a year.
 
 #include <chrono>
 #include <ctime>
@@ -46,10 +47,13 @@ GregorianDate today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// The clock's hover text; a date no lunar calendar covers is refused.
-Text lunarText(const GregorianDate& date) {
+// The clock's hover text, and the pillars after it when asked; a date no lunar calendar covers
+// is refused.
+Text lunarText(const GregorianDate& date, bool pillars) {
     if (!lunarClockText(date.year, date.month, date.day)) throw Failure::subscript();
-    return clockHoverText(date.year, date.month, date.day);
+    Text text = clockHoverText(date.year, date.month, date.day);
+    if (pillars) text.append(u" ").append(PillarsText(PillarsOf(date.year, date.month, date.day)));
+    return text;
 }
 
 // Columns of a terminal: a double-byte (CJK) character takes two.
@@ -105,15 +109,37 @@ Text termsText(int year) {
     return out;
 }
 
-// The calendar's tables end somewhere: a date beyond them is said in words, not as an index.
+// The calendar ends somewhere: a date beyond it is said in words, not as an index.
 template <typename Step>
-auto withinTables(std::string_view span, Step&& step) {
+auto withinCalendar(Step&& step) {
     try {
         return step();
     } catch (const Failure& failure) {
         if (failure.number != Failure::kSubscript) throw;
-        throw StepError(concat("超出万年历的范围 beyond the calendar's tables: ", span));
+        throw StepError("超出日历的范围 beyond the calendar: 1700 … 2300");
     }
+}
+
+// The festivals of a year, one per line: name and date.
+Text festivalsText(int year) {
+    Text out;
+    for (const Festival& festival : FestivalsOf(year)) {
+        char date[48];
+        std::snprintf(date, sizeof date, " %04d-%02d-%02d", festival.date.year, festival.date.month,
+                      festival.date.day);
+        out.append(festival.name).append(fromUtf8(date)).append(CRLF);
+    }
+    return out;
+}
+
+// A lunar date written year-month-day (the month of a leap month with --leap) → its solar date.
+Text solarDateText(const GregorianDate& lunar, bool leap) {
+    if (const auto problem = LunarDateProblem(lunar.year, lunar.month, leap, lunar.day))
+        throw StepError(toUtf8(*problem) + " (no such lunar date)");
+    const GregorianDate date = *SolarDateOf(lunar.year, lunar.month, leap, lunar.day);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return fromUtf8(text);
 }
 
 int writeText(const Invocation& call, TextView text) {
@@ -131,38 +157,61 @@ std::vector<CommandInfo> calendarCommands() {
          "[DATE]",
          0,
          1,
-         "农历：日期（默认今天）的农历和星座。",
-         "The lunar date and the constellation of DATE (YYYY-MM-DD, default today), 1900-12-22 … 2096-01-24.",
-         {},
+         "农历：日期（默认今天）的农历和星座，1700-01-01 … 2300-12-31。",
+         "The lunar date and the constellation of DATE (YYYY-MM-DD, default today), 1700-01-01 … 2300-12-31.",
+         {{"pillars", "", "", "同时列出年、月、日的干支（年以立春、月以节为界）",
+           "also the year, month and day pillars (干支; the year turns at 立春, the month at each 节)", true}},
          [](Invocation& call) {
              const GregorianDate date =
                  call.arguments().empty() ? today() : dateArgument(call.arguments()[0]);
-             return writeResultLine(call,
-                                    withinTables("1900-12-22 … 2096-01-24", [&] { return lunarText(date); }));
+             return writeResultLine(call, withinCalendar([&] { return lunarText(date, call.flag("pillars")); }));
+         }},
+        {"solar",
+         "<LUNAR-DATE>",
+         1,
+         1,
+         "农历转公历：农历日期（年-月-日，闰月加 --leap）对应的公历日期。",
+         "The Gregorian date of a lunar date (YYYY-MM-DD; --leap for the leap month), years 1699 … 2300.",
+         {{"leap", "", "", "月份是闰月", "the month is the leap month", true}},
+         [](Invocation& call) {
+             const std::optional<GregorianDate> lunar = readDateParts(fromUtf8(call.arguments()[0]));
+             if (!lunar) throw UsageError("农历日期应写成 lunar date as YYYY-MM-DD: " + call.arguments()[0]);
+             return writeResultLine(call, solarDateText(*lunar, call.flag("leap")));
          }},
         {"calendar",
          "<YEAR> <MONTH>",
          2,
          2,
-         "万年历：一个月的日历，带农历和节气。",
-         "The month page with lunar days and solar terms (1901 … 2095).",
+         "万年历：一个月的日历，带农历、节日和节气（1700 … 2300）。",
+         "The month page with lunar days, festivals and solar terms (1700 … 2300).",
          {},
          [](Invocation& call) {
              const int year = wholeNumberArgument(call.arguments()[0], "年 year ");
              const int month = wholeNumberArgument(call.arguments()[1], "月 month ");
              if (month < 1 || month > 12) throw UsageError("月份应为 1 … 12 month must be 1 … 12");
-             return writeText(call, withinTables("1901 … 2095", [&] { return monthPageText(year, month); }));
+             return writeText(call, withinCalendar([&] { return monthPageText(year, month); }));
          }},
         {"terms",
          "<YEAR>",
          1,
          1,
-         "二十四节气：一年的节气日期。",
-         "The dates of the 24 solar terms of YEAR (1901 … 2095).",
+         "二十四节气：一年的节气日期（1700 … 2300）。",
+         "The dates of the 24 solar terms of YEAR (1700 … 2300).",
          {},
          [](Invocation& call) {
              const int year = wholeNumberArgument(call.arguments()[0], "年 year ");
-             return writeText(call, withinTables("1901 … 2095", [&] { return termsText(year); }));
+             return writeText(call, withinCalendar([&] { return termsText(year); }));
+         }},
+        {"festivals",
+         "<YEAR>",
+         1,
+         1,
+         "传统节日：农历年的节日（春节 … 除夕）和清明的公历日期（1700 … 2300）。",
+         "The traditional festivals of YEAR with their dates: 春节 … 除夕 of the lunar year and 清明.",
+         {},
+         [](Invocation& call) {
+             const int year = wholeNumberArgument(call.arguments()[0], "年 year ");
+             return writeText(call, withinCalendar([&] { return festivalsText(year); }));
          }},
     };
 }

@@ -39,6 +39,7 @@ const char* const kCommands[] = {
     "math",          "calc",
     "lunar",         "calendar",
     "terms",         "interest",
+    "solar",         "festivals",
     "equations",     "triangle",
     "resistor",      "money",
     "id-card",       "aes",

@@ -49,6 +49,11 @@ TEST(ValueCommands, GiveTheCoreResult) {
         {{"math", "反正弦", "abc"}, line(EvaluateMathEntry(*FindMathEntry(u"反正弦"), u"abc"))},
         {{"lunar", "2004-01-22"}, line(DateToNongLi(2004, 1, 22) + u" " + ConstellationOf(1, 22))},
         {{"lunar", "2050/1/1"}, line(LunarDateText(2050, 1, 1) + u" " + ConstellationOf(1, 1))},
+        {{"lunar", "1800-01-01"}, line(LunarDateText(1800, 1, 1) + u" " + ConstellationOf(1, 1))},
+        {{"lunar", "--pillars", "2000-01-07"}, "农历己卯年(兔)腊月初一 摩蝎 己卯年 丁丑月 甲子日\n"},
+        {{"solar", "2031-08-15"}, "2031-10-01\n"},
+        {{"solar", "--leap", "2023-2-1"}, "2023-03-22\n"},
+        {{"solar", "1800-4-1", "--leap"}, "1800-05-24\n"},
         {{"resistor", "1", "0", "1", "2"}, line(resistorText(1, 0, 1, 2))},
         {{"resistor", "4", "7", "8", "3"}, line(resistorText(4, 7, 8, 3))},
         {{"triangle", "sides", "3", "4", "5"}, line(u"S=" + areaFromSides(u"3", u"4", u"5"))},
@@ -120,6 +125,22 @@ TEST(ValueCommands, CalendarPageAndTerms) {
         ASSERT_NE(at, std::string::npos) << cell;
     }
     EXPECT_NE(page.out.find(toUtf8(lunarYearLabel(2024, 2, 1))), std::string::npos);
+    EXPECT_NE(page.out.find("10春节"), std::string::npos) << page.out;
+
+    const CliRun far = runCli({"terms", "2200"});
+    EXPECT_EQ(far.status, 0);
+    EXPECT_EQ(std::count(far.out.begin(), far.out.end(), '\n'), 24);
+}
+
+TEST(ValueCommands, FestivalsOfAYear) {
+    const CliRun run = runCli({"festivals", "2024"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "春节 2024-02-10\n元宵 2024-02-24\n龙抬头 2024-03-11\n清明 2024-04-04\n端午 2024-06-10\n"
+              "七夕 2024-08-10\n中元 2024-08-18\n中秋 2024-09-17\n重阳 2024-10-11\n腊八 2025-01-07\n"
+              "小年 2025-01-22\n除夕 2025-01-28\n");
+    const CliRun refused = runCli({"solar", "--leap", "2024-02-01"});
+    EXPECT_NE(refused.err.find("农历2024年没有闰二月"), std::string::npos) << refused.err;
 }
 
 // A failing step: exit status 1, one line on standard error, nothing on standard output.
@@ -137,9 +158,12 @@ TEST(ValueCommands, FailingStepsExitWithOne) {
         {"math", "对数", "0"},
         {"math", "平方根", "abc"},
         {"triangle", "sides", "1", "1", "5"},
-        {"calendar", "1900", "1"},
-        {"lunar", "1800-01-01"},
-        {"terms", "2100"},
+        {"calendar", "1699", "12"},
+        {"lunar", "2301-01-01"},
+        {"terms", "2301"},
+        {"festivals", "1699"},
+        {"solar", "--leap", "2024-02-01"},
+        {"solar", "2024-12-30"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front() + " " + arguments.back());

@@ -6,6 +6,7 @@
 #include "core/base/Gregorian.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/calendar/CalendarTables.hpp"
+#include "core/calendar/LunarYears.hpp"
 #include "core/calendar/Perpetual.hpp"
 
 namespace xf {
@@ -35,7 +36,7 @@ std::optional<int> MonthSheet::dayOfCell(int cell) const {
 }
 
 MonthSheet monthSheetOf(int year, int month) {
-    if (year < kFirstTableYear || year > kLastTableYear || month < 1 || month > 12)
+    if (year < kFirstCalendarYear || year > kLastCalendarYear || month < 1 || month > 12)
         throw Failure::subscript();
     MonthSheet sheet;
     sheet.year = year;
@@ -45,7 +46,9 @@ MonthSheet monthSheetOf(int year, int month) {
     const int termDays = SolarTermDays(year, month);
     for (int day = 1; day <= sheet.length; ++day) {
         Text caption = u" " + numberText(day);
-        if (day == termDays / 100)
+        if (const auto festival = FestivalOn(year, month, day))
+            caption += *festival;
+        else if (day == termDays / 100)
             caption += SolarTermNames[static_cast<size_t>(2 * month - 2)];
         else if (day == termDays % 100)
             caption += SolarTermNames[static_cast<size_t>(2 * month - 1)];
@@ -61,12 +64,12 @@ bool isWeekendCell(int cell) {
 }
 
 CalendarPage pageOf(int year, int month, int day) {
-    return {std::clamp(year, kFirstTableYear, kLastTableYear), month, day};
+    return {std::clamp(year, kFirstCalendarYear, kLastCalendarYear), month, day};
 }
 
 int wrapCalendarYear(int year) {
-    if (year < kFirstTableYear) return kLastTableYear;
-    if (year > kLastTableYear) return kFirstTableYear;
+    if (year < kFirstCalendarYear) return kLastCalendarYear;
+    if (year > kLastCalendarYear) return kFirstCalendarYear;
     return year;
 }
 

@@ -25,8 +25,9 @@ struct MonthSheet {
     std::optional<int> dayOfCell(int cell) const;
 };
 
-// The page of a month of 1901 … 2095: each day's number followed by its solar term, or else by
-// its lunar cell text (the lunar month on a month's first day). Throws Failure 9 outside that span.
+// The page of a month of 1700 … 2300: each day's number followed by its festival, or else its
+// solar term, or else its lunar cell text (the lunar month on a month's first day). Throws
+// Failure 9 outside that span.
 MonthSheet monthSheetOf(int year, int month);
 
 // Sunday and Saturday cells are shown in red, the others in black.
@@ -43,11 +44,11 @@ struct CalendarPage {
     friend bool operator==(const CalendarPage&, const CalendarPage&) = default;
 };
 
-// The page that opens on a date: its month, the date selected; a year outside 1901 … 2095 is
+// The page that opens on a date: its month, the date selected; a year outside 1700 … 2300 is
 // brought to the nearest end of that span.
 CalendarPage pageOf(int year, int month, int day);
 
-// Years run round: before 1901 comes 2095, after 2095 comes 1901.
+// Years run round: before 1700 comes 2300, after 2300 comes 1700.
 int wrapCalendarYear(int year);
 
 // One step of the navigation buttons. Stepping the month carries into the year (December ↔

@@ -11,14 +11,16 @@ std::string u8(TextView text) {
     return toUtf8(text);
 }
 
-TEST(MonthSheet, February2024ShowsTermsAndLunarDays) {
+TEST(MonthSheet, February2024ShowsFestivalsTermsAndLunarDays) {
     const MonthSheet sheet = monthSheetOf(2024, 2);
     EXPECT_EQ(sheet.firstColumn, 5);  // Thursday
     EXPECT_EQ(sheet.length, 29);
     EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(4))]), " 4立春");
     EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(19))]), " 19雨水");
-    EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(10))]), " 10正月");
+    EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(9))]), " 9除夕");  // 腊月廿九, the last day
+    EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(10))]), " 10春节");
     EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(11))]), " 11初二");
+    EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(24))]), " 24元宵");
     EXPECT_EQ(u8(sheet.captions[4]), " 1廿二");
     EXPECT_EQ(u8(sheet.captions[3]), "");
     EXPECT_EQ(u8(sheet.captions[32]), " 29二十");
@@ -26,6 +28,15 @@ TEST(MonthSheet, February2024ShowsTermsAndLunarDays) {
     EXPECT_EQ(sheet.dayOfCell(4), 1);
     EXPECT_EQ(sheet.dayOfCell(3), std::nullopt);
     EXPECT_EQ(sheet.dayOfCell(33), std::nullopt);
+}
+
+TEST(MonthSheet, PagesOutsideTheTablesAreComputed) {
+    const MonthSheet sheet = monthSheetOf(1900, 1);  // 庚子 1900 began on 1-31
+    EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(31))]), " 31春节");
+    EXPECT_EQ(u8(sheet.captions[static_cast<size_t>(sheet.cellOfDay(30))]), " 30除夕");
+    const MonthSheet last = monthSheetOf(2300, 12);
+    EXPECT_EQ(last.length, 31);
+    EXPECT_FALSE(last.captions[static_cast<size_t>(last.cellOfDay(31))].empty());
 }
 
 TEST(MonthSheet, FillsFromTheFirstDaysColumn) {
@@ -39,8 +50,8 @@ TEST(MonthSheet, FillsFromTheFirstDaysColumn) {
     for (int cell = 37; cell < kDayCells; ++cell)
         EXPECT_TRUE(saturday.captions[static_cast<size_t>(cell)].empty());
     for (int cell = 0; cell < 6; ++cell) EXPECT_TRUE(saturday.captions[static_cast<size_t>(cell)].empty());
-    EXPECT_THROW(monthSheetOf(2096, 1), Failure);
-    EXPECT_THROW(monthSheetOf(1900, 12), Failure);
+    EXPECT_THROW(monthSheetOf(2301, 1), Failure);
+    EXPECT_THROW(monthSheetOf(1699, 12), Failure);
 }
 
 TEST(MonthSheet, WeekendColumns) {
@@ -60,10 +71,10 @@ TEST(CalendarNavigation, StepsWrapRoundAndClampTheSelection) {
         CalendarStep step;
         CalendarPage to;
     } cases[] = {
-        {{1901, 1, 15}, S::PreviousMonth, {2095, 12, 15}},
-        {{2095, 12, 15}, S::NextMonth, {1901, 1, 15}},
-        {{1901, 6, 15}, S::PreviousYear, {2095, 6, 15}},
-        {{2095, 6, 15}, S::NextYear, {1901, 6, 15}},
+        {{1700, 1, 15}, S::PreviousMonth, {2300, 12, 15}},
+        {{2300, 12, 15}, S::NextMonth, {1700, 1, 15}},
+        {{1700, 6, 15}, S::PreviousYear, {2300, 6, 15}},
+        {{2300, 6, 15}, S::NextYear, {1700, 6, 15}},
         {{2024, 1, 31}, S::NextMonth, {2024, 2, 29}},
         {{2023, 1, 31}, S::NextMonth, {2023, 2, 28}},
         {{2024, 3, 31}, S::PreviousMonth, {2024, 2, 29}},
@@ -76,10 +87,10 @@ TEST(CalendarNavigation, StepsWrapRoundAndClampTheSelection) {
                                         << " step " << static_cast<int>(c.step));
         EXPECT_EQ(steppedPage(c.from, c.step), c.to);
     }
-    EXPECT_EQ(pageOf(2100, 3, 5), (CalendarPage{2095, 3, 5}));
-    EXPECT_EQ(pageOf(1890, 3, 5), (CalendarPage{1901, 3, 5}));
-    EXPECT_EQ(wrapCalendarYear(1900), 2095);
-    EXPECT_EQ(wrapCalendarYear(2096), 1901);
+    EXPECT_EQ(pageOf(2400, 3, 5), (CalendarPage{2300, 3, 5}));
+    EXPECT_EQ(pageOf(1690, 3, 5), (CalendarPage{1700, 3, 5}));
+    EXPECT_EQ(wrapCalendarYear(1699), 2300);
+    EXPECT_EQ(wrapCalendarYear(2301), 1700);
     EXPECT_EQ(wrapCalendarYear(2000), 2000);
 }
 

@@ -58,8 +58,9 @@ TEST(ClockHoverText, TableFirstThenThePerpetualCalendarThenTheSign) {
     EXPECT_EQ(clockHoverText(1921, 2, 7), u"农历辛酉年(鸡)正月* 水瓶");
     EXPECT_EQ(clockHoverText(2004, 1, 22), u"农历甲申年(猴)正月初一 水瓶");
     EXPECT_EQ(clockHoverText(2050, 1, 1), LunarDateText(2050, 1, 1) + u" 摩蝎");
-    EXPECT_EQ(clockHoverText(1800, 1, 1), u"摩蝎");
-    EXPECT_EQ(lunarClockText(1800, 1, 1), std::nullopt);
+    EXPECT_EQ(clockHoverText(1800, 1, 1), LunarDateText(1800, 1, 1) + u" 摩蝎");  // computed
+    EXPECT_EQ(clockHoverText(1600, 1, 1), u"摩蝎");
+    EXPECT_EQ(lunarClockText(1600, 1, 1), std::nullopt);
     EXPECT_THROW(clockHoverText(2023, 2, 29), Failure);
 }
 

@@ -42,11 +42,12 @@ TEST(SolarTerms, FallOnTheirDays) {
     EXPECT_FALSE(SolarTermOn(2022, 9, 8).has_value());
 }
 
-TEST(SolarTerms, OutsideTheTablesFail) {
-    EXPECT_THROW(SolarTermDays(1900, 12), Failure);
-    EXPECT_THROW(SolarTermDays(2096, 1), Failure);
+TEST(SolarTerms, OutsideTheCalendarFail) {
+    EXPECT_THROW(SolarTermDays(1699, 12), Failure);
+    EXPECT_THROW(SolarTermDays(2301, 1), Failure);
     EXPECT_THROW(SolarTermDays(2000, 13), Failure);
-    EXPECT_FALSE(SolarTermOn(2096, 1, 5).has_value());
+    EXPECT_FALSE(SolarTermOn(2301, 1, 5).has_value());
+    EXPECT_EQ(SolarTermDays(1900, 12), 722);  // computed: 大雪 12-07, 冬至 12-22
 }
 
 struct LunarCase {
@@ -61,8 +62,8 @@ TEST(LunarDateOf, NamesMonthsAndDays) {
         {2024, 2, 10, 2024, u"正月", u"正月"},      {2024, 2, 11, 2024, u"正月", u"初二"},
         {2023, 3, 22, 2023, u"闰二月", u"闰月"},    {2023, 3, 23, 2023, u"闰二月", u"初二"},
         {2023, 4, 20, 2023, u"三月", u"三月"},      {1901, 2, 19, 1901, u"正月", u"正月"},
-        {1901, 2, 18, 1900, u"十二月", u"三十"},    {1901, 1, 20, 1900, u"十二月", u"初一"},
-        {1900, 12, 22, 1900, u"十一月", u"初一"},   {1901, 1, 19, 1900, u"十一月", u"廿九"},
+        {1901, 2, 18, 1900, u"十二月", u"三十"},    {1901, 1, 20, 1900, u"十二月", u"十二月"},
+        {1900, 12, 22, 1900, u"十一月", u"十一月"}, {1901, 1, 19, 1900, u"十一月", u"廿九"},
         {2033, 12, 22, 2033, u"闰十一月", u"闰月"}, {2034, 1, 20, 2033, u"十二月", u"十二月"},
         {2064, 2, 16, 2063, u"十二月", u"三十"},    {2064, 2, 17, 2064, u"正月", u"正月"},
         {1950, 3, 18, 1950, u"二月", u"二月"},      {2096, 1, 24, 2095, u"十二月", u"廿九"},
@@ -76,9 +77,9 @@ TEST(LunarDateOf, NamesMonthsAndDays) {
     }
 }
 
-TEST(LunarDateOf, OutsideTheTablesFails) {
-    EXPECT_THROW(LunarDateOf(1900, 12, 21), Failure);
-    EXPECT_THROW(LunarDateOf(2096, 1, 25), Failure);
+TEST(LunarDateOf, OutsideTheCalendarFails) {
+    EXPECT_THROW(LunarDateOf(1699, 12, 31), Failure);
+    EXPECT_THROW(LunarDateOf(2301, 1, 1), Failure);
     EXPECT_THROW(LunarDateOf(2023, 2, 29), Failure);
 }
 
@@ -110,7 +111,8 @@ TEST(LunarDateText, WritesTheClockForm) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
         EXPECT_EQ(u8(LunarDateText(c.year, c.month, c.day)), u8(c.text));
     }
-    EXPECT_THROW(LunarDateText(2096, 2, 1), Failure);
+    EXPECT_EQ(u8(LunarDateText(1900, 9, 24)), "农历庚子年(鼠)闰八月初一");  // computed
+    EXPECT_THROW(LunarDateText(2301, 2, 1), Failure);
 }
 
 // Day by day over the whole span: lunar days advance by one, months have 29 or 30 days, years 12

@@ -1,8 +1,10 @@
 #include "ui/calendar/FrmCalendar.hpp"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -14,7 +16,9 @@
 #include "core/base/Numbers.hpp"
 #include "core/calendar/Perpetual.hpp"
 #include "ui/calendar/CalendarPicture.hpp"
+#include "ui/calendar/LunarJump.hpp"
 #include "ui/common/ClockText.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
@@ -214,7 +218,7 @@ void FrmCalendar::createControls() {
         if (d.toolTip) label->setToolTip(QString::fromUtf8(d.toolTip));
         lblMsg_[i] = label;
     }
-    lblMsg_[0]->setToolTip(QStringLiteral("显示的年份"));
+    lblMsg_[0]->setToolTip(QStringLiteral("显示的年份（Ctrl+L 按农历日期查找）"));
     lblMsg_[1]->setToolTip(QStringLiteral("显示的月份"));
     lblMsg_[2]->setToolTip(QStringLiteral("所选日期的农历年"));
 
@@ -249,13 +253,27 @@ void FrmCalendar::newday(int pnyear, int pnmonth) {
         label->setText(qs(sheet_.captions[static_cast<size_t>(cell)]));
         label->setToolTip({});
         if (const auto day = sheet_.dayOfCell(cell))
-            attempt([&] { label->setToolTip(qs(LunarDateText(pnyear, pnmonth, *day))); });
+            attempt([&] {
+                label->setToolTip(qs(LunarDateText(pnyear, pnmonth, *day) + u"\n" +
+                                     PillarsText(PillarsOf(pnyear, pnmonth, *day))));
+            });
     }
     const QDate today = clock_().date();
     if (today.year() == pnyear && today.month() == pnmonth)
         attempt([&] { lblMsg_[6]->setText(labelText(todayLunarLabel(pnyear, pnmonth, today.day()))); });
     if (page_.selectedDay <= sheet_.length)
         attempt([&] { lblMsg_[2]->setText(qs(lunarYearLabel(pnyear, pnmonth, page_.selectedDay))); });
+    showSelectedPillars();
+}
+
+// The selected day's year, month and day pillars, under the lunar year it belongs to.
+void FrmCalendar::showSelectedPillars() {
+    QString tip = QStringLiteral("所选日期的农历年");
+    if (page_.selectedDay <= sheet_.length)
+        attempt([&] {
+            tip += u'\n' + qs(PillarsText(PillarsOf(page_.year, page_.month, page_.selectedDay)));
+        });
+    lblMsg_[2]->setToolTip(tip);
 }
 
 void FrmCalendar::showPage(CalendarPage page) {
@@ -282,6 +300,7 @@ void FrmCalendar::selectCell(int cell) {
     page_.selectedDay = *day;
     colourCells();
     attempt([&] { lblMsg_[2]->setText(qs(lunarYearLabel(page_.year, page_.month, page_.selectedDay))); });
+    showSelectedPillars();
     const QDate today = clock_().date();
     if (today == QDate(page_.year, page_.month, page_.selectedDay))
         attempt([&] {
@@ -392,11 +411,43 @@ void FrmCalendar::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void FrmCalendar::openLunarJump() {
+    LunarDate lunar;
+    if (!attempt([&] { lunar = LunarDateOf(page_.year, page_.month, std::min(page_.selectedDay, sheet_.length)); }))
+        lunar = {page_.year, 1, false, 1, {}, {}};
+    auto* dialog = new LunarJump(this, lunar.year, lunar.month, lunar.leap, lunar.day);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        jumpToLunarDate(dialog->lunarYear(), dialog->month(), dialog->leap(), dialog->day());
+    });
+    dialog->open();
+}
+
+void FrmCalendar::jumpToLunarDate(int lunarYear, int month, bool leap, int day) {
+    if (const auto problem = LunarDateProblem(lunarYear, month, leap, day)) {
+        showMessage(this, qs(*problem), windowTitle());
+        return;
+    }
+    const GregorianDate date = *SolarDateOf(lunarYear, month, leap, day);
+    showPage(pageOf(date.year, date.month, date.day));
+}
+
+void FrmCalendar::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* jump = menu.addAction(QStringLiteral("按农历日期查找(&L)…"), this, &FrmCalendar::openLunarJump);
+    jump->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    menu.exec(event->globalPos());
+}
+
 // Keys for those who prefer them: Page Up/Down step the month, with Ctrl the year; Home returns to
-// today's month; Escape closes.
+// today's month; Ctrl+L looks up a lunar date; Escape closes.
 void FrmCalendar::keyPressEvent(QKeyEvent* event) {
     const bool year = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
+        case Qt::Key_L:
+            if (!year) return QWidget::keyPressEvent(event);
+            openLunarJump();
+            break;
         case Qt::Key_PageUp:
             stepOnce(year ? PreviousYear : PreviousMonth);
             break;

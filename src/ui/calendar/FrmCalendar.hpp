@@ -15,8 +15,8 @@ class QTimer;
 
 namespace xf::ui {
 
-// 简明年历: a borderless desk calendar showing one month of 1901 … 2095 with lunar dates and solar
-// terms, today's Gregorian and lunar date and a running clock. The year and month step with the
+// 简明年历: a borderless desk calendar showing one month of 1700 … 2300 with lunar dates, festivals
+// and solar terms, today's Gregorian and lunar date and a running clock. The year and month step with the
 // arrow pictures (held down they repeat), a day is selected by clicking it, and the window moves
 // when its background is dragged.
 class FrmCalendar final : public QWidget {
@@ -34,8 +34,13 @@ public:
     // What the window shows (displayed year and month, selected day).
     CalendarPage page() const { return page_; }
 
-    // Redraws the day cells for a year and month (1901 … 2095; Failure 9 for any other year).
+    // Redraws the day cells for a year and month (1700 … 2300; Failure 9 for any other year).
     void newday(int pnyear, int pnmonth);
+
+    // Opens 按农历日期查找 (also Ctrl+L and the context menu); its OK jumps to the lunar date.
+    void openLunarJump();
+    // Shows the page of a lunar date with that day selected, or says why the date does not exist.
+    void jumpToLunarDate(int lunarYear, int month, bool leap, int day);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +48,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,6 +56,7 @@ private:
     void showPage(CalendarPage page);
     void colourCells();
     void selectCell(int cell);
+    void showSelectedPillars();
     void refreshToday();
     void onTimer();
     void onButtonPressed(int index, Qt::MouseButton button);

@@ -1,4 +1,9 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
@@ -6,6 +11,7 @@
 
 #include "ui/calendar/CalendarWindows.hpp"
 #include "ui/calendar/FrmCalendar.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
 
 using xf::ui::FrmCalendar;
@@ -46,26 +52,58 @@ private:
 
 private slots:
     void navigationWrapsRoundBothWays() {
-        FrmCalendar w(nullptr, fixedClock(QDate(1901, 1, 15)));
-        QCOMPARE(shown(w), QString("1901-1"));
+        FrmCalendar w(nullptr, fixedClock(QDate(1700, 1, 15)));
+        QCOMPARE(shown(w), QString("1700-1"));
         QTest::mouseClick(picture(w, FrmCalendar::PreviousMonth), Qt::LeftButton);
-        QCOMPARE(shown(w), QString("2095-12"));
+        QCOMPARE(shown(w), QString("2300-12"));
         QTest::mouseClick(picture(w, FrmCalendar::NextMonth), Qt::LeftButton);
-        QCOMPARE(shown(w), QString("1901-1"));
+        QCOMPARE(shown(w), QString("1700-1"));
         QTest::mouseClick(picture(w, FrmCalendar::PreviousYear), Qt::LeftButton);
-        QCOMPARE(shown(w), QString("2095-1"));
+        QCOMPARE(shown(w), QString("2300-1"));
         QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
-        QCOMPARE(shown(w), QString("1901-1"));
+        QCOMPARE(shown(w), QString("1700-1"));
         QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
-        QCOMPARE(shown(w), QString("1902-1"));
-        // December 2095 is drawn in full: 31 days from a Thursday, in cells 4 to 34.
+        QCOMPARE(shown(w), QString("1701-1"));
+        // December 2300 is drawn in full: 31 days from a Saturday, in cells 6 to 36.
         QTest::mouseClick(picture(w, FrmCalendar::PreviousMonth), Qt::LeftButton);
         QTest::mouseClick(picture(w, FrmCalendar::PreviousYear), Qt::LeftButton);
-        QCOMPARE(shown(w), QString("2095-12"));
-        QVERIFY(cell(w, 3)->text().isEmpty());
-        QCOMPARE(cell(w, 4)->text().left(2), QString(" 1"));
-        QCOMPARE(cell(w, 34)->text().left(3), QString(" 31"));
-        QVERIFY(cell(w, 35)->text().isEmpty());
+        QCOMPARE(shown(w), QString("2300-12"));
+        QVERIFY(cell(w, 5)->text().isEmpty());
+        QCOMPARE(cell(w, 6)->text().left(2), QString(" 1"));
+        QCOMPARE(cell(w, 36)->text().left(3), QString(" 31"));
+        QVERIFY(cell(w, 37)->text().isEmpty());
+    }
+
+    // 按农历日期查找: Ctrl+L, then year, month, 闰 and day; OK shows that day's page and selects it.
+    void jumpsToALunarDate() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        w.show();
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        auto* dialog = w.findChild<QDialog*>("LunarJump");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QSpinBox*>("LunarYear")->value(), 2024);  // opens on the selected day
+        dialog->findChild<QSpinBox*>("LunarYear")->setValue(2031);
+        dialog->findChild<QComboBox*>("LunarMonth")->setCurrentIndex(7);  // 八月
+        dialog->findChild<QComboBox*>("LunarDay")->setCurrentIndex(14);   // 十五
+        dialog->findChild<QDialogButtonBox*>("LunarButtons")->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(shown(w), QString("2031-10"));
+        QCOMPARE(w.page().selectedDay, 1);
+        QCOMPARE(cell(w, 3)->text(), QString(" 1中秋"));  // 2031-10-01, a Wednesday
+
+        // A leap month the year does not have is refused in words, and the page stays.
+        xf::ui::MessageRecorder messages;
+        w.jumpToLunarDate(2024, 2, true, 1);
+        QCOMPARE(messages.messages().size(), size_t{1});
+        QCOMPARE(messages.messages()[0].body, QString("农历2024年没有闰二月"));
+        QCOMPARE(shown(w), QString("2031-10"));
+        w.jumpToLunarDate(1800, 4, true, 1);  // 嘉庆五年闰四月初一, computed
+        QCOMPARE(shown(w), QString("1800-5"));
+    }
+
+    void selectedDayShowsItsPillars() {
+        FrmCalendar w(nullptr, fixedClock(QDate(2000, 1, 7)));
+        QVERIFY(label(w, "lblMsg_2")->toolTip().endsWith(QString("己卯年 丁丑月 甲子日")));
+        QCOMPARE(cell(w, 12)->toolTip(), QString("农历己卯年(兔)腊月初一\n己卯年 丁丑月 甲子日"));
     }
 
     void february2024ShowsTermsLunarDaysAndColours() {
@@ -74,11 +112,11 @@ private slots:
         // The 1st is a Thursday: day d sits in cell d + 3.
         QCOMPARE(cell(w, 7)->text(), QString(" 4立春"));
         QCOMPARE(cell(w, 22)->text(), QString(" 19雨水"));
-        QCOMPARE(cell(w, 13)->text(), QString(" 10正月"));
+        QCOMPARE(cell(w, 13)->text(), QString(" 10春节"));
         QCOMPARE(cell(w, 14)->text(), QString(" 11初二"));
         QVERIFY(cell(w, 3)->text().isEmpty());
         QVERIFY(cell(w, 33)->text().isEmpty());
-        QCOMPARE(cell(w, 13)->toolTip(), QString("农历甲辰年(龙)正月初一"));
+        QCOMPARE(cell(w, 13)->toolTip(), QString("农历甲辰年(龙)正月初一\n甲辰年 丙寅月 甲辰日"));
         QCOMPARE(blueCells(w), QList<int>{13});  // today, selected
         QCOMPARE(colourOf(cell(w, 14)), Red);    // Sunday
         QCOMPARE(colourOf(cell(w, 20)), Red);    // Saturday

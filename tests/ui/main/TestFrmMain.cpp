@@ -201,8 +201,11 @@ private slots:
         QVERIFY(label->text().endsWith(QStringLiteral(" 星期一")));
         QCOMPARE(label->toolTip(), QStringLiteral("农历丙午年(马)十一月初六 射手"));
 
-        w.setClock([] { return QDateTime(QDate(2099, 1, 5), QTime(1, 2, 3)); });
+        w.setClock([] { return QDateTime(QDate(2099, 1, 5), QTime(1, 2, 3)); });  // computed calendar
         QVERIFY(label->text().endsWith(QStringLiteral(" 星期一")));
+        QCOMPARE(label->toolTip(), QStringLiteral("农历戊午年(马)腊月十五 摩蝎"));
+
+        w.setClock([] { return QDateTime(QDate(2400, 1, 5), QTime(1, 2, 3)); });  // beyond 1700 … 2300
         QCOMPARE(label->toolTip(), QStringLiteral("摩蝎"));
     }
 

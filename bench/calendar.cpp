@@ -8,8 +8,11 @@
 namespace {
 
 // A month page as the window and `xingfan-cli calendar` draw it, walking pages over the whole
-// range 1700 … 2300 (tables and computed years alike; a year is computed on its first page).
+// range 1700 … 2300 (tables and computed years alike), once every year has been seen: the cost
+// of a page when paging back and forth. The first page of a computed year costs what the two
+// benchmarks below measure on top.
 void MonthPageAnywhere(benchmark::State& state) {
+    for (int seen = 1700; seen <= 2300; ++seen) benchmark::DoNotOptimize(xf::monthSheetOf(seen, 1));
     int year = 1700;
     int month = 1;
     for (auto _ : state) {

@@ -14,8 +14,10 @@ namespace xf {
 struct Failure : std::exception {
     int number = 0;
     std::string description;  // UTF-8, Chinese
+    std::string english;      // the same in English for the command line; empty: the number's own
 
-    Failure(int n, std::string d) : number(n), description(std::move(d)) {}
+    Failure(int n, std::string d, std::string e = {})
+        : number(n), description(std::move(d)), english(std::move(e)) {}
     const char* what() const noexcept override { return description.c_str(); }
 
     static constexpr int kInvalidArgument = 5;
@@ -29,6 +31,10 @@ struct Failure : std::exception {
     static Failure subscript() { return {kSubscript, "下标越界"}; }
     static Failure divisionByZero() { return {kDivisionByZero, "除数为零"}; }
     static Failure typeMismatch() { return {kTypeMismatch, "类型不匹配"}; }
+    // A text that should have been a number, named in the message (UTF-8).
+    static Failure notANumber(const std::string& text) {
+        return {kTypeMismatch, "不是数字：" + text, "not a number: " + text};
+    }
 };
 
 // Runs one statement of a handler. A Failure abandons that statement only: the handler goes on

@@ -88,6 +88,32 @@ Scan scanNumber(TextView s) {
     return scan;
 }
 
+// Whether a decimal form whose value lies beyond the double range is too large (rather than too
+// small): the power of ten of its first significant digit, counted from the digits and the
+// exponent, is positive. 309 nines overflow just as 1E309 does; 1E-400 is too small.
+bool beyondLargest(const std::string& decimal) {
+    size_t i = decimal.find_first_not_of("+-");
+    if (i == std::string::npos) return false;
+    long long magnitude = 0;  // integer digits after leading zeros, or minus the zeros after "."
+    bool significant = false;
+    for (; i < decimal.size() && decimal[i] != '.' && decimal[i] != 'e'; ++i) {
+        significant = significant || decimal[i] != '0';
+        if (significant) ++magnitude;
+    }
+    if (!significant && i < decimal.size() && decimal[i] == '.') {
+        for (++i; i < decimal.size() && decimal[i] == '0'; ++i) --magnitude;
+    }
+    const auto e = decimal.find('e');
+    if (e == std::string::npos) return magnitude > 0;
+    const char* first = decimal.data() + e + 1;
+    const char* last = decimal.data() + decimal.size();
+    const bool negativeExponent = *first == '-';
+    if (*first == '+' || *first == '-') ++first;
+    long long exponent = 0;
+    if (std::from_chars(first, last, exponent).ec == std::errc::result_out_of_range) return !negativeExponent;
+    return magnitude + (negativeExponent ? -exponent : exponent) > 0;
+}
+
 // Reads the scanned decimal form. from_chars ignores the C locale, whose decimal mark may be ","
 // once the windows have set the user's locale. A value beyond the double range is infinite.
 double decimalValue(const std::string& decimal) {
@@ -99,12 +125,17 @@ double decimalValue(const std::string& decimal) {
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // Too large gives infinity; too small (below the denormals) gives zero.
-        const auto e = decimal.find('e');
-        const bool hugeExponent = e != std::string::npos && decimal[e + 1] != '-';
-        value = hugeExponent ? std::numeric_limits<double>::infinity() : 0.0;
+        value = beyondLargest(decimal) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     (void)end;
     return negative ? -value : value;
+}
+
+// The typed text as a message shows it: at most 40 characters.
+std::string shownInput(TextView text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown) return toUtf8(text);
+    return toUtf8(text.substr(0, kShown)) + "…";
 }
 
 }  // namespace
@@ -136,9 +167,9 @@ std::optional<double> tryStrictNumber(TextView text) {
 double strictNumber(TextView text) {
     const TextView s = trimSpaces(text);
     const Scan scan = scanNumber(s);
-    if (scan.consumed == 0 || scan.consumed != s.size()) throw Failure::typeMismatch();
+    if (scan.consumed == 0 || scan.consumed != s.size()) throw Failure::notANumber(shownInput(s));
     if (auto v = tryStrictNumber(text)) return *v;
-    throw Failure::overflow();
+    throw Failure(Failure::kOverflow, "数值超出范围：" + shownInput(s), "number out of range: " + shownInput(s));
 }
 
 namespace {
@@ -206,6 +237,14 @@ std::u16string formatNumber(double value, int significantCount) {
 }
 
 }  // namespace
+
+char16_t asciiFromFullWidth(char16_t c) {
+    constexpr char16_t kFirstFullWidth = u'\uFF01';  // ！, the full-width form of "!"
+    constexpr char16_t kLastFullWidth = u'\uFF5E';   // ～
+    constexpr char16_t kIdeographicSpace = u'\u3000';
+    if (c >= kFirstFullWidth && c <= kLastFullWidth) return static_cast<char16_t>(c - kFirstFullWidth + u'!');
+    return c == kIdeographicSpace ? u' ' : c;
+}
 
 int32_t toInt32(double value) {
     return roundToInteger<int32_t>(value);

@@ -14,12 +14,13 @@ namespace xf {
 // Lenient reading: blanks (space, tab, line feed) are ignored wherever they stand, and the longest
 // prefix that forms a number is taken: an optional sign, digits with at most one ".", an optional
 // exponent introduced by E or D (either case), or an "&H"/"&O" prefixed hexadecimal/octal integer.
-// A text without such a prefix reads as 0. Never fails.
+// A text without such a prefix reads as 0. A numeral beyond the double range reads as infinity
+// (with or without an exponent: 309 nines as 1E309 do), one below the denormals as 0. Never fails.
 double leadingNumber(TextView text);
 
 // Strict reading: the whole text, surrounding spaces allowed, must be a number in one of the
-// forms above; anything else throws Failure 13 (type mismatch), a value beyond the double range
-// Failure 6 (overflow).
+// forms above; anything else throws Failure 13 naming the text ("不是数字：abc"), a value beyond
+// the double range Failure 6 (overflow) naming it too.
 double strictNumber(TextView text);
 
 // Same as strictNumber but empty instead of a failure.
@@ -30,6 +31,11 @@ std::optional<double> tryStrictNumber(TextView text);
 int32_t toInt32(double value);
 int16_t toInt16(double value);
 uint8_t toByte(double value);
+
+// The ASCII form of a character typed in a number or an expression: a full-width form of printable
+// ASCII (U+FF01 … U+FF5E, as １２３ ＋ （ ．) and the ideographic space give their ASCII
+// character; every other character is returned as it is.
+char16_t asciiFromFullWidth(char16_t c);
 
 // Number text: at most 15 significant digits, "." as decimal point, no trailing zeros, no
 // thousands separators, "-" when negative, exponent form (1E-05, 1.5E+15) below 0.0001 or from

@@ -1,6 +1,7 @@
 #include "core/calc/Cal.hpp"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/base/Failure.hpp"
@@ -189,11 +190,117 @@ Text reduceGroups(TextView s) {
     return out;
 }
 
+// --- Reading what was typed -----------------------------------------------------------------------
+
+// The expression with the characters the user may type in other forms in their ASCII form, blanks
+// and thousands separators dropped, and a lower-case exponent "e" made "E"; each character kept
+// remembers where it was typed, for the message about a character the engine cannot read.
+struct TypedExpression {
+    Text text;
+    std::vector<size_t> typedAt;  // 0-based position in the expression as typed
+};
+
+char16_t typedAsAscii(char16_t c) {
+    switch (c) {
+        case u'×':
+            return u'*';
+        case u'÷':
+            return u'/';
+        case u'\t':
+            return u' ';
+        default:
+            return asciiFromFullWidth(c);
+    }
+}
+
+bool isLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A "," between digit groups: one to three digits (not after a ".") or a group of three before
+// it, exactly three digits after it.
+bool isThousandsSeparatorAt(TextView t, size_t i) {
+    if (t[i] != u',' || i == 0 || !isDigit(t[i - 1])) return false;
+    size_t groupStart = i;
+    while (groupStart > 0 && isDigit(t[groupStart - 1])) --groupStart;
+    const size_t before = i - groupStart;
+    const bool afterSeparator = groupStart > 0 && t[groupStart - 1] == u',';
+    const bool afterPoint = groupStart > 0 && t[groupStart - 1] == u'.';
+    if (afterPoint || before > 3 || (afterSeparator && before != 3)) return false;
+    size_t after = i + 1;
+    while (after < t.size() && isDigit(t[after])) ++after;
+    return after - (i + 1) == 3;
+}
+
+UnknownSymbol unknownAt(const TypedExpression& typed, size_t i, TextView expression) {
+    const size_t at = typed.typedAt[i];
+    size_t end = at + 1;
+    if (isLetter(expression[at])) {
+        while (end < expression.size() && isLetter(expression[end])) ++end;
+    } else if (expression[at] >= 0xD800 && expression[at] < 0xDC00 && end < expression.size()) {
+        ++end;  // both halves of a character beyond the BMP
+    }
+    return UnknownSymbol(expression.substr(at, end - at), at + 1);
+}
+
+// Every character of the compact text must be one the engine has a rule for: digits, ".", the
+// operators, parentheses, the "E" of a number in exponent form and the function name "sum".
+void checkKnownSymbols(const TypedExpression& typed, TextView expression) {
+    const TextView t = typed.text;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        if (isDigit(c) || c == u'.' || isOperatorChar(c) || c == u'(' || c == u')' ||
+            isExponentMarkerAt(t, i))
+            continue;
+        if (t.substr(i).starts_with(u"sum")) {
+            i += 2;
+            continue;
+        }
+        throw unknownAt(typed, i, expression);
+    }
+}
+
+TypedExpression readTyped(TextView expression) {
+    TypedExpression typed;
+    typed.text.reserve(expression.size());
+    typed.typedAt.reserve(expression.size());
+    for (size_t i = 0; i < expression.size(); ++i) {
+        const char16_t c = typedAsAscii(expression[i]);
+        if (c == u' ') continue;
+        typed.text.push_back(c);
+        typed.typedAt.push_back(i);
+    }
+    // A lower-case exponent reads like "E" (1e5 is 1E5); a thousands separator is dropped.
+    Text& t = typed.text;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != u'e') continue;
+        t[i] = u'E';
+        if (!isExponentMarkerAt(t, i)) t[i] = u'e';
+    }
+    std::vector<bool> separator(t.size());
+    for (size_t i = 0; i < t.size(); ++i) separator[i] = isThousandsSeparatorAt(t, i);
+    size_t kept = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (separator[i]) continue;
+        t[kept] = t[i];
+        typed.typedAt[kept++] = typed.typedAt[i];
+    }
+    t.resize(kept);
+    typed.typedAt.resize(kept);
+    return typed;
+}
+
 }  // namespace
 
+UnknownSymbol::UnknownSymbol(TextView symbol, size_t position)
+    : Failure(kTypeMismatch,
+              "错误：无法识别“" + toUtf8(symbol) + "”（第 " + std::to_string(position) + " 个字符）",
+              "cannot read \"" + toUtf8(symbol) + "\" (character " + std::to_string(position) + ")") {}
+
 Text Calculate(TextView expression) {
-    Text text = removeAll(limited(expression), u' ');
-    text = limited(wrapNameArguments(text));
+    const TypedExpression typed = readTyped(limited(expression));
+    checkKnownSymbols(typed, expression);
+    Text text = limited(wrapNameArguments(typed.text));
     text = limited(multiplyAfterGroups(text));
     text = limited(multiplyBeforeGroups(text));
     text = limited(reduceGroups(text));

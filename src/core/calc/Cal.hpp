@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Failure.hpp"
 #include "core/base/Text.hpp"
 
 namespace xf {
@@ -15,10 +16,20 @@ namespace xf {
 // as 1E-05 or 2.5E+15) is one number wherever it stands: its "E" is no function name and its
 // sign no operator.
 //
-// The engine validates nothing: stray characters and unbalanced parentheses give whatever the
-// passes make of them. It throws Failure 11 on a division by zero, Failure 6 when a result
-// overflows or when a text is longer than 32767 characters, and Failure 5 when a function name
-// would start before the first character.
+// What the user types is read generously: × and ÷, full-width digits, signs and brackets
+// (１＋（２）) read as their ASCII forms, a lower-case exponent "e" like "E", and a "," between
+// digit groups (1,000) as a thousands separator. Any other character, and any name but "sum", is
+// refused before the passes run: UnknownSymbol names it and its position.
+//
+// Unbalanced parentheses give whatever the passes make of them. The engine throws Failure 11 on a
+// division by zero, Failure 6 when a result overflows or when a text is longer than 32767
+// characters, and Failure 5 when a function name would start before the first character.
+
+// A character or a name the engine has no rule for: "错误：无法识别“X”（第 N 个字符）", N counting
+// the characters as typed from 1.
+struct UnknownSymbol final : Failure {
+    UnknownSymbol(TextView symbol, size_t position);
+};
 
 // The value of the whole expression. Spaces are ignored; the empty expression gives "0"; a lone
 // number comes back exactly as typed ("007" gives "007").

@@ -15,6 +15,8 @@ template <typename Step>
 Text shownResult(Step&& step) {
     try {
         return step();
+    } catch (const UnknownSymbol& unknown) {
+        return fromUtf8(unknown.description);
     } catch (const Failure& failure) {
         if (failure.number == Failure::kDivisionByZero) return Text(kDivisionByZeroText);
         return Text(kCannotCalculateText);

@@ -45,6 +45,41 @@ TEST(StrictNumber, AcceptsWholeNumbersWithSurroundingSpaces) {
     EXPECT_THROW(strictNumber(u"1E400"), Failure);
 }
 
+TEST(StrictNumber, NamesTheTextThatIsNotANumber) {
+    try {
+        strictNumber(u" abc ");
+        ADD_FAILURE() << "expected a failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description, "不是数字：abc");
+        EXPECT_EQ(f.english, "not a number: abc");
+    }
+}
+
+// A numeral beyond the double range overflows whether or not it has an exponent; one below the
+// smallest double is 0 either way.
+TEST(NumberReading, NumeralsBeyondTheDoubleRangeOverflowWithOrWithoutExponent) {
+    const Text nines(309, u'9');
+    const Text tinyFraction = u"0." + Text(400, u'0') + u"1";
+    for (const Text& huge : {nines, u"-" + nines, Text(u"1E309"), nines + u".5", u"00" + nines,
+                             Text(u"0.001E312"), Text(u"1E99999999999999999999")}) {
+        SCOPED_TRACE(toUtf8(huge).substr(0, 12));
+        EXPECT_TRUE(std::isinf(leadingNumber(huge)));
+        EXPECT_FALSE(tryStrictNumber(huge).has_value());
+        try {
+            strictNumber(huge);
+            ADD_FAILURE() << "expected a failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number, Failure::kOverflow);
+        }
+    }
+    for (const Text& tiny : {tinyFraction, Text(u"1E-400"), Text(u"1000E-99999999999999999999")}) {
+        SCOPED_TRACE(toUtf8(tiny).substr(0, 12));
+        EXPECT_EQ(leadingNumber(tiny), 0.0);
+        EXPECT_EQ(strictNumber(tiny), 0.0);
+    }
+    EXPECT_DOUBLE_EQ(strictNumber(Text(308, u'9')), 1e308);
+}
+
 TEST(IntegerConversion, RoundsHalfToEvenAndReportsOverflow) {
     EXPECT_EQ(toInt32(2.5), 2);
     EXPECT_EQ(toInt32(3.5), 4);

@@ -50,8 +50,6 @@ TEST(Calculate, EvaluatesTheExamplesOfTheCalculator) {
                              {u"4sum(2)", u"42"},
                              {u"sum25+1", u"26"},
                              {u"2*sum(3-1)", u"4"},
-                             {u"abc(5)", u"0"},
-                             {u"2+abc(5)", u"2"},
                              {u"4sum", u"4"},
                              // lone numbers come back exactly as typed
                              {u"007", u"007"},
@@ -88,18 +86,17 @@ TEST(Calculate, EvaluatesTheExamplesOfTheCalculator) {
                              // unbalanced parentheses and stray characters give what the passes make of them
                              {u"(1+2", u"3"},
                              {u"1+2)", u"3"},
-                             {u"a(b(1))", u"0"},
                          });
 }
 
 TEST(Calculate, ReportsDivisionByZeroAndOverflow) {
     const struct {
-        const char16_t* input;
+        Text input;
         int failure;
     } cases[] = {
         {u"1/0", Failure::kDivisionByZero},     {u"0/0", Failure::kDivisionByZero},
         {u"5/(2-2)", Failure::kDivisionByZero}, {u"1E300*1E300", Failure::kOverflow},
-        {u"a(2())", Failure::kInvalidArgument},
+        {Text(309, u'9') + u"+1", Failure::kOverflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toUtf8(c.input));
@@ -109,6 +106,59 @@ TEST(Calculate, ReportsDivisionByZeroAndOverflow) {
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.number, c.failure);
         }
+    }
+}
+
+// What users type beyond the ASCII operators: the multiplication and division signs, full-width
+// forms, a lower-case exponent and thousands separators.
+TEST(Calculate, ReadsTheOtherFormsOfDigitsAndOperators) {
+    expectAll(Calculate, {
+                             {u"2×3", u"6"},
+                             {u"6÷2", u"3"},
+                             {u"（1+2）*3", u"9"},
+                             {u"（１＋２）＊３－４／２", u"7"},
+                             {u"１２", u"12"},
+                             {u"1,000+1", u"1001"},
+                             {u"1,234,567*2", u"2469134"},
+                             {u"1,000.5+1", u"1001.5"},
+                             {u"1e5+1", u"100001"},
+                             {u"2.5e-3*2", u"0.005"},
+                             {u"1E5+1", u"100001"},
+                             {u"1　+\t2", u"3"},
+                         });
+}
+
+// Anything else is named with its position (as typed, from 1) instead of giving a number.
+TEST(Calculate, NamesWhatItCannotRead) {
+    const struct {
+        const char16_t* input;
+        const char* message;
+    } cases[] = {
+        {u"2^10", "错误：无法识别“^”（第 2 个字符）"},
+        {u"10%3", "错误：无法识别“%”（第 3 个字符）"},
+        {u"abc(5)", "错误：无法识别“abc”（第 1 个字符）"},
+        {u"2+max(1)", "错误：无法识别“max”（第 3 个字符）"},
+        {u"a(b(1))", "错误：无法识别“a”（第 1 个字符）"},
+        {u"sum(2)+x", "错误：无法识别“x”（第 8 个字符）"},
+        {u"1 + 2 # 3", "错误：无法识别“#”（第 7 个字符）"},
+        {u"1,00+1", "错误：无法识别“,”（第 2 个字符）"},
+        {u"1.5,000", "错误：无法识别“,”（第 4 个字符）"},
+        {u"1234,567", "错误：无法识别“,”（第 5 个字符）"},
+        {u"2e", "错误：无法识别“e”（第 2 个字符）"},
+        {u"E5", "错误：无法识别“E”（第 1 个字符）"},
+        {u"3＝3", "错误：无法识别“＝”（第 2 个字符）"},
+        {u"2*π", "错误：无法识别“π”（第 3 个字符）"},
+        {u"1+😀", "错误：无法识别“😀”（第 3 个字符）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.input));
+        try {
+            Calculate(c.input);
+            ADD_FAILURE() << "expected a failure";
+        } catch (const UnknownSymbol& unknown) {
+            EXPECT_EQ(unknown.description, c.message);
+        }
+        EXPECT_EQ(toUtf8(calculatorResult(c.input)), c.message);
     }
 }
 

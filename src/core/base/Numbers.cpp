@@ -131,13 +131,6 @@ double decimalValue(const std::string& decimal) {
     return negative ? -value : value;
 }
 
-// The typed text as a message shows it: at most 40 characters.
-std::string shownInput(TextView text) {
-    constexpr size_t kShown = 40;
-    if (text.size() <= kShown) return toUtf8(text);
-    return toUtf8(text.substr(0, kShown)) + "…";
-}
-
 }  // namespace
 
 double leadingNumber(TextView text) {
@@ -167,9 +160,9 @@ std::optional<double> tryStrictNumber(TextView text) {
 double strictNumber(TextView text) {
     const TextView s = trimSpaces(text);
     const Scan scan = scanNumber(s);
-    if (scan.consumed == 0 || scan.consumed != s.size()) throw Failure::notANumber(shownInput(s));
+    if (scan.consumed == 0 || scan.consumed != s.size()) throw Failure::notANumber(shownInMessage(s));
     if (auto v = tryStrictNumber(text)) return *v;
-    throw Failure(Failure::kOverflow, "数值超出范围：" + shownInput(s), "number out of range: " + shownInput(s));
+    throw Failure(Failure::kOverflow, "数值超出范围：" + shownInMessage(s), "number out of range: " + shownInMessage(s));
 }
 
 namespace {
@@ -238,12 +231,31 @@ std::u16string formatNumber(double value, int significantCount) {
 
 }  // namespace
 
+std::string shownInMessage(TextView text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown) return toUtf8(text);
+    return toUtf8(text.substr(0, kShown)) + "…";
+}
+
 char16_t asciiFromFullWidth(char16_t c) {
     constexpr char16_t kFirstFullWidth = u'\uFF01';  // ！, the full-width form of "!"
     constexpr char16_t kLastFullWidth = u'\uFF5E';   // ～
     constexpr char16_t kIdeographicSpace = u'\u3000';
     if (c >= kFirstFullWidth && c <= kLastFullWidth) return static_cast<char16_t>(c - kFirstFullWidth + u'!');
     return c == kIdeographicSpace ? u' ' : c;
+}
+
+bool isThousandsSeparatorAt(TextView t, size_t i) {
+    if (t[i] != u',' || i == 0 || !isDigit(t[i - 1])) return false;
+    size_t groupStart = i;
+    while (groupStart > 0 && isDigit(t[groupStart - 1])) --groupStart;
+    const size_t before = i - groupStart;
+    const bool afterSeparator = groupStart > 0 && t[groupStart - 1] == u',';
+    const bool afterPoint = groupStart > 0 && t[groupStart - 1] == u'.';
+    if (afterPoint || before > 3 || (afterSeparator && before != 3)) return false;
+    size_t after = i + 1;
+    while (after < t.size() && isDigit(t[after])) ++after;
+    return after - (i + 1) == 3;
 }
 
 int32_t toInt32(double value) {

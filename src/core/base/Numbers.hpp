@@ -32,10 +32,17 @@ int32_t toInt32(double value);
 int16_t toInt16(double value);
 uint8_t toByte(double value);
 
+// A typed text as a message names it (UTF-8): at most its first 40 characters, then "…".
+std::string shownInMessage(TextView text);
+
 // The ASCII form of a character typed in a number or an expression: a full-width form of printable
 // ASCII (U+FF01 … U+FF5E, as １２３ ＋ （ ．) and the ideographic space give their ASCII
 // character; every other character is returned as it is.
 char16_t asciiFromFullWidth(char16_t c);
+
+// Whether the "," at `i` separates digit groups as in 1,000 or 12,345,678.90: one to three
+// digits (not after a ".") or a group of three before it, exactly three digits after it.
+bool isThousandsSeparatorAt(TextView text, size_t i);
 
 // Number text: at most 15 significant digits, "." as decimal point, no trailing zeros, no
 // thousands separators, "-" when negative, exponent form (1E-05, 1.5E+15) below 0.0001 or from

@@ -217,21 +217,6 @@ bool isLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// A "," between digit groups: one to three digits (not after a ".") or a group of three before
-// it, exactly three digits after it.
-bool isThousandsSeparatorAt(TextView t, size_t i) {
-    if (t[i] != u',' || i == 0 || !isDigit(t[i - 1])) return false;
-    size_t groupStart = i;
-    while (groupStart > 0 && isDigit(t[groupStart - 1])) --groupStart;
-    const size_t before = i - groupStart;
-    const bool afterSeparator = groupStart > 0 && t[groupStart - 1] == u',';
-    const bool afterPoint = groupStart > 0 && t[groupStart - 1] == u'.';
-    if (afterPoint || before > 3 || (afterSeparator && before != 3)) return false;
-    size_t after = i + 1;
-    while (after < t.size() && isDigit(t[after])) ++after;
-    return after - (i + 1) == 3;
-}
-
 UnknownSymbol unknownAt(const TypedExpression& typed, size_t i, TextView expression) {
     const size_t at = typed.typedAt[i];
     size_t end = at + 1;

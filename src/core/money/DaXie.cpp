@@ -1,9 +1,7 @@
 #include "core/money/DaXie.hpp"
 
-#include <cmath>
-
 #include "core/base/Failure.hpp"
-#include "core/base/Numbers.hpp"
+#include "core/money/Amount.hpp"
 
 namespace xf {
 
@@ -17,13 +15,6 @@ constexpr TextView kCodeCharacters = u"零壹贰叁肆伍陆柒捌玖拾佰仟�
 // The unit after each integer digit, counted from the units position (index 0 is the units).
 constexpr TextView kIntegerUnits = u".sbqwsbqysbqwsbq";
 constexpr size_t kMaxIntegerDigits = kIntegerUnits.size();
-
-// The characters of the integer part as the amount is written, without its sign.
-size_t writtenIntegerLength(TextView money) {
-    TextView integer = money.substr(0, money.find(u'.'));
-    if (!integer.empty() && (integer.front() == u'-' || integer.front() == u'+')) integer.remove_prefix(1);
-    return integer.size();
-}
 
 // "1234.50" → "1q2b3s4.5j0f": each integer digit followed by its unit, then the fraction.
 Text amountCode(TextView fixed) {
@@ -80,19 +71,14 @@ Text codeToCharacters(TextView code) {
     return out;
 }
 
-bool isZeroAmount(TextView fixed) {
-    return fixed.find_first_not_of(u"0.") == TextView::npos;
-}
-
 }  // namespace
 
-AmountTooLarge::AmountTooLarge() : Failure(kOverflow, toUtf8(kAmountTooLargeMessage)) {}
+AmountTooLarge::AmountTooLarge() : Failure(kOverflow, toUtf8(kAmountTooLargeMessage), "amount too large: 10^16 or more") {}
 
 Text DaXie(TextView money) {
-    const double amount = strictNumber(money);
-    if (writtenIntegerLength(money) >= 17 || std::fabs(amount) >= 1e16) throw AmountTooLarge();
-    const Text fixed = fixedText(std::fabs(amount), 2);
-    if (fixed.size() - 3 > kMaxIntegerDigits) throw AmountTooLarge();
+    const Amount amount = readAmount(money);
+    if (amount.typedYuanLength >= 17 || amount.yuan.size() > kMaxIntegerDigits) throw AmountTooLarge();
+    const Text fixed = amountText({false, amount.yuan, amount.fen, amount.typedYuanLength});
 
     Text code = dropEmptyWanAfterYi(simplifyZeros(amountCode(fixed)));
     // 10 to 19 read 拾…, not 壹拾…
@@ -101,8 +87,7 @@ Text DaXie(TextView money) {
     code = replaceAll(code, u"0.", fixed.size() == 4 ? u"" : u".");
 
     Text capitals = codeToCharacters(code);
-    if (amount < 0 && !isZeroAmount(fixed)) return u"负" + capitals;
-    return capitals;
+    return amount.negative ? u"负" + capitals : capitals;
 }
 
 }  // namespace xf

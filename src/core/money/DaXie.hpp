@@ -15,11 +15,12 @@ struct AmountTooLarge final : Failure {
     AmountTooLarge();
 };
 
-// The capital-numeral form of an amount written as a number text, as cheques and invoices show
-// it: 1234.5 → 壹仟贰佰叁拾肆圆伍角整. The amount is rounded to the fen first. A negative amount
-// is "负" followed by the form of its absolute value.
-// Throws Failure 13 when `money` is not a number, and AmountTooLarge when the integer part is
-// written with 17 or more characters or the amount is 10^16 or more.
+// The capital-numeral form of an amount written in digits, as cheques and invoices show it:
+// 1234.5 → 壹仟贰佰叁拾肆圆伍角整. The amount is read exactly (readAmount: thousands separators and
+// full-width digits accepted) and rounded half up to the fen. A negative amount is "负" followed by
+// the form of its absolute value.
+// Throws NotAnAmount when `money` is not an amount, and AmountTooLarge when the integer part is
+// typed with 17 or more digits or the amount is 10^16 or more.
 Text DaXie(TextView money);
 
 }  // namespace xf

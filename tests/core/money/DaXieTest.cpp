@@ -2,6 +2,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
+#include "core/money/Amount.hpp"
 #include "core/money/DaXie.hpp"
 
 namespace xf {
@@ -59,8 +60,11 @@ TEST(DaXie, HandlesZerosFenAndTheUpperLimit) {
         {u"1E-05", u"整"},
         {u"999999999999999", u"玖佰玖拾玖萬玖仟玖佰玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾玖圆整"},
         {u"9999999999999990", u"玖仟玖佰玖拾玖萬玖仟玖佰玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾圆整"},
-        // 15 significant digits are all a double carries: 10^15 − 0.01 reads as 10^15.
-        {u"999999999999999.99", u"壹仟萬億圆整"},
+        // Read exactly: every digit below 10^16 is kept, with its 角 and 分.
+        {u"999999999999999.99", u"玖佰玖拾玖萬玖仟玖佰玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾玖圆玖角玖分"},
+        {u"1234567890123456", u"壹仟贰佰叁拾肆萬伍仟陆佰柒拾捌億玖仟零壹拾贰萬叁仟肆佰伍拾陆圆整"},
+        {u"123456789012345.67", u"壹佰贰拾叁萬肆仟伍佰陆拾柒億捌仟玖佰零壹萬贰仟叁佰肆拾伍圆陆角柒分"},
+        {u"9999999999999999.99", u"玖仟玖佰玖拾玖萬玖仟玖佰玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾玖圆玖角玖分"},
     };
     for (const auto& c : cases) expectCapitals(c);
 }
@@ -75,9 +79,40 @@ TEST(DaXie, WritesNegativeAmountsWithFu) {
     for (const auto& c : cases) expectCapitals(c);
 }
 
+TEST(DaXie, ReadsThousandsSeparatorsFullWidthDigitsAndRoundsHalfUp) {
+    const AmountCase cases[] = {
+        {u"1,234", u"壹仟贰佰叁拾肆圆整"},
+        {u"1,234,567.89", u"壹佰贰拾叁萬肆仟伍佰陆拾柒圆捌角玖分"},
+        {u"１２３", u"壹佰贰拾叁圆整"},
+        {u"１，２３４．５", u"壹仟贰佰叁拾肆圆伍角整"},
+        {u" 12 ", u"拾贰圆整"},
+        {u"0.125", u"壹角叁分"},
+        {u"2.675", u"贰圆陆角捌分"},
+        {u"0.005", u"零壹分"},
+        {u"0.0049999", u"整"},
+        {u"-0.125", u"负壹角叁分"},
+        {u"9.995", u"拾圆整"},
+        {u"1e2", u"壹佰圆整"},
+    };
+    for (const auto& c : cases) expectCapitals(c);
+}
+
+TEST(DaXie, RefusesTextThatIsNotAnAmount) {
+    for (const char16_t* money : {u"", u"abc", u"12元", u"1,23", u"1,2345", u"12,345.6,7", u"1.2.3", u"--1",
+                                  u"1E", u"½", u"0x10", u"1 2"}) {
+        SCOPED_TRACE(toUtf8(money));
+        try {
+            DaXie(money);
+            ADD_FAILURE() << "no failure";
+        } catch (const NotAnAmount& failure) {
+            EXPECT_EQ(failure.description, "不是金额：" + toUtf8(trimSpaces(money)));
+        }
+    }
+}
+
 TEST(DaXie, RefusesAmountsOfOneYiYiAndAbove) {
-    for (const char16_t* money :
-         {u"10000000000000000", u"1E+16", u"-1E+16", u"12345678901234567.5", u"00000000000000001"}) {
+    for (const char16_t* money : {u"10000000000000000", u"1E+16", u"-1E+16", u"12345678901234567.5",
+                                  u"00000000000000001", u"9999999999999999.995", u"1E99999999999999999999"}) {
         SCOPED_TRACE(toUtf8(money));
         try {
             DaXie(money);

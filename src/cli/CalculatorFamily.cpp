@@ -65,7 +65,18 @@ std::array<Text, 3> dateParts(const Invocation& call, std::string_view option) {
     return {numberText(date->year), numberText(date->month), numberText(date->day)};
 }
 
+// The window reads a principal or a rate that is not a number as 0; the command refuses it.
+void checkNumberOption(const Invocation& call, std::string_view option) {
+    try {
+        strictNumber(call.optionText(option));
+    } catch (const Failure& failure) {
+        throw StepError(concat("--", option, " ", failureMessage(failure)));
+    }
+}
+
 int runInterest(Invocation& call) {
+    checkNumberOption(call, "principal");
+    checkNumberOption(call, "rate");
     const auto borrow = dateParts(call, "from");
     const auto repay = dateParts(call, "to");
     const InterestInput input{call.optionText("principal"),
@@ -117,6 +128,9 @@ int runEquations(Invocation& call) {
                                EquationRow{boxes[8], boxes[9], boxes[10], boxes[11]}});
     } else {
         throw UsageError("需要 6 个（二元）或 12 个（三元）系数 needs 6 or 12 coefficients");
+    }
+    if (solution.outcome == EquationOutcome::NotANumber) {
+        throw StepError(toUtf8(solution.problem) + " " + solution.problemEn);
     }
     if (solution.outcome != EquationOutcome::Solved) {
         return writeResultLine(call, specialResultText(solution.outcome));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/Failure.hpp"
 #include "core/base/Text.hpp"
 
 namespace xf::cli {
@@ -110,6 +111,9 @@ std::vector<CommandInfo> aesCommands();
 // Every command, in the order the help lists them.
 const std::vector<CommandInfo>& commandTable();
 const CommandInfo* findCommand(std::string_view name);
+
+// A core failure as the program reports it: its Chinese description, then its English.
+std::string failureMessage(const Failure& failure);
 
 // Runs the program on its arguments (without the program name); returns the exit status.
 int runProgram(std::span<const std::string> arguments);

@@ -75,19 +75,16 @@ int streamAsciiListing(const Invocation& call) {
 }
 
 int convertBase(const Invocation& call) {
+    for (const std::string_view option : {"from", "to"}) {
+        const std::string base = call.option(option);
+        if (base != "2" && base != "8" && base != "10" && base != "16")
+            throw UsageError(concat("--", option, " 只能是 2、8、10 或 16 must be 2, 8, 10 or 16: ", base));
+    }
     const Text from = call.optionText("from");
     const Text to = call.optionText("to");
-    if (SameBase(from, to)) throw StepError("转换前和转换后的进制不要相同！");
+    if (SameBase(from, to)) throw StepError("转换前和转换后的进制不要相同！ the two bases must differ");
     const Text key = BaseKey(from, to);
-    return runOnValues(call, 0, [&](TextView number) {
-        std::optional<Text> converted = ConvertBase(key, number);
-        if (!converted) {
-            throw StepError(
-                "不能从 " + call.option("from") + " 进制转换到 " + call.option("to") +
-                " 进制（只有 2、8、10、16）/ no conversion between these bases (2, 8, 10, 16 only)");
-        }
-        return std::move(*converted);
-    });
+    return runOnValues(call, 0, [&](TextView number) { return ConvertBase(key, number).value(); });
 }
 
 int runCipher(const Invocation& call, Text (*cipher)(TextView, double)) {

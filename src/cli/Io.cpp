@@ -403,7 +403,7 @@ int runOnValues(const Invocation& invocation, std::size_t argumentIndex,
             results.push_back(rule(lines[i]));
         } catch (const Failure& failure) {
             throw StepError("第 " + std::to_string(i + 1) + " 行 line " + std::to_string(i + 1) + "：" +
-                            failure.description + "（错误 " + std::to_string(failure.number) + "）");
+                            failureMessage(failure));
         }
     }
     TextSink sink(invocation.io());

@@ -149,6 +149,24 @@ int usageFailure(const std::string& message, std::string_view command) {
     return kExitUsage;
 }
 
+// The English of a failure that carries none: what its number means.
+std::string_view englishOf(int number) {
+    switch (number) {
+        case Failure::kInvalidArgument:
+            return "invalid argument";
+        case Failure::kOverflow:
+            return "overflow";
+        case Failure::kSubscript:
+            return "index out of range";
+        case Failure::kDivisionByZero:
+            return "division by zero";
+        case Failure::kTypeMismatch:
+            return "not a number";
+        default:
+            return "failed";
+    }
+}
+
 int stepFailure(std::string_view command, const std::string& message) {
     std::cerr << kProgram << " " << command << ": " << message << "\n";
     return kExitFailure;
@@ -163,6 +181,10 @@ int helpWritten() {
 }
 
 }  // namespace
+
+std::string failureMessage(const Failure& failure) {
+    return concat(failure.description, " ", failure.english.empty() ? englishOf(failure.number) : failure.english);
+}
 
 std::string Invocation::option(std::string_view name) const {
     if (const auto it = options_.find(name); it != options_.end()) return it->second;
@@ -243,14 +265,14 @@ int runProgram(std::span<const std::string> arguments) {
     } catch (const StepError& error) {
         return stepFailure(spec->name, error.what());
     } catch (const Failure& failure) {
-        return stepFailure(spec->name,
-                           failure.description + "（错误 " + std::to_string(failure.number) + "）");
+        return stepFailure(spec->name, failureMessage(failure));
     } catch (const std::bad_alloc&) {
         return stepFailure(spec->name, "内存不足 out of memory");
     } catch (const std::length_error&) {
         return stepFailure(spec->name, "内存不足 out of memory");
-    } catch (const std::exception& error) {
-        return stepFailure(spec->name, error.what());
+    } catch (const std::exception&) {
+        // A library's own text is not shown: it is neither ours nor in Chinese.
+        return stepFailure(spec->name, "命令未能完成（内部错误） the command could not complete (internal error)");
     }
 }
 

@@ -42,7 +42,7 @@ TEST(ValueCommands, GiveTheCoreResult) {
         {{"money", "-0.07"}, line(DaXie(u"-0.07"))},
         {{"id-card", "123456800101001"}, line(strID_Card(u"123456800101001"))},
         {{"calc", "1+2*3-(4/8)"}, line(Calculate(u"1+2*3-(4/8)"))},
-        {{"calc", "sum(1,2)*2"}, line(Calculate(u"sum(1,2)*2"))},
+        {{"calc", "sum(2)×(1,000+1)"}, "2002\n"},
         {{"math", "平方根", "2"}, line(EvaluateMathEntry(*FindMathEntry(u"平方根"), u"2"))},
         {{"math", "3", "2"}, line(EvaluateMathEntry(*FindMathEntry(u"平方根"), u"2"))},
         {{"math", "指数", "-3"}, line(EvaluateMathEntry(*FindMathEntry(u"指数"), u"-3"))},
@@ -148,7 +148,6 @@ TEST(ValueCommands, FailingStepsExitWithOne) {
     const std::vector<std::string> cases[] = {
         {"from-ascii", "abc"},
         {"base", "--from", "10", "--to", "10", "5"},
-        {"base", "--from", "10", "--to", "3", "5"},
         {"base", "--from", "16", "--to", "10", "80000000"},
         {"from-area-code", "ab"},
         {"money", "abc"},
@@ -172,6 +171,7 @@ TEST(ValueCommands, FailingStepsExitWithOne) {
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(run.err.find("（错误"), std::string::npos) << run.err;  // our words, not an error number
     }
     const CliRun notBase64 = runCli({"base64-decode"}, "YWJj中");
     EXPECT_EQ(notBase64.status, 1);
@@ -180,6 +180,62 @@ TEST(ValueCommands, FailingStepsExitWithOne) {
     EXPECT_EQ(column.status, 1);
     EXPECT_EQ(column.out, "");
     EXPECT_NE(column.err.find("第 2 行"), std::string::npos) << column.err;
+}
+
+// A failure names the input, in Chinese and then in English.
+TEST(ValueCommands, FailuresNameTheInputInChineseAndEnglish) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"calc", "2^10"}, "xingfan-cli calc: 错误：无法识别“^”（第 2 个字符） cannot read \"^\" (character 2)\n"},
+        {{"calc", "1/0"}, "xingfan-cli calc: 除数为零 division by zero\n"},
+        {{"money", "abc"}, "xingfan-cli money: 不是金额：abc not an amount: abc\n"},
+        {{"money", "--reverse", "壹圆整伍"},
+         "xingfan-cli money: 不是大写金额：第 4 个字符“伍”“整”之后还有文字 not an amount in capitals: character 4 "
+         "\"伍\" text after 整\n"},
+        {{"math", "平方根", "abc"}, "xingfan-cli math: 不是数字：abc not a number: abc\n"},
+        {{"interest", "--principal", "abc"}, "xingfan-cli interest: --principal 不是数字：abc not a number: abc\n"},
+        {{"interest", "--rate", "2O"}, "xingfan-cli interest: --rate 不是数字：2O not a number: 2O\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+    const CliRun column = runCli({"money"}, "12\n1,23\n");
+    EXPECT_EQ(column.status, 1);
+    EXPECT_EQ(column.err, "xingfan-cli money: 第 2 行 line 2：不是金额：1,23 not an amount: 1,23\n");
+}
+
+TEST(ValueCommands, CalcReadsWhatUsersType) {
+    const CliRun run = runCli({"calc"}, "2×3\n（1+2）*3\n1,000+1\n1e5+1\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "6\n9\n1001\n100001\n");
+    const CliRun huge = runCli({"calc", std::string(309, '9') + "+1"});
+    EXPECT_EQ(huge.status, 1);
+}
+
+TEST(ValueCommands, MoneyReadsCapitalsBack) {
+    const CliRun one = runCli({"money", "--reverse", "壹仟贰佰叁拾肆圆伍角整"});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out, "1234.50\n");
+    const CliRun column = runCli({"money", "--reverse"}, "负拾伍圆整\n一百零五元五角\n零伍分\n");
+    EXPECT_EQ(column.status, 0) << column.err;
+    EXPECT_EQ(column.out, "-15.00\n105.50\n0.05\n");
+    const CliRun exact = runCli({"money", "1,234,567,890,123,456"});
+    EXPECT_EQ(exact.out, "壹仟贰佰叁拾肆萬伍仟陆佰柒拾捌億玖仟零壹拾贰萬叁仟肆佰伍拾陆圆整\n");
+}
+
+TEST(ValueCommands, BaseOutsideTwoEightTenSixteenIsAUsageError) {
+    for (const auto& arguments : {std::vector<std::string>{"base", "--from", "3", "5"},
+                                  std::vector<std::string>{"base", "--from", "10", "--to", "3", "5"}}) {
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("只能是 2、8、10 或 16 must be 2, 8, 10 or 16: 3"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

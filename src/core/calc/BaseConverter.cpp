@@ -1,8 +1,8 @@
 #include "core/calc/BaseConverter.hpp"
 
 #include "core/base/Failure.hpp"
-#include "core/base/Numbers.hpp"
 #include "core/base/NumberBases.hpp"
+#include "core/base/Numbers.hpp"
 
 namespace xf {
 
@@ -10,8 +10,12 @@ namespace {
 
 template <typename Step>
 BaseTarget target(NumberBase base, Step&& step) {
-    BaseTarget result{base, std::nullopt};
-    attempt([&] { result.text = step(); });
+    BaseTarget result{base, {}, {}};
+    try {
+        result.text = step();
+    } catch (const Failure& failure) {
+        result.reason = Text(failure.number == Failure::kOverflow ? kOutOfRangeReason : kNotANumberReason);
+    }
     return result;
 }
 
@@ -19,17 +23,34 @@ Text decimalText(int32_t value) {
     return numberText(static_cast<double>(value));
 }
 
+std::array<BaseTarget, 3> fromDecimal(TextView digits) {
+    const std::array<NumberBase, 3> bases = {NumberBase::Binary, NumberBase::Octal, NumberBase::Hexadecimal};
+    std::array<BaseTarget, 3> targets{};
+    for (size_t i = 0; i < 3; ++i) targets[i].base = bases[i];
+    if (digits.empty()) return targets;
+    int32_t value = 0;
+    Text reason;
+    try {
+        value = toInt32(strictNumber(digits));
+    } catch (const Failure& failure) {
+        reason = failure.number == Failure::kOverflow ? kOutOfRangeReason : kNotANumberReason;
+    }
+    if (reason.empty() && value <= 0) reason = value < 0 ? kNegativeReason : kZeroReason;
+    for (auto& t : targets) t.reason = reason;
+    if (value <= 0) return targets;
+    targets[0].text = DecToBin(value);
+    targets[1].text = DecToOct(value);
+    targets[2].text = DecToHex(value);
+    return targets;
+}
+
 }  // namespace
 
 std::array<BaseTarget, 3> convertNumberBase(NumberBase source, TextView text) {
     const TextView digits = trimSpaces(text);
-    // The decimal text is read again for every target, as each target is a step of its own.
-    const auto decimal = [digits] { return toInt32(strictNumber(digits)); };
     switch (source) {
         case NumberBase::Decimal:
-            return {target(NumberBase::Binary, [&] { return DecToBin(decimal()); }),
-                    target(NumberBase::Octal, [&] { return DecToOct(decimal()); }),
-                    target(NumberBase::Hexadecimal, [&] { return DecToHex(decimal()); })};
+            return fromDecimal(digits);
         case NumberBase::Binary:
             return {target(NumberBase::Decimal, [&] { return decimalText(BinToDec(digits)); }),
                     target(NumberBase::Octal, [&] { return BinToOct(digits); }),

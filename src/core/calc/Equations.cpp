@@ -1,5 +1,10 @@
 #include "core/calc/Equations.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/calc/Rounding.hpp"
@@ -8,73 +13,113 @@ namespace xf {
 
 namespace {
 
-double number(TextView text) {
-    return strictNumber(text);
+// Each equation is first divided by its largest absolute number, so that equations of any size
+// weigh alike; an entry of the eliminated matrix then counts as zero when it is at most this
+// tolerance: rounding of the elimination stays far below it, a coefficient typed by hand far above.
+constexpr double kTolerance = 1e-10;
+
+using Matrix = std::vector<std::vector<double>>;  // n rows of n coefficients and the right side
+
+constexpr TextView kColumnNames[] = {u" x 的系数", u" y 的系数", u" z 的系数"};
+constexpr const char* kColumnNamesEn[] = {"coefficient of x", "coefficient of y", "coefficient of z"};
+
+// The value of one box: empty counts as 0; text that is not a number is named with its box.
+std::optional<double> boxValue(TextView text) {
+    if (trimSpaces(text).empty()) return 0.0;
+    return tryStrictNumber(text);
 }
 
-float singleOrZero(TextView text) {
-    float value = 0;
-    attempt([&] { value = toSingle(strictNumber(text)); });
-    return value;
+void nameTheBox(EquationSolution& result, size_t row, size_t column, size_t unknowns, TextView text) {
+    const bool rightSide = column == unknowns;
+    const std::string shown = shownInMessage(trimSpaces(text));
+    result.outcome = EquationOutcome::NotANumber;
+    result.problem = fromUtf8("第 " + std::to_string(row + 1) + " 行" +
+                              (rightSide ? "等号右边" : toUtf8(kColumnNames[column])) + "不是数字：" + shown);
+    result.problemEn = "row " + std::to_string(row + 1) + ", " +
+                       (rightSide ? std::string("right-hand side") : kColumnNamesEn[column]) +
+                       ", is not a number: " + shown;
 }
 
-// A determinant; an expression that cannot be evaluated leaves it 0.
-template <typename Expression>
-float determinant(Expression&& expression) {
-    float value = 0;
-    attempt([&] { value = toSingle(expression()); });
-    return value;
-}
-
-EquationSolution solution(float d, std::initializer_list<float> numerators) {
-    EquationSolution result;
-    if (d != 0) {
-        result.outcome = EquationOutcome::Solved;
-        for (const float numerator : numerators) {
-            std::optional<Text> value;
-            attempt([&] { value = singleText(numerator / d); });
-            result.values.push_back(std::move(value));
+// Gaussian elimination with partial pivoting to row echelon form; returns the rank of the
+// coefficient part and of the whole augmented matrix.
+std::pair<size_t, size_t> eliminate(Matrix& m, double tolerance) {
+    const size_t n = m.size();
+    size_t rank = 0;
+    for (size_t column = 0; column < n && rank < n; ++column) {
+        size_t pivot = rank;
+        for (size_t r = rank + 1; r < n; ++r)
+            if (std::fabs(m[r][column]) > std::fabs(m[pivot][column])) pivot = r;
+        if (std::fabs(m[pivot][column]) <= tolerance) continue;
+        std::swap(m[pivot], m[rank]);
+        for (size_t r = rank + 1; r < n; ++r) {
+            const double factor = m[r][column] / m[rank][column];
+            for (size_t c = column; c <= n; ++c) m[r][c] -= factor * m[rank][c];
+            m[r][column] = 0;
         }
-        return result;
+        ++rank;
     }
-    bool allZero = true;
-    for (const float numerator : numerators) allZero = allZero && numerator == 0;
-    result.outcome = allZero ? EquationOutcome::InfinitelyMany : EquationOutcome::None;
+    size_t augmentedRank = rank;
+    for (size_t r = rank; r < n; ++r)
+        if (std::fabs(m[r][n]) > tolerance) augmentedRank = rank + 1;
+    return {rank, augmentedRank};
+}
+
+// Back substitution of a system of full rank in echelon form.
+std::vector<double> backSubstitute(const Matrix& m) {
+    const size_t n = m.size();
+    std::vector<double> x(n);
+    for (size_t r = n; r-- > 0;) {
+        double sum = m[r][n];
+        for (size_t c = r + 1; c < n; ++c) sum -= m[r][c] * x[c];
+        x[r] = sum / m[r][r];
+    }
+    return x;
+}
+
+EquationSolution solve(const std::vector<std::vector<Text>>& boxes) {
+    const size_t n = boxes.size();
+    EquationSolution result;
+    Matrix m(n, std::vector<double>(n + 1));
+    for (size_t r = 0; r < n; ++r) {
+        double largest = 0;
+        for (size_t c = 0; c <= n; ++c) {
+            const auto value = boxValue(boxes[r][c]);
+            if (!value) {
+                nameTheBox(result, r, c, n, boxes[r][c]);
+                return result;
+            }
+            m[r][c] = *value;
+            largest = std::max(largest, std::fabs(*value));
+        }
+        if (largest > 0)
+            for (double& entry : m[r]) entry /= largest;
+    }
+    const auto [rank, augmentedRank] = eliminate(m, kTolerance);
+    if (rank < augmentedRank) {
+        result.outcome = EquationOutcome::None;
+    } else if (rank < n) {
+        result.outcome = EquationOutcome::InfinitelyMany;
+    } else {
+        result.outcome = EquationOutcome::Solved;
+        for (const double value : backSubstitute(m)) {
+            std::optional<Text> text;
+            attempt([&] { text = singleText(toSingle(value)); });
+            result.values.push_back(std::move(text));
+        }
+    }
     return result;
 }
 
 }  // namespace
 
 EquationSolution solveTwo(const TwoEquations& b) {
-    const double a2 = singleOrZero(b.a2);
-    const float d = determinant([&] { return number(b.a1) * number(b.b2) - a2 * number(b.b1); });
-    const float dx = determinant([&] { return number(b.c1) * number(b.b2) - number(b.c2) * number(b.b1); });
-    const float dy = determinant([&] { return number(b.a1) * number(b.c2) - a2 * number(b.c1); });
-    return solution(d, {dx, dy});
+    return solve({{b.a1, b.b1, b.c1}, {b.a2, b.b2, b.c2}});
 }
 
 EquationSolution solveThree(const std::array<EquationRow, 3>& rows) {
-    struct Row {
-        double a, b, c, d;
-    };
-    std::array<Row, 3> m{};
-    for (size_t i = 0; i < 3; ++i)
-        m[i] = {singleOrZero(rows[i].a), singleOrZero(rows[i].b), singleOrZero(rows[i].c),
-                singleOrZero(rows[i].d)};
-    // The rule of Sarrus over the columns x, y, z.
-    const auto sarrus = [](double a1, double b1, double c1, double a2, double b2, double c2, double a3,
-                           double b3, double c3) {
-        return a1 * b2 * c3 + a2 * b3 * c1 + b1 * c2 * a3 - a3 * b2 * c1 - a1 * b3 * c2 - c3 * a2 * b1;
-    };
-    const auto& [r1, r2, r3] = m;
-    const float d = determinant([&] { return sarrus(r1.a, r1.b, r1.c, r2.a, r2.b, r2.c, r3.a, r3.b, r3.c); });
-    const float dx =
-        determinant([&] { return sarrus(r1.d, r1.b, r1.c, r2.d, r2.b, r2.c, r3.d, r3.b, r3.c); });
-    const float dy =
-        determinant([&] { return sarrus(r1.a, r1.d, r1.c, r2.a, r2.d, r2.c, r3.a, r3.d, r3.c); });
-    const float dz =
-        determinant([&] { return sarrus(r1.a, r1.b, r1.d, r2.a, r2.b, r2.d, r3.a, r3.b, r3.d); });
-    return solution(d, {dx, dy, dz});
+    std::vector<std::vector<Text>> boxes;
+    for (const auto& row : rows) boxes.push_back({row.a, row.b, row.c, row.d});
+    return solve(boxes);
 }
 
 TextView specialResultText(EquationOutcome outcome) {
@@ -84,6 +129,7 @@ TextView specialResultText(EquationOutcome outcome) {
         case EquationOutcome::None:
             return kNoSolutionText;
         case EquationOutcome::Solved:
+        case EquationOutcome::NotANumber:
             break;
     }
     return {};

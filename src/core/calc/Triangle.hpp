@@ -6,9 +6,9 @@
 
 namespace xf {
 
-// Five ways to the area S of a triangle. Every box is read as a single-precision number; angles
-// are in degrees and become radians as degrees ÷ 180 × 3.14159265358979, held in single
-// precision. Each function returns the text of S and throws Failure when its data cannot give
+// Five ways to the area S of a triangle, in double precision throughout (sides of 1E10 give their
+// area, not an overflow). Angles are in degrees and become radians as
+// degrees ÷ 180 × 3.14159265358979. Each function returns the text of S and throws Failure when its data cannot give
 // an area (an empty or non-numeric box, sides that make no triangle, a division by zero, an
 // area beyond the number range); the window then shows kTriangleDataError.
 
@@ -22,7 +22,7 @@ Text areaFromSides(TextView a, TextView b, TextView c);
 // 2. Two sides a, c and the angle θ between them: sin θ × 0.5 × a × c. 15 digits.
 Text areaFromTwoSidesAndAngle(TextView a, TextView c, TextView theta);
 
-// 3. A side a and its height h: h × a ÷ 2, in single precision (7 digits).
+// 3. A side a and its height h: h × a ÷ 2. 15 digits.
 Text areaFromSideAndHeight(TextView a, TextView h);
 
 // 4. The vectors of two sides: half the length of their cross product. 15 digits.

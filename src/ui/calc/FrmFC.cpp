@@ -177,8 +177,13 @@ QString FrmFC::text(int box) const {
 
 namespace {
 
-// Shows a solution in its labels, or the message of a special case (the labels then stay).
+// Shows a solution in its labels, or the message of a special case or of a box that is not a
+// number (the labels then stay).
 void present(QWidget* window, const EquationSolution& solution, const std::vector<QLabel*>& labels) {
+    if (solution.outcome == EquationOutcome::NotANumber) {
+        showMessage(window, qs(solution.problem), window->windowTitle(), QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
     if (solution.outcome != EquationOutcome::Solved) {
         showMessage(window, qs(specialResultText(solution.outcome)), qs(kSpecialResultTitle), QMessageBox::Ok,
                     QMessageBox::Information);

@@ -78,9 +78,15 @@ bool FrmJinZhi::eventFilter(QObject* watched, QEvent* event) {
 void FrmJinZhi::sourceChanged(NumberBase base) {
     if (!options_[indexOf(base)]->isChecked()) return;
     const auto targets = convertNumberBase(base, tx(boxes_[indexOf(base)]->text()));
+    // A box whose value has no form there is emptied; its grey placeholder and its tooltip say why.
     for (const auto& target : targets) {
-        if (target.text) boxes_[indexOf(target.base)]->setText(qs(*target.text));
+        QLineEdit* box = boxes_[indexOf(target.base)];
+        box->setText(qs(target.text));
+        box->setPlaceholderText(qs(target.reason));
+        box->setToolTip(qs(target.reason.empty() ? TextView(kRows[indexOf(target.base)].tip) : TextView(target.reason)));
     }
+    boxes_[indexOf(base)]->setPlaceholderText({});
+    boxes_[indexOf(base)]->setToolTip(qs(kRows[indexOf(base)].tip));
 }
 
 }  // namespace xf::ui

@@ -11,9 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/base/Failure.hpp"
-#include "core/base/Numbers.hpp"
 #include "core/money/DaXie.hpp"
+#include "core/money/MoneyPanel.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
@@ -54,9 +53,13 @@ FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("财务数字转中文"));
 
     txtA_ = namedLineEdit(QStringLiteral("TxtA"), QStringLiteral("输入阿拉伯数字金额，例如 1234.5"));
-    txtB_ = namedLineEdit(QStringLiteral("TxtB"), QStringLiteral("中文大写金额"));
-    txtB_->setReadOnly(true);
+    txtB_ = namedLineEdit(QStringLiteral("TxtB"),
+                          QStringLiteral("中文大写金额；也可以在这里输入大写金额，换算回数字，例如 壹仟贰佰叁拾肆圆伍角整"));
     txtB_->setMinimumWidth(460);
+    problem_ = new QLabel;
+    problem_->setObjectName(QStringLiteral("LblProblem"));
+    problem_->setStyleSheet(QStringLiteral("color: #B23A2E"));
+    problem_->setWordWrap(true);
 
     command1_ = namedButton(QStringLiteral("复制(&C)"), QStringLiteral("Command1"),
                             QStringLiteral("把中文金额复制到剪贴板"));
@@ -77,6 +80,7 @@ FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     boxes->addWidget(txtA_, 0, 1);
     boxes->addWidget(namedLabel(QStringLiteral("中文金额"), QStringLiteral("Label2"), txtB_), 1, 0);
     boxes->addWidget(txtB_, 1, 1);
+    boxes->addWidget(problem_, 2, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -99,24 +103,29 @@ FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(command1_, command3_);
     setTabOrder(command3_, command2_);
 
-    connect(txtA_, &QLineEdit::textChanged, this, &FrmMoney::convert);
+    // Only what the user types converts: the text one box receives from the other does not
+    // convert back.
+    connect(txtA_, &QLineEdit::textEdited, this, &FrmMoney::toCapitals);
+    connect(txtB_, &QLineEdit::textEdited, this, &FrmMoney::toDigits);
     connect(command1_, &QPushButton::clicked, this, &FrmMoney::copyResult);
     connect(command3_, &QPushButton::clicked, this, &FrmMoney::clearBoxes);
     connect(command2_, &QPushButton::clicked, this, &FrmMoney::endProgram);
 }
 
-// The amount is the leading number of the box, written with 15 significant digits.
-void FrmMoney::convert() {
-    attempt([&] {
-        const Text money = numberText(leadingNumber(tx(txtA_->text())));
-        try {
-            txtB_->setText(qs(DaXie(money)));
-        } catch (const AmountTooLarge&) {
-            showMessage(this, qs(kAmountTooLargeMessage), qs(kAmountTooLargeTitle), QMessageBox::Ok,
-                        QMessageBox::Information);
-            txtB_->clear();
-        }
-    });
+void FrmMoney::toCapitals() {
+    present(capitalsView(tx(txtA_->text())), txtB_);
+}
+
+void FrmMoney::toDigits() {
+    present(digitsView(tx(txtB_->text())), txtA_);
+}
+
+void FrmMoney::present(const MoneyView& view, QLineEdit* target) {
+    target->setText(qs(view.result));
+    problem_->setText(qs(view.problem));
+    if (view.tooLarge)
+        showMessage(this, qs(kAmountTooLargeMessage), qs(kAmountTooLargeTitle), QMessageBox::Ok,
+                    QMessageBox::Information);
 }
 
 void FrmMoney::copyResult() {
@@ -128,6 +137,7 @@ void FrmMoney::copyResult() {
 void FrmMoney::clearBoxes() {
     txtA_->clear();
     txtB_->clear();
+    problem_->clear();
     txtA_->setFocus();
 }
 

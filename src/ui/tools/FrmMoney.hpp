@@ -6,9 +6,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace xf {
+struct MoneyView;
+}
+
 namespace xf::ui {
 
-// 财务数字转中文: the amount typed in TxtA is written in Chinese capitals in TxtB on every change.
+// 财务数字转中文: the amount typed in TxtA is written in Chinese capitals in TxtB on every change,
+// and capitals typed in TxtB are written back in digits in TxtA; LblProblem says why a typed text
+// gives no result.
 // Command1 copies the result, Command3 clears both boxes, Command2 ends the program; a click on
 // the picture Picture1 opens the help page of the conversion.
 class FrmMoney final : public QWidget {
@@ -20,7 +26,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void convert();
+    void toCapitals();
+    void toDigits();
+    void present(const MoneyView& view, QLineEdit* target);
     void copyResult();
     void clearBoxes();
     void endProgram();
@@ -31,6 +39,7 @@ private:
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
     QLabel* picture1_ = nullptr;
+    QLabel* problem_ = nullptr;
 };
 
 }  // namespace xf::ui

@@ -35,11 +35,9 @@ TEST(BaseConverter, FillsTheOtherThreeBoxesStepByStep) {
         {NumberBase::Decimal, u"13.5", "1110", "16", "E"},
         {NumberBase::Decimal, u"0", "", "", ""},
         {NumberBase::Decimal, u"-5", "", "", ""},
-        {NumberBase::Decimal, u"a", "(kept)", "(kept)", "(kept)"},
-        {NumberBase::Decimal, u"", "(kept)", "(kept)", "(kept)"},
-        {NumberBase::Decimal, u"2147483648", "(kept)", "(kept)", "(kept)"},
+        {NumberBase::Decimal, u"2147483647", "1111111111111111111111111111111", "17777777777", "7FFFFFFF"},
         {NumberBase::Hexadecimal, u"ff", "255", "11111111", "377"},
-        {NumberBase::Hexadecimal, u"FFFFFFFF", "(kept)", "11111111111111111111111111111111", "37777777777"},
+        {NumberBase::Hexadecimal, u"FFFFFFFF", "", "11111111111111111111111111111111", "37777777777"},
         {NumberBase::Binary, u"", "0", "", ""},
         {NumberBase::Binary, u"1010", "10", "12", "A"},
         {NumberBase::Octal, u"777", "511", "111111111", "1FF"},
@@ -47,14 +45,42 @@ TEST(BaseConverter, FillsTheOtherThreeBoxesStepByStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(toUtf8(c.typed));
         const auto targets = convertNumberBase(c.source, c.typed);
-        EXPECT_EQ(shown(targets[0].text), c.first);
-        EXPECT_EQ(shown(targets[1].text), c.second);
-        EXPECT_EQ(shown(targets[2].text), c.third);
+        EXPECT_EQ(toUtf8(targets[0].text), c.first);
+        EXPECT_EQ(toUtf8(targets[1].text), c.second);
+        EXPECT_EQ(toUtf8(targets[2].text), c.third);
     }
     const auto fromHex = convertNumberBase(NumberBase::Hexadecimal, u"1");
     EXPECT_EQ(fromHex[0].base, NumberBase::Decimal);
     EXPECT_EQ(fromHex[1].base, NumberBase::Binary);
     EXPECT_EQ(fromHex[2].base, NumberBase::Octal);
+}
+
+// A box never keeps an old value beside a new source: it is emptied and says why.
+TEST(BaseConverter, EmptiesABoxWithoutAFormAndSaysWhy) {
+    const struct {
+        NumberBase source;
+        const char16_t* typed;
+        TextView reasons[3];
+    } cases[] = {
+        {NumberBase::Decimal, u"2147483648", {kOutOfRangeReason, kOutOfRangeReason, kOutOfRangeReason}},
+        {NumberBase::Decimal, u"a", {kNotANumberReason, kNotANumberReason, kNotANumberReason}},
+        {NumberBase::Decimal, u"-5", {kNegativeReason, kNegativeReason, kNegativeReason}},
+        {NumberBase::Decimal, u"0", {kZeroReason, kZeroReason, kZeroReason}},
+        {NumberBase::Decimal, u"", {u"", u"", u""}},
+        {NumberBase::Hexadecimal, u"FFFFFFFF", {kOutOfRangeReason, u"", u""}},
+        {NumberBase::Octal, u"77777777777", {kOutOfRangeReason, u"", u""}},
+        {NumberBase::Decimal, u"255", {u"", u"", u""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.typed));
+        const auto targets = convertNumberBase(c.source, c.typed);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(toUtf8(targets[i].reason), toUtf8(c.reasons[i]));
+            if (!c.reasons[i].empty()) {
+                EXPECT_EQ(toUtf8(targets[i].text), "");
+            }
+        }
+    }
 }
 
 // ----- interest -----
@@ -141,8 +167,13 @@ TEST(Equations, SolvesTwoUnknowns) {
     EXPECT_EQ(solveTwo({u"1", u"1", u"1", u"2", u"2", u"2"}).outcome, EquationOutcome::InfinitelyMany);
     EXPECT_EQ(solveTwo({u"1", u"1", u"1", u"1", u"1", u"2"}).outcome, EquationOutcome::None);
     EXPECT_EQ(solveTwo({u"", u"", u"", u"", u"", u""}).outcome, EquationOutcome::InfinitelyMany);
-    // An empty a1 zeroes D and Dy; Dx = 3·(−1) − 1·1 ≠ 0.
-    EXPECT_EQ(solveTwo({u"", u"1", u"3", u"1", u"-1", u"1"}).outcome, EquationOutcome::None);
+    // An empty box counts as 0 on its own: y = 3, x − y = 1 → x = 4.
+    EXPECT_EQ(values(solveTwo({u"", u"1", u"3", u"1", u"-1", u"1"})), "4;3;");
+    // 0x + 0y = 1 and 0x + 0y = 2 contradict each other.
+    EXPECT_EQ(solveTwo({u"0", u"0", u"1", u"0", u"0", u"2"}).outcome, EquationOutcome::None);
+    EXPECT_EQ(solveTwo({u"0", u"0", u"0", u"0", u"0", u"0"}).outcome, EquationOutcome::InfinitelyMany);
+    // Coefficients far apart in size are not taken for zero.
+    EXPECT_EQ(values(solveTwo({u"1E-12", u"0", u"1E-12", u"0", u"1E12", u"1E12"})), "1;1;");
     // An empty a2 counts as 0 on its own: x + y = 3, −y = 1 → y = −1, x = 4.
     EXPECT_EQ(values(solveTwo({u"1", u"1", u"3", u"", u"-1", u"1"})), "4;-1;");
     EXPECT_EQ(toUtf8(specialResultText(EquationOutcome::InfinitelyMany)), "该方程组有无数组解");
@@ -163,8 +194,28 @@ TEST(Equations, SolvesThreeUnknowns) {
         EquationOutcome::InfinitelyMany);
     EXPECT_EQ(solveThree({}).outcome, EquationOutcome::InfinitelyMany);
     EXPECT_EQ(
-        values(solveThree({{{u"3", u"0", u"0", u"1"}, {u"0", u"1", u"0", u"1"}, {u"0", u"0", u"1", u"x"}}})),
+        values(solveThree({{{u"3", u"0", u"0", u"1"}, {u"0", u"1", u"0", u"1"}, {u"0", u"0", u"1", u""}}})),
         "0.3333333;1;0;");
+    // x+y+z = 1, 2, 3 at once: no solution (Cramer's determinants are all 0 here).
+    EXPECT_EQ(
+        solveThree({{{u"1", u"1", u"1", u"1"}, {u"1", u"1", u"1", u"2"}, {u"1", u"1", u"1", u"3"}}}).outcome,
+        EquationOutcome::None);
+    // The third row is the sum of the first two: a line of solutions.
+    EXPECT_EQ(
+        solveThree({{{u"1", u"1", u"1", u"1"}, {u"1", u"-1", u"0", u"0"}, {u"2", u"0", u"1", u"1"}}}).outcome,
+        EquationOutcome::InfinitelyMany);
+    EXPECT_EQ(values(solveThree({{{u"0", u"0", u"1", u"3"}, {u"0", u"1", u"0", u"2"}, {u"1", u"0", u"0", u"1"}}})),
+              "1;2;3;");
+}
+
+TEST(Equations, NamesTheBoxThatIsNotANumber) {
+    const auto two = solveTwo({u"1", u"abc", u"3", u"1", u"-1", u"1"});
+    EXPECT_EQ(two.outcome, EquationOutcome::NotANumber);
+    EXPECT_EQ(toUtf8(two.problem), "第 1 行 y 的系数不是数字：abc");
+    EXPECT_EQ(two.problemEn, "row 1, coefficient of y, is not a number: abc");
+    const auto three =
+        solveThree({{{u"1", u"1", u"1", u"6"}, {u"1", u"-1", u"1", u"2"}, {u"2", u"1", u"-1", u" 1x "}}});
+    EXPECT_EQ(toUtf8(three.problem), "第 3 行等号右边不是数字：1x");
 }
 
 // ----- triangle -----
@@ -179,6 +230,15 @@ TEST(Triangle, ComputesTheFiveAreas) {
     EXPECT_NEAR(std::stod(toUtf8(areaFromTwoSidesAndAngle(u"2", u"2", u"90"))), 2.0, 1e-6);
     EXPECT_NEAR(std::stod(toUtf8(areaFromTwoSidesAndAngle(u"2", u"2", u"30"))), 1.0, 1e-6);
     EXPECT_NEAR(std::stod(toUtf8(areaFromTwoAnglesAndSide(u"60", u"2", u"60"))), 1.7320508, 1e-6);
+}
+
+// Double precision throughout: sides far beyond the single range still give their area.
+TEST(Triangle, LargeSidesKeepTheirArea) {
+    EXPECT_EQ(toUtf8(areaFromSides(u"3E10", u"4E10", u"5E10")), "6E+20");
+    EXPECT_EQ(toUtf8(areaFromSides(u"1E10", u"1E10", u"1E10")), "4.33012701892219E+19");
+    EXPECT_EQ(toUtf8(areaFromSideAndHeight(u"1E30", u"4E30")), "2E+60");
+    EXPECT_EQ(toUtf8(areaFromSideAndHeight(u"1.23456789", u"2")), "1.23456789");
+    EXPECT_EQ(toUtf8(areaFromVectors({u"1E20", u"0", u"0"}, {u"0", u"1E20", u"0"})), "5E+39");
 }
 
 TEST(Triangle, RefusesDataThatGiveNoArea) {
@@ -197,8 +257,9 @@ TEST(Triangle, RefusesDataThatGiveNoArea) {
     EXPECT_TRUE(fails([] { return areaFromSideAndHeight(u"3", u""); }));
     EXPECT_TRUE(fails([] { return areaFromVectors({u"1", u"", u"0"}, {u"0", u"1", u"0"}); }));
     EXPECT_TRUE(fails([] { return areaFromTwoAnglesAndSide(u"90", u"2", u"90"); }));
-    EXPECT_TRUE(fails([] { return areaFromTwoAnglesAndSide(u"60", u"2", u"1E40"); }));
-    EXPECT_TRUE(fails([] { return areaFromSideAndHeight(u"3E38", u"3E38"); }));
+    // Beyond the double range.
+    EXPECT_TRUE(fails([] { return areaFromSides(u"1E200", u"1E200", u"1E200"); }));
+    EXPECT_TRUE(fails([] { return areaFromSideAndHeight(u"3E200", u"3E200"); }));
 }
 
 // ----- resistor -----

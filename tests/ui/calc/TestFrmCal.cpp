@@ -156,6 +156,13 @@ void TestFrmCal::failuresAreShownNotThrown() {
     txtA->setText(QStringLiteral("1E300*1E300"));
     clickButton(w, key(kEquals));
     QCOMPARE(txtB->text(), QStringLiteral("错误：无法计算"));
+    // What the engine cannot read is named, not turned into a number.
+    txtA->setText(QStringLiteral("2^10"));
+    clickButton(w, key(kEquals));
+    QCOMPARE(txtB->text(), QStringLiteral("错误：无法识别“^”（第 2 个字符）"));
+    txtA->setText(QStringLiteral("2×（3＋1,000）"));
+    clickButton(w, key(kEquals));
+    QCOMPARE(txtB->text(), QStringLiteral("2006"));
 }
 
 void TestFrmCal::clearEmptiesBothBoxes() {

@@ -41,6 +41,7 @@ private slots:
     void reportsTheSpecialCasesOfTwoUnknowns();
     void solvesThreeUnknowns();
     void reportsTheSpecialCasesOfThreeUnknowns();
+    void judgesByRankAndNamesABoxThatIsNotANumber();
     void screenshot();
 };
 
@@ -99,6 +100,24 @@ void TestFrmFC::reportsTheSpecialCasesOfThreeUnknowns() {
     QCOMPARE(recorder.messages()[1].body, QStringLiteral("该方程组无解"));
     QCOMPARE(recorder.messages()[1].title, QStringLiteral("特殊结果"));
     QCOMPARE(labelText(w, "Label7"), QString());
+}
+
+void TestFrmFC::judgesByRankAndNamesABoxThatIsNotANumber() {
+    MessageRecorder recorder;
+    FrmFC w;
+    // x + y + z = 1, 2 and 3 at once.
+    fillNumberedBoxes(w, {{8, "1"}, {9, "1"}, {11, "1"}, {13, "1"}, {7, "1"}, {10, "1"}, {12, "1"}, {14, "2"},
+                          {15, "1"}, {16, "1"}, {17, "1"}, {18, "3"}});
+    clickButton(w, "Command2");
+    // "abc" for y in the first row of the two-unknown system.
+    fillNumberedBoxes(w, {{1, "1"}, {3, "abc"}, {5, "3"}, {2, "1"}, {4, "-1"}, {6, "1"}});
+    clickButton(w, "Command1");
+    QCOMPARE(recorder.messages().size(), size_t(2));
+    QCOMPARE(recorder.messages()[0].body, QStringLiteral("该方程组无解"));
+    QCOMPARE(recorder.messages()[1].body, QStringLiteral("第 1 行 y 的系数不是数字：abc"));
+    QCOMPARE(recorder.messages()[1].title, QStringLiteral("解方程组"));
+    QCOMPARE(recorder.messages()[1].icon, QMessageBox::Warning);
+    QCOMPARE(labelText(w, "Label4"), QString());
 }
 
 void TestFrmFC::screenshot() {

@@ -39,7 +39,7 @@ private slots:
     void decimalFillsTheOtherThree();
     void hexadecimalAcceptsLowerCase();
     void fractionsRoundHalfToEven();
-    void failingTargetsKeepTheirText();
+    void boxesWithoutAFormAreEmptiedWithTheReason();
     void clearingBinaryGivesZero();
     void focusChoosesTheSourceAndNothingElse();
     void screenshot();
@@ -71,18 +71,31 @@ void TestFrmJinZhi::fractionsRoundHalfToEven() {
     QCOMPARE(c.box("TxtB")->text(), QStringLiteral("1110"));
 }
 
-void TestFrmJinZhi::failingTargetsKeepTheirText() {
+// A box never keeps an old value beside a new source: it is emptied, and its placeholder and
+// tooltip say why.
+void TestFrmJinZhi::boxesWithoutAFormAreEmptiedWithTheReason() {
     Converter c;
     c.typeInto("TxtA", "10");
-    QTest::keyClicks(c.box("TxtA"), "x");  // "10x" is no number: the others stay
-    QCOMPARE(c.texts(), QStringList({"10x", "1010", "12", "A"}));
+    QTest::keyClicks(c.box("TxtA"), "x");  // "10x" is no number
+    QCOMPARE(c.texts(), QStringList({"10x", "", "", ""}));
+    for (const char* name : {"TxtB", "TxtC", "TxtD"}) {
+        QCOMPARE(c.box(name)->placeholderText(), QStringLiteral("无法换算：十进制框里不是数字"));
+        QCOMPARE(c.box(name)->toolTip(), QStringLiteral("无法换算：十进制框里不是数字"));
+    }
+    c.box("TxtA")->selectAll();
+    QTest::keyClicks(c.box("TxtA"), "2147483648");
+    QCOMPARE(c.texts(), QStringList({"2147483648", "", "", ""}));
+    QVERIFY(c.box("TxtB")->placeholderText().contains(QStringLiteral("超出 32 位整数的范围")));
+
     c.typeInto("TxtD", "");
     c.box("TxtD")->selectAll();
     QTest::keyClicks(c.box("TxtD"), "FFFFFFF");
     QCOMPARE(c.texts(), QStringList({"268435455", "1111111111111111111111111111", "1777777777", "FFFFFFF"}));
+    QVERIFY(c.box("TxtB")->placeholderText().isEmpty());
+    QCOMPARE(c.box("TxtB")->toolTip(), QStringLiteral("二进制数，例如 11111111"));
     QTest::keyClicks(c.box("TxtD"), "F");  // FFFFFFFF is too big for the decimal box only
-    QCOMPARE(c.texts(),
-             QStringList({"268435455", "11111111111111111111111111111111", "37777777777", "FFFFFFFF"}));
+    QCOMPARE(c.texts(), QStringList({"", "11111111111111111111111111111111", "37777777777", "FFFFFFFF"}));
+    QVERIFY(c.box("TxtA")->placeholderText().contains(QStringLiteral("超出 32 位整数的范围")));
 }
 
 void TestFrmJinZhi::clearingBinaryGivesZero() {

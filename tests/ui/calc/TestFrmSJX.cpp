@@ -64,6 +64,13 @@ void TestFrmSJX::computesEachArea() {
     fillNumberedBoxes(w, {{17, "60"}, {16, "2"}, {15, "60"}});
     clickButton(w, "Command5");
     QVERIFY(qAbs(labelText(w, "Label11").toDouble() - 1.7320508) < 1e-6);
+
+    // Sides of 1E10 are a triangle, not "数据错误".
+    MessageRecorder recorder;
+    fillNumberedBoxes(w, {{1, "3E10"}, {2, "4E10"}, {3, "5E10"}});
+    clickButton(w, "Command1");
+    QCOMPARE(labelText(w, "Label4"), QStringLiteral("6E+20"));
+    QVERIFY(recorder.messages().empty());
 }
 
 void TestFrmSJX::reportsDataThatGiveNoArea() {

@@ -23,6 +23,7 @@ private slots:
     void convertsAsTheUserTypes_data();
     void convertsAsTheUserTypes();
     void refusesAmountsOfOneYiYi();
+    void readsCapitalsBackIntoDigits();
     void copiesAndClears();
     void pictureOpensTheMoneyPage();
     void opensFromTheRegistry();
@@ -31,30 +32,31 @@ private slots:
 void TestFrmMoney::convertsAsTheUserTypes_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("capitals");
-    QTest::newRow("jiao") << "1234.5"
-                          << "壹仟贰佰叁拾肆圆伍角整";
-    QTest::newRow("fen") << "1.05"
-                         << "壹圆零伍分";
-    QTest::newRow("yi") << "100000000"
-                        << "壹億圆整";
-    QTest::newRow("yi and qian") << "100001000"
-                                 << "壹億零壹仟圆整";
-    QTest::newRow("negative") << "-15"
-                              << "负拾伍圆整";
-    QTest::newRow("leading number") << "12元"
-                                    << "拾贰圆整";
-    QTest::newRow("not a number") << "abc"
-                                  << "整";
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("jiao") << "1234.5" << "壹仟贰佰叁拾肆圆伍角整" << "";
+    QTest::newRow("fen") << "1.05" << "壹圆零伍分" << "";
+    QTest::newRow("yi") << "100000000" << "壹億圆整" << "";
+    QTest::newRow("yi and qian") << "100001000" << "壹億零壹仟圆整" << "";
+    QTest::newRow("negative") << "-15" << "负拾伍圆整" << "";
+    QTest::newRow("sixteen digits") << "1234567890123456"
+                                    << "壹仟贰佰叁拾肆萬伍仟陆佰柒拾捌億玖仟零壹拾贰萬叁仟肆佰伍拾陆圆整" << "";
+    QTest::newRow("thousands separator") << "1,234" << "壹仟贰佰叁拾肆圆整" << "";
+    QTest::newRow("full-width digits") << "１２３" << "壹佰贰拾叁圆整" << "";
+    QTest::newRow("half up") << "0.125" << "壹角叁分" << "";
+    QTest::newRow("with a unit") << "12元" << "" << "不是金额：12元";
+    QTest::newRow("not a number") << "abc" << "" << "不是金额：abc";
 }
 
 void TestFrmMoney::convertsAsTheUserTypes() {
     QFETCH(QString, typed);
     QFETCH(QString, capitals);
+    QFETCH(QString, problem);
     MessageRecorder recorder;
     FrmMoney w;
     QCOMPARE(w.windowTitle(), QStringLiteral("财务数字转中文"));
     typeKeyTexts(w.findChild<QLineEdit*>("TxtA"), typed);
     QCOMPARE(w.findChild<QLineEdit*>("TxtB")->text(), capitals);
+    QCOMPARE(w.findChild<QLabel*>("LblProblem")->text(), problem);
     QVERIFY(recorder.messages().empty());
 }
 
@@ -79,6 +81,29 @@ void TestFrmMoney::refusesAmountsOfOneYiYi() {
     QTest::keyClick(txtA, Qt::Key_Backspace);
     QCOMPARE(txtB->text(), QStringLiteral("壹仟萬億圆整"));
     QCOMPARE(recorder.messages().size(), size_t{1});
+}
+
+void TestFrmMoney::readsCapitalsBackIntoDigits() {
+    MessageRecorder recorder;
+    FrmMoney w;
+    auto* txtA = w.findChild<QLineEdit*>("TxtA");
+    auto* txtB = w.findChild<QLineEdit*>("TxtB");
+    auto* problem = w.findChild<QLabel*>("LblProblem");
+    typeKeyTexts(txtB, QStringLiteral("壹仟贰佰叁拾肆圆伍角整"));
+    QCOMPARE(txtA->text(), QStringLiteral("1234.50"));
+    QCOMPARE(txtB->text(), QStringLiteral("壹仟贰佰叁拾肆圆伍角整"));  // not rewritten from TxtA
+    QVERIFY(problem->text().isEmpty());
+
+    typeKeyTexts(txtB, QStringLiteral("伍"));
+    QVERIFY(txtA->text().isEmpty());
+    QCOMPARE(problem->text(), QStringLiteral("不是大写金额：第 12 个字符“伍”“整”之后还有文字"));
+
+    clearByKeyboard(txtB);
+    QVERIFY(txtA->text().isEmpty());
+    QVERIFY(problem->text().isEmpty());
+    typeKeyTexts(txtA, QStringLiteral("20.5"));
+    QCOMPARE(txtB->text(), QStringLiteral("贰拾圆伍角整"));
+    QVERIFY(recorder.messages().empty());
 }
 
 void TestFrmMoney::copiesAndClears() {

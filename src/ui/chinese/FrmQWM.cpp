@@ -111,6 +111,7 @@ void FrmQWM::convert() {
 }
 
 void FrmQWM::lookUpCode() {
+    txtD_->clear();  // a code without a character leaves no earlier character behind
     attempt([&] { txtD_->setText(qs(Text(1, AreaCodeToChar(tx(txtC_->text()))))); });
 }
 

@@ -60,7 +60,8 @@ TEST_F(Base64Coding, RejectsCharactersOutsideTheAlphabetByPosition) {
         {u"YW#j", "Base64 文本的第 3 个字符“#”不是 Base64 字符"},
         {u"YWJj中", "Base64 文本的第 5 个字符“中”不是 Base64 字符"},
         {Text(u"YW") + char16_t(0) + u"j", "Base64 文本的第 3 个字符（U+0000）不是 Base64 字符"},
-        {u"YQ==YQ==", "Base64 文本的第 5 个字符“Y”不是 Base64 字符"},  // padding only closes the text
+        {u"YQ==YQ==", "Base64 文本的第 5 个字符“Y”：“=” 之后还有文字"},  // padding only closes the text
+        {u"YW=j", "Base64 文本的第 4 个字符“j”：“=” 之后还有文字"},
         {u"YQ===", "Base64 文本的第 5 个字符“=”不是 Base64 字符"},
         {u"Y===", "Base64 文本的第 2 个字符“=”不是 Base64 字符"},
         {u"YWJj-_", "Base64 文本的第 5 个字符“-”不是 Base64 字符"},

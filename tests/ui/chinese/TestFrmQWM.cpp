@@ -61,10 +61,13 @@ void TestFrmQWM::reverseLookupFollowsEachKeystroke() {
         QTest::keyClick(txtC, digits[i].toLatin1());
         QCOMPARE(txtD->text(), expected[i]);
     }
-    // Letters name no code: the last character stays.
+    // A code without a character empties the box: no earlier character stays beside it.
     txtC->clear();
     typeKeyTexts(txtC, QStringLiteral("ab"));
-    QCOMPARE(txtD->text(), QStringLiteral("啊"));
+    QCOMPARE(txtD->text(), QString());
+    txtC->clear();
+    typeKeyTexts(txtC, QStringLiteral("9494"));
+    QCOMPARE(txtD->text(), QString());
 }
 
 void TestFrmQWM::referenceTextIsThere() {

@@ -19,7 +19,9 @@ std::vector<CommandInfo> moneyCommands() {
          "(without an argument: each input line).",
          {{"reverse", "", "", "大写 → 数字：壹仟贰佰叁拾肆圆伍角整 写成 1234.50",
            "capitals to digits: 壹仟贰佰叁拾肆圆伍角整 gives 1234.50", true}},
-         [](Invocation& call) { return runOnValues(call, 0, call.flag("reverse") ? capitalsToAmount : DaXie); }},
+         [](Invocation& call) {
+             return runOnValues(call, 0, call.flag("reverse") ? capitalsToAmount : DaXie);
+         }},
         {"id-card",
          "[NUMBER]",
          0,

@@ -183,7 +183,8 @@ int helpWritten() {
 }  // namespace
 
 std::string failureMessage(const Failure& failure) {
-    return concat(failure.description, " ", failure.english.empty() ? englishOf(failure.number) : failure.english);
+    return concat(failure.description, " ",
+                  failure.english.empty() ? englishOf(failure.number) : failure.english);
 }
 
 std::string Invocation::option(std::string_view name) const {
@@ -272,7 +273,8 @@ int runProgram(std::span<const std::string> arguments) {
         return stepFailure(spec->name, "内存不足 out of memory");
     } catch (const std::exception&) {
         // A library's own text is not shown: it is neither ours nor in Chinese.
-        return stepFailure(spec->name, "命令未能完成（内部错误） the command could not complete (internal error)");
+        return stepFailure(spec->name,
+                           "命令未能完成（内部错误） the command could not complete (internal error)");
     }
 }
 

@@ -188,14 +188,17 @@ TEST(ValueCommands, FailuresNameTheInputInChineseAndEnglish) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"calc", "2^10"}, "xingfan-cli calc: 错误：无法识别“^”（第 2 个字符） cannot read \"^\" (character 2)\n"},
+        {{"calc", "2^10"},
+         "xingfan-cli calc: 错误：无法识别“^”（第 2 个字符） cannot read \"^\" (character 2)\n"},
         {{"calc", "1/0"}, "xingfan-cli calc: 除数为零 division by zero\n"},
         {{"money", "abc"}, "xingfan-cli money: 不是金额：abc not an amount: abc\n"},
         {{"money", "--reverse", "壹圆整伍"},
-         "xingfan-cli money: 不是大写金额：第 4 个字符“伍”“整”之后还有文字 not an amount in capitals: character 4 "
-         "\"伍\" text after 整\n"},
+         "xingfan-cli money: 不是大写金额：第 4 个字符“伍”：“整”之后还有文字 not an amount in capitals: "
+         "character 4 "
+         "\"伍\": text after 整\n"},
         {{"math", "平方根", "abc"}, "xingfan-cli math: 不是数字：abc not a number: abc\n"},
-        {{"interest", "--principal", "abc"}, "xingfan-cli interest: --principal 不是数字：abc not a number: abc\n"},
+        {{"interest", "--principal", "abc"},
+         "xingfan-cli interest: --principal 不是数字：abc not a number: abc\n"},
         {{"interest", "--rate", "2O"}, "xingfan-cli interest: --rate 不是数字：2O not a number: 2O\n"},
     };
     for (const auto& c : cases) {
@@ -234,7 +237,8 @@ TEST(ValueCommands, BaseOutsideTwoEightTenSixteenIsAUsageError) {
                                   std::vector<std::string>{"base", "--from", "10", "--to", "3", "5"}}) {
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("只能是 2、8、10 或 16 must be 2, 8, 10 or 16: 3"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("只能是 2、8、10 或 16 must be 2, 8, 10 or 16: 3"), std::string::npos)
+            << run.err;
     }
 }
 

@@ -162,7 +162,8 @@ double strictNumber(TextView text) {
     const Scan scan = scanNumber(s);
     if (scan.consumed == 0 || scan.consumed != s.size()) throw Failure::notANumber(shownInMessage(s));
     if (auto v = tryStrictNumber(text)) return *v;
-    throw Failure(Failure::kOverflow, "数值超出范围：" + shownInMessage(s), "number out of range: " + shownInMessage(s));
+    throw Failure(Failure::kOverflow, "数值超出范围：" + shownInMessage(s),
+                  "number out of range: " + shownInMessage(s));
 }
 
 namespace {
@@ -281,9 +282,6 @@ std::u16string singleText(float value) {
     return formatNumber(static_cast<double>(value), 7);
 }
 
-namespace {
-
-// Adds one to a string of decimal digits; "" counts as 0.
 void incrementDigits(std::string& digits) {
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it != '9') {
@@ -294,8 +292,6 @@ void incrementDigits(std::string& digits) {
     }
     digits.insert(digits.begin(), '1');
 }
-
-}  // namespace
 
 std::u16string fixedText(double value, int decimals) {
     if (!std::isfinite(value)) throw Failure::overflow();

@@ -53,6 +53,10 @@ std::string numberTextUtf8(double value);
 // The same for a single-precision value, with at most 7 significant digits.
 std::u16string singleText(float value);
 
+// Adds one to a string of decimal digits ("199" → "200", "99" → "100"); "" counts as 0. The
+// carry of rounding a decimal numeral written out in digits.
+void incrementDigits(std::string& digits);
+
 // Fixed-point text with exactly `decimals` digits after the point (none and no point when 0), no
 // grouping, "-" when the rounded value is negative: the "0.00" layout of amounts. The value is
 // first taken in its 15-significant-digit decimal form (the digits numberText writes), which is

@@ -11,8 +11,9 @@ namespace xf {
 
 // Systems of two and three linear equations. The verdict comes from the ranks of the coefficient
 // matrix and of the augmented matrix (Gaussian elimination in double precision over the equations
-// each divided by its largest number, an entry of at most 1e-10 counting as zero): equal and full → the one solution, written in
-// single precision (7 significant digits); equal but lower → infinitely many; different → none.
+// each divided by its largest number, an entry of at most 1e-10 counting as zero): equal and full → the one
+// solution, written in single precision (7 significant digits); equal but lower → infinitely many; different
+// → none.
 
 inline constexpr TextView kSpecialResultTitle = u"特殊结果";
 inline constexpr TextView kInfiniteSolutionsText = u"该方程组有无数组解";

@@ -8,9 +8,9 @@ namespace xf {
 
 // Five ways to the area S of a triangle, in double precision throughout (sides of 1E10 give their
 // area, not an overflow). Angles are in degrees and become radians as
-// degrees ÷ 180 × 3.14159265358979. Each function returns the text of S and throws Failure when its data cannot give
-// an area (an empty or non-numeric box, sides that make no triangle, a division by zero, an
-// area beyond the number range); the window then shows kTriangleDataError.
+// degrees ÷ 180 × 3.14159265358979. Each function returns the text of S and throws Failure when its data
+// cannot give an area (an empty or non-numeric box, sides that make no triangle, a division by zero, an area
+// beyond the number range); the window then shows kTriangleDataError.
 
 inline constexpr double kTrianglePi = 3.14159265358979;
 inline constexpr TextView kTriangleDataError = u"数据错误";

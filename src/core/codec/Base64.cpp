@@ -104,16 +104,19 @@ std::string describeUnit(uint32_t c) {
 template <typename Unit>
 [[noreturn]] void rejectUnit(size_t position, uint32_t c) {
     throw Failure(Failure::kInvalidArgument,
-                  "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<Unit>(c) + "不是 Base64 字符",
+                  "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<Unit>(c) +
+                      "不是 Base64 字符",
                   "character " + std::to_string(position) + " " + describeUnit<Unit>(c) + " is not Base64");
 }
 
 // An alphabet character after the padding: "=" only closes the text.
 template <typename Unit>
 [[noreturn]] void rejectAfterPadding(size_t position, uint32_t c) {
-    throw Failure(Failure::kInvalidArgument,
-                  "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<Unit>(c) + "：“=” 之后还有文字",
-                  "character " + std::to_string(position) + " " + describeUnit<Unit>(c) + ": text after \"=\"");
+    throw Failure(
+        Failure::kInvalidArgument,
+        "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<Unit>(c) +
+            "：“=” 之后还有文字",
+        "character " + std::to_string(position) + " " + describeUnit<Unit>(c) + ": text after \"=\"");
 }
 
 // Decodes Base64 text of either unit type to bytes: blanks are skipped, "=" may only pad the

@@ -53,7 +53,8 @@ std::optional<long> exponentValue(TextView text) {
     long value = 0;
     const auto [end, error] = std::from_chars(first, ascii.data() + ascii.size(), value);
     if (end != ascii.data() + ascii.size() || first == end) return std::nullopt;
-    if (error == std::errc::result_out_of_range) return ascii[0] == '-' ? -kLargestExponent : kLargestExponent;
+    if (error == std::errc::result_out_of_range)
+        return ascii[0] == '-' ? -kLargestExponent : kLargestExponent;
     return std::clamp(value, -kLargestExponent, kLargestExponent);
 }
 
@@ -64,7 +65,8 @@ std::optional<Numeral> readNumeral(TextView text) {
     for (; i < text.size() && isDigit(text[i]); ++i) numeral.digits.push_back(static_cast<char>(text[i]));
     numeral.typedIntegerLength = numeral.digits.size();
     if (i < text.size() && text[i] == u'.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) numeral.digits.push_back(static_cast<char>(text[i]));
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            numeral.digits.push_back(static_cast<char>(text[i]));
     }
     if (numeral.digits.empty()) return std::nullopt;
     long exponent = 0;
@@ -77,18 +79,6 @@ std::optional<Numeral> readNumeral(TextView text) {
     if (i != text.size()) return std::nullopt;
     numeral.point = static_cast<long>(numeral.typedIntegerLength) + exponent;
     return numeral;
-}
-
-// Adds one to a string of decimal digits.
-void incrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
 }
 
 // The numeral to the fen: the digits up to the second decimal, the third deciding half up.

@@ -9,9 +9,9 @@ namespace xf {
 
 // An amount of money, exact to the fen: read from the digits as typed, never through a double.
 struct Amount {
-    bool negative = false;     // only when the amount is not zero
-    std::string yuan = "0";    // decimal digits, no leading zeros
-    int fen = 0;               // 0 … 99
+    bool negative = false;            // only when the amount is not zero
+    std::string yuan = "0";           // decimal digits, no leading zeros
+    int fen = 0;                      // 0 … 99
     std::size_t typedYuanLength = 1;  // digits of the integer part as typed, leading zeros included
 };
 

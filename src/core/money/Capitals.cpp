@@ -182,8 +182,9 @@ private:
     }
 
     void readYuan() {
-        if (yuanRead_) refuse(afterFraction_ ? "单位次序不对" : "重复的“圆”",
-                              afterFraction_ ? "unit out of order" : "a second 圆");
+        if (yuanRead_)
+            refuse(afterFraction_ ? "单位次序不对" : "重复的“圆”",
+                   afterFraction_ ? "unit out of order" : "a second 圆");
         if (!numeralSeen_) refuse("单位之前缺少数字", "unit without a digit");
         closeYuan();
     }
@@ -194,7 +195,8 @@ private:
         const int value = *digit_;
         digit_.reset();
         if (!yuanRead_) {
-            if (yiGroup_ != 0 || wanGroup_ != 0 || small_ != 0) refuse("前面缺少“圆”", "圆 missing before it");
+            if (yiGroup_ != 0 || wanGroup_ != 0 || small_ != 0)
+                refuse("前面缺少“圆”", "圆 missing before it");
             yuanRead_ = true;
         }
         if (fenRead_ || (jiao && jiaoRead_)) refuse("单位次序不对", "unit out of order");
@@ -249,10 +251,10 @@ MalformedCapitals::MalformedCapitals(std::size_t position, TextView character, s
     : Failure(kTypeMismatch,
               character.empty() ? joined("不是大写金额：", reasonZh)
                                 : joined("不是大写金额：第 ", std::to_string(position), " 个字符“",
-                                             toUtf8(character), "”", reasonZh),
+                                         toUtf8(character), "”：", reasonZh),
               character.empty() ? joined("not an amount in capitals: ", reasonEn)
                                 : joined("not an amount in capitals: character ", std::to_string(position),
-                                             " \"", toUtf8(character), "\" ", reasonEn)) {}
+                                         " \"", toUtf8(character), "\": ", reasonEn)) {}
 
 Text capitalsToAmount(TextView capitals) {
     return CapitalsReader(capitals).read();

@@ -6,7 +6,7 @@
 namespace xf {
 
 // A text that is not an amount in capitals, with the first character that cannot stand where it
-// stands: "第 4 个字符“佰”：单位次序不对" (positions count from 1 as typed).
+// stands: "不是大写金额：第 4 个字符“佰”：单位次序不对" (positions count from 1 as typed).
 struct MalformedCapitals final : Failure {
     MalformedCapitals(std::size_t position, TextView character, std::string_view reasonZh,
                       std::string_view reasonEn);

@@ -73,7 +73,8 @@ Text codeToCharacters(TextView code) {
 
 }  // namespace
 
-AmountTooLarge::AmountTooLarge() : Failure(kOverflow, toUtf8(kAmountTooLargeMessage), "amount too large: 10^16 or more") {}
+AmountTooLarge::AmountTooLarge()
+    : Failure(kOverflow, toUtf8(kAmountTooLargeMessage), "amount too large: 10^16 or more") {}
 
 Text DaXie(TextView money) {
     const Amount amount = readAmount(money);

@@ -181,7 +181,8 @@ namespace {
 // number (the labels then stay).
 void present(QWidget* window, const EquationSolution& solution, const std::vector<QLabel*>& labels) {
     if (solution.outcome == EquationOutcome::NotANumber) {
-        showMessage(window, qs(solution.problem), window->windowTitle(), QMessageBox::Ok, QMessageBox::Warning);
+        showMessage(window, qs(solution.problem), window->windowTitle(), QMessageBox::Ok,
+                    QMessageBox::Warning);
         return;
     }
     if (solution.outcome != EquationOutcome::Solved) {

@@ -83,7 +83,8 @@ void FrmJinZhi::sourceChanged(NumberBase base) {
         QLineEdit* box = boxes_[indexOf(target.base)];
         box->setText(qs(target.text));
         box->setPlaceholderText(qs(target.reason));
-        box->setToolTip(qs(target.reason.empty() ? TextView(kRows[indexOf(target.base)].tip) : TextView(target.reason)));
+        box->setToolTip(
+            qs(target.reason.empty() ? TextView(kRows[indexOf(target.base)].tip) : TextView(target.reason)));
     }
     boxes_[indexOf(base)]->setPlaceholderText({});
     boxes_[indexOf(base)]->setToolTip(qs(kRows[indexOf(base)].tip));

@@ -53,8 +53,9 @@ FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("财务数字转中文"));
 
     txtA_ = namedLineEdit(QStringLiteral("TxtA"), QStringLiteral("输入阿拉伯数字金额，例如 1234.5"));
-    txtB_ = namedLineEdit(QStringLiteral("TxtB"),
-                          QStringLiteral("中文大写金额；也可以在这里输入大写金额，换算回数字，例如 壹仟贰佰叁拾肆圆伍角整"));
+    txtB_ = namedLineEdit(
+        QStringLiteral("TxtB"),
+        QStringLiteral("中文大写金额；也可以在这里输入大写金额，换算回数字，例如 壹仟贰佰叁拾肆圆伍角整"));
     txtB_->setMinimumWidth(460);
     problem_ = new QLabel;
     problem_->setObjectName(QStringLiteral("LblProblem"));

@@ -94,8 +94,10 @@ TEST(Calculate, ReportsDivisionByZeroAndOverflow) {
         Text input;
         int failure;
     } cases[] = {
-        {u"1/0", Failure::kDivisionByZero},     {u"0/0", Failure::kDivisionByZero},
-        {u"5/(2-2)", Failure::kDivisionByZero}, {u"1E300*1E300", Failure::kOverflow},
+        {u"1/0", Failure::kDivisionByZero},
+        {u"0/0", Failure::kDivisionByZero},
+        {u"5/(2-2)", Failure::kDivisionByZero},
+        {u"1E300*1E300", Failure::kOverflow},
         {Text(309, u'9') + u"+1", Failure::kOverflow},
     };
     for (const auto& c : cases) {

@@ -204,8 +204,9 @@ TEST(Equations, SolvesThreeUnknowns) {
     EXPECT_EQ(
         solveThree({{{u"1", u"1", u"1", u"1"}, {u"1", u"-1", u"0", u"0"}, {u"2", u"0", u"1", u"1"}}}).outcome,
         EquationOutcome::InfinitelyMany);
-    EXPECT_EQ(values(solveThree({{{u"0", u"0", u"1", u"3"}, {u"0", u"1", u"0", u"2"}, {u"1", u"0", u"0", u"1"}}})),
-              "1;2;3;");
+    EXPECT_EQ(
+        values(solveThree({{{u"0", u"0", u"1", u"3"}, {u"0", u"1", u"0", u"2"}, {u"1", u"0", u"0", u"1"}}})),
+        "1;2;3;");
 }
 
 TEST(Equations, NamesTheBoxThatIsNotANumber) {

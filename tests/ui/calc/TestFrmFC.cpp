@@ -106,8 +106,18 @@ void TestFrmFC::judgesByRankAndNamesABoxThatIsNotANumber() {
     MessageRecorder recorder;
     FrmFC w;
     // x + y + z = 1, 2 and 3 at once.
-    fillNumberedBoxes(w, {{8, "1"}, {9, "1"}, {11, "1"}, {13, "1"}, {7, "1"}, {10, "1"}, {12, "1"}, {14, "2"},
-                          {15, "1"}, {16, "1"}, {17, "1"}, {18, "3"}});
+    fillNumberedBoxes(w, {{8, "1"},
+                          {9, "1"},
+                          {11, "1"},
+                          {13, "1"},
+                          {7, "1"},
+                          {10, "1"},
+                          {12, "1"},
+                          {14, "2"},
+                          {15, "1"},
+                          {16, "1"},
+                          {17, "1"},
+                          {18, "3"}});
     clickButton(w, "Command2");
     // "abc" for y in the first row of the two-unknown system.
     fillNumberedBoxes(w, {{1, "1"}, {3, "abc"}, {5, "3"}, {2, "1"}, {4, "-1"}, {6, "1"}});

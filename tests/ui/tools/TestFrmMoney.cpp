@@ -33,18 +33,39 @@ void TestFrmMoney::convertsAsTheUserTypes_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("capitals");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("jiao") << "1234.5" << "壹仟贰佰叁拾肆圆伍角整" << "";
-    QTest::newRow("fen") << "1.05" << "壹圆零伍分" << "";
-    QTest::newRow("yi") << "100000000" << "壹億圆整" << "";
-    QTest::newRow("yi and qian") << "100001000" << "壹億零壹仟圆整" << "";
-    QTest::newRow("negative") << "-15" << "负拾伍圆整" << "";
+    QTest::newRow("jiao") << "1234.5"
+                          << "壹仟贰佰叁拾肆圆伍角整"
+                          << "";
+    QTest::newRow("fen") << "1.05"
+                         << "壹圆零伍分"
+                         << "";
+    QTest::newRow("yi") << "100000000"
+                        << "壹億圆整"
+                        << "";
+    QTest::newRow("yi and qian") << "100001000"
+                                 << "壹億零壹仟圆整"
+                                 << "";
+    QTest::newRow("negative") << "-15"
+                              << "负拾伍圆整"
+                              << "";
     QTest::newRow("sixteen digits") << "1234567890123456"
-                                    << "壹仟贰佰叁拾肆萬伍仟陆佰柒拾捌億玖仟零壹拾贰萬叁仟肆佰伍拾陆圆整" << "";
-    QTest::newRow("thousands separator") << "1,234" << "壹仟贰佰叁拾肆圆整" << "";
-    QTest::newRow("full-width digits") << "１２３" << "壹佰贰拾叁圆整" << "";
-    QTest::newRow("half up") << "0.125" << "壹角叁分" << "";
-    QTest::newRow("with a unit") << "12元" << "" << "不是金额：12元";
-    QTest::newRow("not a number") << "abc" << "" << "不是金额：abc";
+                                    << "壹仟贰佰叁拾肆萬伍仟陆佰柒拾捌億玖仟零壹拾贰萬叁仟肆佰伍拾陆圆整"
+                                    << "";
+    QTest::newRow("thousands separator") << "1,234"
+                                         << "壹仟贰佰叁拾肆圆整"
+                                         << "";
+    QTest::newRow("full-width digits") << "１２３"
+                                       << "壹佰贰拾叁圆整"
+                                       << "";
+    QTest::newRow("half up") << "0.125"
+                             << "壹角叁分"
+                             << "";
+    QTest::newRow("with a unit") << "12元"
+                                 << ""
+                                 << "不是金额：12元";
+    QTest::newRow("not a number") << "abc"
+                                  << ""
+                                  << "不是金额：abc";
 }
 
 void TestFrmMoney::convertsAsTheUserTypes() {
@@ -96,7 +117,7 @@ void TestFrmMoney::readsCapitalsBackIntoDigits() {
 
     typeKeyTexts(txtB, QStringLiteral("伍"));
     QVERIFY(txtA->text().isEmpty());
-    QCOMPARE(problem->text(), QStringLiteral("不是大写金额：第 12 个字符“伍”“整”之后还有文字"));
+    QCOMPARE(problem->text(), QStringLiteral("不是大写金额：第 12 个字符“伍”：“整”之后还有文字"));
 
     clearByKeyboard(txtB);
     QVERIFY(txtA->text().isEmpty());

@@ -232,8 +232,10 @@ std::vector<CommandInfo> calculatorCommands() {
          "[EXPRESSION]",
          0,
          1,
-         "综合运算：计算算式（+ - * / 括号 sum），无参数时逐行读输入。",
-         "Evaluate an arithmetic expression (+ - * / parentheses, sum); without one: each input line.",
+         "综合运算：计算算式（+ - * / × ÷ 括号 sum，全角数字和 1,000 "
+         "这样的千位分隔也可以），无参数时逐行读输入。",
+         "Evaluate an arithmetic expression (+ - * / × ÷, parentheses, sum; full-width digits and 1,000 "
+         "separators too); without one: each input line.",
          {},
          [](Invocation& call) { return runOnValues(call, 0, Calculate); }},
         {"math",

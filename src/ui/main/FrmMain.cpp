@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +32,7 @@
 #include "core/workbench/RecordingHost.hpp"
 #include "core/workbench/Workbench.hpp"
 #include "ui/common/ChineseOptionsBar.hpp"
+#include "ui/common/Clipboard.hpp"
 #include "ui/common/ClockText.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
@@ -82,6 +85,8 @@ constexpr MenuEntry MnuOtherEntries[] = {
     {"MnuFenGe1", nullptr, WindowId::Base64},
     {"MnuShFZ", u"身份证15位升18位(Z)", WindowId::IdCard},
     {"MnuZuZhi", u"电阻阻值计算器(&R)", WindowId::Resistor},
+    {"MnuFenGe2", nullptr, WindowId::Base64},
+    {"MnuCalendar", u"万年历(&Y)", WindowId::Calendar},
 };
 
 // A row item: a command button by Index, or one of the option widgets by name.
@@ -90,7 +95,10 @@ struct RowItem {
     const char* widget;  // the option box, combo column or extra button placed here
 };
 
-// The six rows of commands, each option box beside the buttons that use it.
+// The six rows of commands, each option box beside the buttons that use it. A new option widget
+// goes in by name here, next to its command, and into the named widgets of buildCommandRows().
+// The widest row decides the window's minimum width, which must stay under 940 pixels so that
+// the window fits a 1024×768 screen and a 1920×1080 screen at twice the scale.
 const std::vector<std::vector<RowItem>>& commandRows() {
     static const std::vector<std::vector<RowItem>> rows = {
         {{-1, "TxtC"},
@@ -202,6 +210,10 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 6);
     layout->setSpacing(4);
+    // The boxes give way first on small screens: three lines each at the least, so that the
+    // rows of commands below always stay whole.
+    for (QPlainTextEdit* box : {txtA_, txtB_})
+        box->setMinimumHeight(box->fontMetrics().lineSpacing() * 3 + 2 * box->frameWidth() + 4);
     layout->addWidget(txtA_, 2);
     layout->addWidget(clipboardRow(0));
     layout->addWidget(txtB_, 5);
@@ -209,6 +221,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     layout->addWidget(buildCommandRows());
     layout->addWidget(chineseOptions_);
     layout->addWidget(buildStatusRow());
+    layout->addWidget(buildStrip());
 
     // Tab order follows the layout: the two boxes, then the rows of commands left to right.
     setTabOrder(txtA_, txtB_);
@@ -225,7 +238,12 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     strB_ = bindingB_->text();
 
     setMainInput(this);
-    resize(sizeHint().expandedTo(QSize(940, 760)));
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [] { openHelp(QString::fromLatin1(kMainHelpSection)); });
+    // As big as the content likes, within the screen less room for the window's frame.
+    const QSize frameRoom(16, 48);
+    const QSize screenRoom = screen()->availableSize() - frameRoom;
+    resize(sizeHint().expandedTo(QSize(940, 760)).boundedTo(screenRoom).expandedTo(minimumSizeHint()));
 }
 
 FrmMain::~FrmMain() {
@@ -427,21 +445,7 @@ QWidget* FrmMain::buildStatusRow() {
     });
     layout->addWidget(chkChoose_);
     layout->addWidget(combo3_);
-
-    stripLayout_ = new QHBoxLayout;
-    stripLayout_->setSpacing(2);
-    for (int i = 0; i < kStripPictureCount; ++i) {
-        auto* picture = new QToolButton(row);
-        picture->setObjectName(QStringLiteral("PicWeiKe_%1").arg(i));
-        picture->setToolTip(qs(StripPictures[i].tooltip));
-        picture->setIcon(stripIcon(i));
-        picture->setIconSize(QSize(18, 18));
-        picture->setAutoRaise(true);
-        picture->setCursor(Qt::PointingHandCursor);
-        connect(picture, &QToolButton::clicked, this, [this, i] { attempt([&] { StripClick(*this, i); }); });
-        stripLayout_->addWidget(picture);
-    }
-    layout->addLayout(stripLayout_, 1);
+    layout->addStretch(1);
 
     picMenu_ = new QToolButton(row);
     picMenu_->setObjectName(QStringLiteral("PicMenu"));
@@ -452,6 +456,35 @@ QWidget* FrmMain::buildStatusRow() {
     picMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(picMenu_, &QToolButton::clicked, this, [this] { mnuOther_->popup(QCursor::pos()); });
     layout->addWidget(picMenu_);
+    return row;
+}
+
+QWidget* FrmMain::buildStrip() {
+    auto* row = new QWidget(this);
+    stripLayout_ = new QHBoxLayout(row);
+    stripLayout_->setContentsMargins(0, 0, 0, 0);
+    stripLayout_->setSpacing(2);
+    for (int i = 0; i < kStripPictureCount; ++i) {
+        auto* picture = new QToolButton(row);
+        picture->setObjectName(QStringLiteral("PicWeiKe_%1").arg(i));
+        picture->setToolTip(qs(StripPictures[i].tooltip));
+        picture->setIcon(stripIcon(i));
+        picture->setIconSize(QSize(18, 18));
+        picture->setAutoRaise(true);
+        picture->setCursor(Qt::PointingHandCursor);
+        connect(picture, &QToolButton::clicked, this, [this, i] {
+            attempt([&] {
+                // A page picture opens its own section of the help pages.
+                if (StripPictures[i].action == StripAction::OpenPage) {
+                    openHelp(stripHelpSection(i));
+                } else {
+                    StripClick(*this, i);
+                }
+            });
+        });
+        stripLayout_->addWidget(picture);
+    }
+    stripLayout_->addStretch(1);
     return row;
 }
 
@@ -559,10 +592,7 @@ void FrmMain::message(Text body, Text title) {
 }
 
 void FrmMain::setClipboard(Text value) {
-    QClipboard* board = QGuiApplication::clipboard();
-    if (!board) return;
-    board->clear();
-    board->setText(qs(value));
+    putOnClipboard(value);
 }
 
 Text FrmMain::clipboard() {

@@ -87,6 +87,7 @@ private:
     void buildBoxes();
     QWidget* buildCommandRows();
     QWidget* buildStatusRow();
+    QWidget* buildStrip();
     void buildToolMenu();
     QPushButton* command(int index);
     QWidget* clipboardRow(int index);

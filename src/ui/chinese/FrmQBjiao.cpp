@@ -1,8 +1,6 @@
 #include "ui/chinese/FrmQBjiao.hpp"
 
-#include <QClipboard>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +10,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/chinese/Width.hpp"
+#include "ui/common/Clipboard.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
@@ -121,11 +120,7 @@ void FrmQBjiao::backToMain() {
             main->setInputText(std::move(combined));
         }
     });
-    attempt([&] {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(qs(result));
-    });
+    attempt([&] { putOnClipboard(result); });
     close();
 }
 

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -9,6 +11,7 @@
 #include <QtTest>
 #include <vector>
 
+#include "support/UiTest.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/WindowRegistry.hpp"
@@ -78,11 +81,17 @@ void TestFrmMainEditing::copyTakesSelectionOrWholeBox() {
     FrmMain w;
     box(w, "TxtB")->setPlainText(QStringLiteral("第一行\n第二行"));
     click(w, QStringLiteral("PicCopy_1"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("第一行\r\n第二行"));
+    // The clipboard carries Linux line breaks; the box keeps its CR LF inside.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("第一行\n第二行"));
+    QVERIFY(uitest::exact(box(w, "TxtB")) == Text(u"第一行\r\n第二行"));
     select(box(w, "TxtB"), 4, 3);
     click(w, QStringLiteral("PicCopy_1"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("第二行"));
     QCOMPARE(box(w, "TxtB")->toPlainText(), QStringLiteral("第一行\n第二行"));
+    box(w, "TxtB")->setPlainText(QStringLiteral("甲\n乙\n"));
+    w.findChild<QPushButton*>(QStringLiteral("Cmd_10"))->click();  // 复制结果
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("甲\n乙\n"));
+    QVERIFY(!QGuiApplication::clipboard()->text().contains(QLatin1Char('\r')));
 }
 
 void TestFrmMainEditing::cutAndDeleteWithAndWithoutSelection() {
@@ -134,10 +143,21 @@ void TestFrmMainEditing::stripPicturesOpenCalculatorOrHelpPage() {
         QVERIFY(!picture->toolTip().isEmpty());
         QVERIFY(!picture->icon().isNull());
     }
-    click(w, QStringLiteral("PicWeiKe_0"));
-    click(w, QStringLiteral("PicWeiKe_25"));
-    QCOMPARE(links.size(), size_t{2});
-    QCOMPARE(links[0], linkUrl(LinkId::Advert));
+    // Every page picture opens its own section, and the help pages hold that section.
+    QSet<QString> sections;
+    for (int i = 0; i < 26; ++i) {
+        if (i == 6 || i == 13) continue;  // the swap and the calculator pictures act instead
+        click(w, QStringLiteral("PicWeiKe_%1").arg(i));
+        QCOMPARE(links.size(), sections.size() + 1);
+        const QUrl opened = links.back();
+        QFile page(opened.toLocalFile());
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(opened.toString()));
+        QVERIFY2(QString::fromUtf8(page.readAll()).contains(QStringLiteral("id=\"%1\"").arg(opened.fragment())),
+                 qPrintable(opened.toString()));
+        QVERIFY2(!opened.toLocalFile().contains(QStringLiteral("/build")), qPrintable(opened.toString()));
+        sections.insert(opened.fragment());
+    }
+    QCOMPARE(sections.size(), 24);
     QCOMPARE(box(w, "TxtA")->toPlainText(), before);
     setLinkHook(nullptr);
 
@@ -149,7 +169,7 @@ void TestFrmMainEditing::stripPicturesOpenCalculatorOrHelpPage() {
     QVERIFY(calculator->isVisible());
     QCOMPARE(calculator->windowModality(), Qt::ApplicationModal);
     calculator->close();
-    QCOMPARE(links.size(), size_t{2});
+    QCOMPARE(links.size(), size_t{24});
 }
 
 void TestFrmMainEditing::mathListChoiceFillsTheResult() {

@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include "InstallDirs.hpp"
 
 namespace xf::ui {
 
@@ -14,35 +19,67 @@ std::function<void(const QUrl&)>& linkHook() {
     return hook;
 }
 
-// The help page sits in help/ beside the program (build tree) or in share/xingfan/help (installed).
-QString helpPagePath() {
-    const QString base = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {base + QStringLiteral("/help/index.html"),
-                                     base + QStringLiteral("/../share/xingfan/help/index.html")}) {
-        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+void showInBrowser(const QUrl& url) {
+    if (linkHook()) {
+        linkHook()(url);
+        return;
     }
-    return QDir::cleanPath(base + QStringLiteral("/help/index.html"));
+    QDesktopServices::openUrl(url);
 }
 
-// Each link leads to its own section of the help page.
+constexpr auto kHelpPage = "index.html";
+
+// Copies the compiled-in help pages into `folder` unless an identical copy is there already.
+bool unpackHelp(const QString& folder) {
+    if (!QDir().mkpath(folder)) return false;
+    QDirIterator pages(QStringLiteral(":/help"), QDir::Files, QDirIterator::Subdirectories);
+    while (pages.hasNext()) {
+        const QString source = pages.next();
+        const QString target = folder + source.mid(QStringLiteral(":/help").size());
+        QFile packed(source);
+        QFile unpacked(target);
+        if (!packed.open(QIODevice::ReadOnly)) return false;
+        const QByteArray content = packed.readAll();
+        if (unpacked.open(QIODevice::ReadOnly) && unpacked.readAll() == content) continue;
+        unpacked.close();
+        QDir().mkpath(QFileInfo(target).path());
+        if (!unpacked.open(QIODevice::WriteOnly | QIODevice::Truncate) || unpacked.write(content) != content.size())
+            return false;
+    }
+    return true;
+}
+
+// The folder that holds index.html: the installed pages first, the compiled-in ones otherwise.
+QString helpFolder() {
+    static const QString folder = [] {
+        const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                                  QLatin1String(kBinToDataDir) + QStringLiteral("/xingfan/help"));
+        if (QFileInfo::exists(installed + QLatin1Char('/') + QLatin1String(kHelpPage))) return installed;
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help");
+        if (unpackHelp(cache)) return cache;
+        return installed;
+    }();
+    return folder;
+}
+
+// Each link leads to its own section of the help pages.
 QString sectionOf(LinkId id) {
     switch (id) {
         case LinkId::Help:
             return {};
         case LinkId::Home:
-            return QStringLiteral("home");
-        case LinkId::Calculator:
-            return QStringLiteral("calculator");
-        case LinkId::Triangle:
-            return QStringLiteral("triangle");
-        case LinkId::Resistor:
-            return QStringLiteral("resistor");
-        case LinkId::Money:
-            return QStringLiteral("money");
         case LinkId::Splash:
             return QStringLiteral("home");
+        case LinkId::Calculator:
+            return helpSectionOf(WindowId::Calculator);
+        case LinkId::Triangle:
+            return helpSectionOf(WindowId::Triangle);
+        case LinkId::Resistor:
+            return helpSectionOf(WindowId::Resistor);
+        case LinkId::Money:
+            return helpSectionOf(WindowId::Money);
         case LinkId::About:
-            return QStringLiteral("about");
+            return helpSectionOf(WindowId::About);
         case LinkId::Advert:
             return QStringLiteral("tools");
     }
@@ -51,20 +88,64 @@ QString sectionOf(LinkId id) {
 
 }  // namespace
 
-QUrl linkUrl(LinkId id) {
-    QUrl url = QUrl::fromLocalFile(helpPagePath());
-    const QString section = sectionOf(id);
+QUrl helpUrl(const QString& section) {
+    QUrl url = QUrl::fromLocalFile(helpFolder() + QLatin1Char('/') + QLatin1String(kHelpPage));
     if (!section.isEmpty()) url.setFragment(section);
     return url;
 }
 
-void openLink(LinkId id) {
-    const QUrl url = linkUrl(id);
-    if (linkHook()) {
-        linkHook()(url);
-        return;
+void openHelp(const QString& section) {
+    showInBrowser(helpUrl(section));
+}
+
+QString helpSectionOf(WindowId id) {
+    // clang-format off
+    switch (id) {
+        case WindowId::Interest:      return QStringLiteral("interest");
+        case WindowId::About:         return QStringLiteral("about");
+        case WindowId::Calculator:    return QStringLiteral("calculator");
+        case WindowId::Calendar:      return QStringLiteral("calendar");
+        case WindowId::Base64:        return QStringLiteral("base64");
+        case WindowId::AreaCode:      return QStringLiteral("areacode");
+        case WindowId::Width:         return QStringLiteral("width");
+        case WindowId::BaseConverter: return QStringLiteral("baseconverter");
+        case WindowId::Hex:           return QStringLiteral("hex");
+        case WindowId::Md5:           return QStringLiteral("md5");
+        case WindowId::Wap:           return QStringLiteral("wap");
+        case WindowId::Ascii:         return QStringLiteral("ascii");
+        case WindowId::Aes:           return QStringLiteral("aes");
+        case WindowId::Money:         return QStringLiteral("money");
+        case WindowId::Equations:     return QStringLiteral("equations");
+        case WindowId::Triangle:      return QStringLiteral("triangle");
+        case WindowId::IdCard:        return QStringLiteral("idcard");
+        case WindowId::Resistor:      return QStringLiteral("resistor");
     }
-    QDesktopServices::openUrl(url);
+    // clang-format on
+    return QString::fromLatin1(kMainHelpSection);
+}
+
+QString stripHelpSection(int index) {
+    // One section per picture, in the strip's order; the swap picture (6) and the calculator
+    // picture (13) act instead of opening a page.
+    // clang-format off
+    static const char* const sections[] = {
+        "home",      "usage",   "faq",      "encodings", "web",        "wap-guide",
+        "swap",      "hanzi",   "areacode", "url",       "html",       "md5",
+        "aes",       "calculator", "calendar", "interest", "money",    "idcard",
+        "resistor",  "triangle", "equations", "baseconverter", "width", "variants",
+        "changes",   "about",
+    };
+    // clang-format on
+    if (index < 0 || index >= static_cast<int>(std::size(sections))) return QString::fromLatin1(kMainHelpSection);
+    return QString::fromLatin1(sections[index]);
+}
+
+QUrl linkUrl(LinkId id) {
+    return helpUrl(sectionOf(id));
+}
+
+void openLink(LinkId id) {
+    showInBrowser(linkUrl(id));
 }
 
 void setLinkHook(std::function<void(const QUrl&)> hook) {

@@ -1,11 +1,16 @@
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/ToolWindows.hpp"
+#include "ui/common/Links.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
 
@@ -57,6 +62,7 @@ private slots:
             {"MnuCaiWu", WindowId::Money, "FrmMoney"},    {"MnuLiXi", WindowId::Interest, "FrmLixi"},
             {"MnuFC", WindowId::Equations, "FrmFC"},      {"MnuSJX", WindowId::Triangle, "FrmSJX"},
             {"MnuShFZ", WindowId::IdCard, "FrmSFZ"},      {"MnuZuZhi", WindowId::Resistor, "FrmZuZhi"},
+            {"MnuCalendar", WindowId::Calendar, "FrmCalendar"},
         };
         for (const auto& entry : entries) {
             QAction* action = w.toolMenu()->findChild<QAction*>(QString::fromLatin1(entry.action));
@@ -76,6 +82,53 @@ private slots:
         auto* clock = w.findChild<QLabel*>(QStringLiteral("LabTime"));
         expectWindow(WindowId::Calendar, QStringLiteral("FrmCalendar"),
                      [&] { QTest::mouseClick(clock, Qt::LeftButton); });
+    }
+
+    // Every tool window opens centred over the main window and belongs to it; F1 opens its own
+    // help section, which the help pages hold; Esc closes it.
+    void everyToolWindowIsCentredAnswersF1AndClosesOnEsc() {
+        FrmMain w;
+        w.move(40, 30);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::vector<QUrl> opened;
+        setLinkHook([&](const QUrl& url) { opened.push_back(url); });
+        QSet<QString> sections;
+        for (int id = 0; id <= static_cast<int>(WindowId::Resistor); ++id) {
+            const auto window = static_cast<WindowId>(id);
+            QWidget* tool = WindowRegistry::instance().open(window, &w);
+            QVERIFY(tool);
+            const QString name = tool->objectName();
+            tool->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), tool);
+            QCOMPARE(tool->parentWidget(), &w);
+            QVERIFY2(tool->isWindow(), qPrintable(name));
+            const QPoint offCentre = tool->frameGeometry().center() - w.frameGeometry().center();
+            const QRect screen = w.screen()->availableGeometry();
+            QRect centred(QPoint(0, 0), tool->frameGeometry().size());
+            centred.moveCenter(w.frameGeometry().center());
+            if (screen.contains(centred)) QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(name));
+            QVERIFY2(screen.contains(tool->frameGeometry().topLeft()), qPrintable(name));
+
+            QTest::keyClick(tool, Qt::Key_F1);
+            QVERIFY2(!opened.empty(), qPrintable(name));
+            QCOMPARE(opened.back().fragment(), helpSectionOf(window));
+            QFile page(opened.back().toLocalFile());
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            QVERIFY2(QString::fromUtf8(page.readAll()).contains(QStringLiteral("id=\"%1\"").arg(helpSectionOf(window))),
+                     qPrintable(name));
+            sections.insert(helpSectionOf(window));
+
+            QTest::keyClick(tool, Qt::Key_Escape);
+            QTRY_VERIFY2(!WindowRegistry::instance().find(window), qPrintable(name));
+        }
+        QCOMPARE(sections.size(), static_cast<int>(WindowId::Resistor) + 1);
+
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QTest::keyClick(&w, Qt::Key_F1);
+        QCOMPARE(opened.back().fragment(), QString::fromLatin1(kMainHelpSection));
+        setLinkHook(nullptr);
     }
 };
 

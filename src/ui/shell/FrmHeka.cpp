@@ -244,10 +244,10 @@ void FrmHeka::showEvent(QShowEvent* event) {
     timerEnter_->start();
 }
 
-// The snapshot of the desktop is taken before the card is on the screen, then the snow appears
-// under the card.
+// The snow falls over the desktop under the card where the desktop shows through it, inside the
+// card otherwise.
 void FrmHeka::startSnow() {
-    snow_ = SnowOverlay::forPrimaryScreen();
+    snow_ = SnowOverlay::forCard(this);
     snow_->scatter();
     snow_->show();
     QTimer::singleShot(0, this, [this] {

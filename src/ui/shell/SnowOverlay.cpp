@@ -88,42 +88,44 @@ QRegion DesktopPixels::takeChangedRegion() {
     return region;
 }
 
-SnowOverlay::SnowOverlay(const QRect& area, QImage snapshot, bool showSnapshot)
+SnowOverlay::SnowOverlay(const QRect& area)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
-      pixels_(std::make_unique<DesktopPixels>(area.size(), std::move(snapshot))),
-      showSnapshot_(showSnapshot && !pixels_->snapshot().isNull()),
+      pixels_(std::make_unique<DesktopPixels>(area.size(), QImage())),
       generator_(static_cast<std::mt19937::result_type>(
           std::chrono::steady_clock::now().time_since_epoch().count())),
       engine_(*pixels_, [this] { return uniform_(generator_); }) {
     setObjectName(QStringLiteral("SnowOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    if (!showSnapshot_) {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_NoSystemBackground);
-    } else {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(area);
 }
 
-bool SnowOverlay::screenGrabAllowed() {
-    if (qEnvironmentVariableIsSet("XF_TEST_MODE")) return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+SnowOverlay::SnowOverlay(QWidget* card)
+    : QWidget(card),
+      pixels_(std::make_unique<DesktopPixels>(card->size(), QImage())),
+      generator_(static_cast<std::mt19937::result_type>(
+          std::chrono::steady_clock::now().time_since_epoch().count())),
+      engine_(*pixels_, [this] { return uniform_(generator_); }) {
+    setObjectName(QStringLiteral("SnowOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(card->rect());
+    raise();
 }
 
-SnowOverlay* SnowOverlay::forPrimaryScreen() {
+bool SnowOverlay::desktopWideSnow() {
+    // Wayland lets no window place itself over the whole desktop; on X11 a transparent window
+    // shows the desktop through it only while a compositing manager runs.
+    return QGuiApplication::platformName() == QLatin1String("xcb") && transparentWindowsComposed();
+}
+
+SnowOverlay* SnowOverlay::forCard(QWidget* card) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area =
-        screen ? screen->geometry() : QRect(0, 0, SnowEngine::kSpawnWidth, SnowEngine::kSpawnHeight);
-    QImage snapshot;
-    if (screen && screenGrabAllowed()) snapshot = screen->grabWindow(0).toImage();
-    // Where windows are composed, the snow on a transparent window lets the desktop live on
-    // under it; elsewhere the overlay shows the snapshot.
-    const bool showSnapshot = !snapshot.isNull() && !transparentWindowsComposed();
-    return new SnowOverlay(area, std::move(snapshot), showSnapshot);
+    if (!screen || !desktopWideSnow()) return new SnowOverlay(card);
+    return new SnowOverlay(screen->geometry());
 }
 
 void SnowOverlay::scatter() {
@@ -137,7 +139,12 @@ void SnowOverlay::tick() {
     if (sinceLastFrame_.isValid() && sinceLastFrame_.elapsed() < kFrameInterval) return;
     sinceLastFrame_.start();
     const QRegion changed = pixels_->takeChangedRegion();
-    if (!changed.isEmpty()) update(changed);
+    if (changed.isEmpty()) return;
+    // At a fractional or doubled scale a tile's edge falls between device pixels; a margin of one
+    // pixel repaints those edges too, so no trail of old flakes stays behind.
+    QRegion margin;
+    for (const QRect& rect : changed) margin += rect.adjusted(-1, -1, 1, 1);
+    update(margin);
 }
 
 void SnowOverlay::changeWind() {
@@ -146,15 +153,10 @@ void SnowOverlay::changeWind() {
 
 void SnowOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!showSnapshot_) painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : event->region()) {
-        if (showSnapshot_) {
-            painter.drawImage(rect.topLeft(), pixels_->snapshot(), rect);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        painter.drawImage(rect.topLeft(), pixels_->layer(), rect);
-        if (showSnapshot_) painter.setCompositionMode(QPainter::CompositionMode_Source);
-    }
+    // A window of its own replaces its pixels (a cleared flake turns transparent); inside the
+    // card the layer is drawn over the card, which Qt has painted beneath it.
+    if (isWindow()) painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), pixels_->layer(), rect);
 }
 
 }  // namespace xf::ui

@@ -42,22 +42,24 @@ private:
     std::vector<int> changedTiles_;
 };
 
-// A full-screen, click-through window above the desktop on which the snow falls. It shows the
-// snapshot with the snow on it where the platform does not compose transparent windows, and only
-// the snow on a transparent window where it does. Closing it wipes every flake and heap.
+// The layer on which the snow falls; it never takes a click or a key. Over the whole desktop it
+// is a transparent window above everything, where the window system composes transparent windows
+// on X11, so the desktop lives on under the snow; elsewhere (no compositor, Wayland) it lies over
+// the splash card only. Closing it wipes every flake and heap.
 class SnowOverlay final : public QWidget {
     Q_OBJECT
 public:
-    // `area` in screen coordinates; `snapshot` the desktop under it (may be null);
-    // `showSnapshot` paints the snapshot under the snow instead of a transparent background.
-    SnowOverlay(const QRect& area, QImage snapshot, bool showSnapshot);
+    // A transparent desktop-wide window over `area` (screen coordinates).
+    explicit SnowOverlay(const QRect& area);
+    // A transparent layer over the whole of `card`, as its child.
+    explicit SnowOverlay(QWidget* card);
 
-    // The overlay for the primary screen: takes the desktop snapshot where that is allowed
-    // (not under XF_TEST_MODE, not on a platform without a real screen) and chooses how to show it.
-    static SnowOverlay* forPrimaryScreen();
+    // The snow of the splash card: over the primary screen where the desktop shows through a
+    // transparent window, inside the card otherwise. It never shows a frozen picture of the desktop.
+    static SnowOverlay* forCard(QWidget* card);
 
-    // Whether this process may read the screen's pixels.
-    static bool screenGrabAllowed();
+    // Whether the snow may fall over the whole desktop: X11 with a compositing manager.
+    static bool desktopWideSnow();
 
     SnowEngine& engine() { return engine_; }
     DesktopPixels& pixels() { return *pixels_; }
@@ -73,7 +75,6 @@ protected:
 
 private:
     std::unique_ptr<DesktopPixels> pixels_;
-    bool showSnapshot_;
     std::mt19937 generator_;
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};
     SnowEngine engine_;

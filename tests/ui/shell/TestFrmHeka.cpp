@@ -106,7 +106,12 @@ void TestFrmHeka::enterAreaClosesTheCardAndOpensTheMainWindow() {
     QVERIFY(card->windowFlags() & Qt::FramelessWindowHint);
     QPointer<SnowOverlay> snow = card->snow();
     QVERIFY(snow && snow->isVisible());
-    QVERIFY(snow->windowFlags() & Qt::WindowTransparentForInput);
+    // Without a composing X11 desktop the snow falls inside the card, and lets every click through.
+    QVERIFY(!SnowOverlay::desktopWideSnow());
+    QCOMPARE(snow->parentWidget(), card.data());
+    QCOMPARE(snow->geometry(), card->rect());
+    QVERIFY(snow->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(card->childAt(QPoint(300, 200)) == snow.data(), false);
     QVERIFY(card->findChild<QTimer*>("Timer1")->isActive());
     QVERIFY(card->findChild<QTimer*>("TimerEnter")->isActive());
 

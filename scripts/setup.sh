@@ -12,6 +12,9 @@ packages=(
     unicode-data elpa-pyim-basedict rime-data-terra-pinyin
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
+    qt6-translations-l10n
+    desktop-file-utils appstream help2man librsvg2-bin
+    dpkg-dev file lintian
 )
 
 missing=()

@@ -72,8 +72,7 @@ set(CPACK_PACKAGE_NAME xingfan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "星帆工作室 <xingfan@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-processing workbench for web and WAP page authors")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "text-processing workbench for web and WAP page authors
-A desktop workbench that converts, encodes and tidies text: line breaks,
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A desktop workbench that converts, encodes and tidies text: line breaks,
 spaces, URL, HTML, Base64, hexadecimal and WAP encodings, MD5 and AES,
 simplified and traditional Chinese, pinyin and area-position codes,
 calculators and a lunar calendar, with the command-line companion

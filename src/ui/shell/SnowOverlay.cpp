@@ -88,31 +88,28 @@ QRegion DesktopPixels::takeChangedRegion() {
     return region;
 }
 
-SnowOverlay::SnowOverlay(const QRect& area)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+SnowOverlay::SnowOverlay(QWidget* parent, Qt::WindowFlags flags, const QRect& area)
+    : QWidget(parent, flags),
       pixels_(std::make_unique<DesktopPixels>(area.size(), QImage())),
       generator_(static_cast<std::mt19937::result_type>(
           std::chrono::steady_clock::now().time_since_epoch().count())),
       engine_(*pixels_, [this] { return uniform_(generator_); }) {
     setObjectName(QStringLiteral("SnowOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(area);
 }
 
-SnowOverlay::SnowOverlay(QWidget* card)
-    : QWidget(card),
-      pixels_(std::make_unique<DesktopPixels>(card->size(), QImage())),
-      generator_(static_cast<std::mt19937::result_type>(
-          std::chrono::steady_clock::now().time_since_epoch().count())),
-      engine_(*pixels_, [this] { return uniform_(generator_); }) {
-    setObjectName(QStringLiteral("SnowOverlay"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(card->rect());
+SnowOverlay::SnowOverlay(const QRect& area)
+    : SnowOverlay(nullptr,
+                  Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
+                      Qt::WindowDoesNotAcceptFocus,
+                  area) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+SnowOverlay::SnowOverlay(QWidget* card) : SnowOverlay(card, {}, card->rect()) {
     raise();
 }
 

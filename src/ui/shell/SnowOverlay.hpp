@@ -74,6 +74,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    SnowOverlay(QWidget* parent, Qt::WindowFlags flags, const QRect& area);
+
     std::unique_ptr<DesktopPixels> pixels_;
     std::mt19937 generator_;
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};

@@ -15,6 +15,7 @@
 #include "core/codec/JiaMi.hpp"
 #include "core/codec/ToolText.hpp"
 #include "core/workbench/EncodingCommands.hpp"
+#include "core/workbench/OptionBoxes.hpp"
 
 namespace xf::cli {
 
@@ -82,7 +83,7 @@ int convertBase(const Invocation& call) {
     }
     const Text from = call.optionText("from");
     const Text to = call.optionText("to");
-    if (SameBase(from, to)) throw StepError("转换前和转换后的进制不要相同！ the two bases must differ");
+    if (SameBase(from, to)) throw StepError(toUtf8(kSameBaseMessage) + " the two bases must differ");
     const Text key = BaseKey(from, to);
     return runOnValues(call, 0, [&](TextView number) { return ConvertBase(key, number).value(); });
 }
@@ -119,7 +120,7 @@ DigestAlgorithm algorithmOf(const Invocation& call) {
     throw UsageError("未知的摘要算法 unknown algorithm: " + name + "（可用 md5、sha1、sha256、sha512、sm3、crc32）");
 }
 
-const OptionInfo kCipherKey{"key", "NUMBER", "4926", "密钥[加密解密有误差，非重要场合使用]",
+const OptionInfo kCipherKey{"key", "NUMBER", TxTHBox.defaultText, TxTHBox.tooltip,
                             "key number (a light cipher: decryption may differ, not for secrets)"};
 
 }  // namespace
@@ -148,8 +149,8 @@ std::vector<CommandInfo> encodingCommands() {
          1,
          "进制转换：--from 进制的数换成 --to 进制（无参数时逐行读输入）。",
          "Convert NUMBER from base --from to base --to (without NUMBER: each input line).",
-         {{"from", "BASE", "10", "转换前的进制", "source base (2, 8, 10, 16)"},
-          {"to", "BASE", "16", "转换后的进制", "target base (2, 8, 10, 16)"}},
+         {{"from", "BASE", Combo1Box.defaultText, Combo1Box.tooltip, "source base (2, 8, 10, 16)"},
+          {"to", "BASE", Combo2Box.defaultText, Combo2Box.tooltip, "target base (2, 8, 10, 16)"}},
          convertBase},
         {"url-gb",
          "[FILE]",

@@ -3,6 +3,7 @@
 
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
+#include "core/workbench/OptionBoxes.hpp"
 #include "core/workbench/TextCommands.hpp"
 
 namespace xf::cli {
@@ -15,7 +16,7 @@ std::vector<CommandInfo> textCommands() {
          1,
          "去掉回车：每个回车换成 --with 的文字（vbcrlf 表示两个换行）。",
          "Replace every carriage return by the --with text (vbcrlf: two line breaks).",
-         {{"with", "TEXT", ";", "去掉回车，用其代之的字符。", "what replaces each line break"}},
+         {{"with", "TEXT", TxtCBox.defaultText, TxtCBox.tooltip, "what replaces each line break"}},
          [](Invocation& call) {
              const Text with = call.optionText("with");
              return transformEach(call, [&](TextView text) { return ReplaceCarriageReturns(text, with); });
@@ -34,8 +35,8 @@ std::vector<CommandInfo> textCommands() {
          1,
          "分组邮件：按 --separator 分开的地址每 --size 个一组，组间空两行。",
          "Regroup a --separator separated address list, --size addresses a group, two empty lines between.",
-         {{"separator", "TEXT", ";", "邮件地址之间的分隔符。", "separator between the addresses"},
-          {"size", "N", "20", "每组邮件的数量。", "addresses per group"}},
+         {{"separator", "TEXT", TxtCBox.defaultText, "邮件地址之间的分隔符。", "separator between the addresses"},
+          {"size", "N", TxtDBox.defaultText, TxtDBox.tooltip, "addresses per group"}},
          [](Invocation& call) {
              const Text separator = call.optionText("separator");
              const Text size = call.optionText("size");
@@ -73,9 +74,8 @@ std::vector<CommandInfo> textCommands() {
          1,
          "替换文本：把 --find 换成 --with（vbcrlf 表示换行）。",
          "Replace every --find by --with (vbcrlf: a line break); both are trimmed of spaces.",
-         {{"find", "TEXT", ";", "被替换的字符", "text to find"},
-          {"with", "TEXT", "vbcrlf", "要替换成的字符,vbcrlf表示回车符。",
-           "replacement, vbcrlf for a line break"}},
+         {{"find", "TEXT", TxtEBox.defaultText, TxtEBox.tooltip, "text to find"},
+          {"with", "TEXT", TxtFBox.defaultText, TxtFBox.tooltip, "replacement, vbcrlf for a line break"}},
          [](Invocation& call) {
              const Text find = call.optionText("find");
              const Text with = call.optionText("with");
@@ -111,8 +111,8 @@ std::vector<CommandInfo> textCommands() {
          1,
          "重复：输入重复 --count 次，每次前面加 --separator。",
          "Repeat the input --count times, each copy preceded by --separator (vbcrlf: a line break).",
-         {{"separator", "TEXT", ";", "每次重复前的分隔符", "separator before each copy"},
-          {"count", "N", "20", "重复的次数", "number of copies (at most 32767)"}},
+         {{"separator", "TEXT", TxtCBox.defaultText, "每次重复前的分隔符", "separator before each copy"},
+          {"count", "N", TxtGBox.defaultText, TxtGBox.tooltip, "number of copies (at most 32767)"}},
          [](Invocation& call) {
              const Text separator = call.optionText("separator");
              const Text count = call.optionText("count");

@@ -25,7 +25,6 @@ namespace {
 constexpr TextView kAscTransHeader = u"以下依次为AscW、Asc、AscB转码结果：";
 constexpr TextView kChrHeader = u"以下依次为CHRW、CHR转码结果：";
 constexpr TextView kCodeGap = u"\u3000\u3000\u3000\u3000";
-constexpr TextView kSameBaseMessage = u"转换前和转换后的进制不要相同！";
 constexpr TextView kUtf8Declaration = u"encoding=\"utf-8\"";
 constexpr TextView kGb2312Declaration = u"encoding=\"gb2312\"";
 

@@ -31,8 +31,9 @@ Text CodeToCharacters(TextView input);
 
 // 18: the base key, the two bases' leading numbers written one after the other ("16", "8" → "168").
 Text BaseKey(TextView fromBox, TextView toBox);
-// Whether the two base boxes name the same base (the command then warns).
+// Whether the two base boxes name the same base (the command then warns with kSameBaseMessage).
 bool SameBase(TextView fromBox, TextView toBox);
+inline constexpr TextView kSameBaseMessage = u"转换前和转换后的进制不要相同！";
 // The conversion a base key selects, applied to the input trimmed of spaces; empty for a key the
 // table does not know. Throws Failure where the conversion fails (a decimal source that is not a
 // number, an overflow reading binary, octal or hexadecimal digits).

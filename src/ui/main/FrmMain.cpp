@@ -29,6 +29,7 @@
 #include "core/workbench/EditActions.hpp"
 #include "core/workbench/EncodingCommands.hpp"
 #include "core/workbench/MathList.hpp"
+#include "core/workbench/OptionBoxes.hpp"
 #include "core/workbench/RecordingHost.hpp"
 #include "core/workbench/Workbench.hpp"
 #include "ui/common/ChineseOptionsBar.hpp"
@@ -45,19 +46,11 @@ namespace xf::ui {
 
 namespace {
 
-struct OptionBox {
-    const char* name;
-    const char16_t* text;
-    const char16_t* tooltip;
+// The option boxes, as wide as the text they usually hold.
+struct OptionBoxPlace {
+    const OptionBoxInfo& info;
     int width;
 };
-
-constexpr OptionBox TxtCBox = {"TxtC", u";", u"去掉回车，用其代之的字符。", 48};
-constexpr OptionBox TxtDBox = {"TxtD", u"20", u"每组邮件的数量。", 40};
-constexpr OptionBox TxtEBox = {"TxtE", u";", u"被替换的字符", 48};
-constexpr OptionBox TxtFBox = {"TxtF", u"vbcrlf", u"要替换成的字符,vbcrlf表示回车符。", 64};
-constexpr OptionBox TxtGBox = {"TxtG", u"20", u"重复的次数", 40};
-constexpr OptionBox TxTHBox = {"TxTH", u"4926", u"密钥[加密解密有误差，非重要场合使用]", 56};
 
 struct MenuEntry {
     const char* name;
@@ -151,22 +144,25 @@ const std::vector<std::vector<RowItem>>& commandRows() {
     return rows;
 }
 
-QLineEdit* makeOptionBox(const OptionBox& spec, QWidget* parent) {
-    auto* box = new QLineEdit(qs(spec.text), parent);
-    box->setObjectName(QString::fromLatin1(spec.name));
-    box->setToolTip(qs(spec.tooltip));
-    box->setFixedWidth(spec.width);
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLineEdit* makeOptionBox(const OptionBoxPlace& place, QWidget* parent) {
+    auto* box = new QLineEdit(utf8(place.info.defaultText), parent);
+    box->setObjectName(utf8(place.info.name));
+    box->setToolTip(utf8(place.info.tooltip));
+    box->setFixedWidth(place.width);
     return box;
 }
 
-QComboBox* makeBaseCombo(const char* name, const char16_t* current, const char16_t* tooltip,
-                         QWidget* parent) {
+QComboBox* makeBaseCombo(const OptionBoxInfo& info, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
+    combo->setObjectName(utf8(info.name));
     combo->setEditable(true);
-    combo->addItems({QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("16")});
-    combo->setCurrentText(qs(current));
-    combo->setToolTip(qs(tooltip));
+    for (std::string_view base : BaseChoices) combo->addItem(utf8(base));
+    combo->setCurrentText(utf8(info.defaultText));
+    combo->setToolTip(utf8(info.tooltip));
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
 }
@@ -265,15 +261,15 @@ void FrmMain::buildBoxes() {
     bindingB_ = new TextBinding(txtB_);
     bindingB_->setText(startHelp());
 
-    txtC_ = makeOptionBox(TxtCBox, this);
-    txtD_ = makeOptionBox(TxtDBox, this);
-    txtE_ = makeOptionBox(TxtEBox, this);
-    txtF_ = makeOptionBox(TxtFBox, this);
-    txtG_ = makeOptionBox(TxtGBox, this);
-    txTH_ = makeOptionBox(TxTHBox, this);
+    txtC_ = makeOptionBox({TxtCBox, 48}, this);
+    txtD_ = makeOptionBox({TxtDBox, 40}, this);
+    txtE_ = makeOptionBox({TxtEBox, 48}, this);
+    txtF_ = makeOptionBox({TxtFBox, 64}, this);
+    txtG_ = makeOptionBox({TxtGBox, 40}, this);
+    txTH_ = makeOptionBox({TxTHBox, 56}, this);
 
-    combo1_ = makeBaseCombo("Combo1", u"10", u"转换前的进制", this);
-    combo2_ = makeBaseCombo("Combo2", u"16", u"转换后的进制", this);
+    combo1_ = makeBaseCombo(Combo1Box, this);
+    combo2_ = makeBaseCombo(Combo2Box, this);
 
     combo3_ = new QComboBox(this);
     combo3_->setObjectName(QStringLiteral("Combo3"));

@@ -14,11 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +29,7 @@
 #include "core/workbench/OptionBoxes.hpp"
 #include "core/workbench/RecordingHost.hpp"
 #include "core/workbench/Workbench.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/ChineseOptionsBar.hpp"
 #include "ui/common/Clipboard.hpp"
 #include "ui/common/ClockText.hpp"
@@ -199,6 +197,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
                        .arg(kVersionMajor)
                        .arg(kVersionMinor));
     now_ = [] { return QDateTime::currentDateTime(); };
+    job_ = new BackgroundJob(this);
 
     buildBoxes();
     buildToolMenu();
@@ -306,30 +305,23 @@ void FrmMain::buildBoxes() {
     chineseOptions_ = new ChineseOptionsBar(this);
 }
 
+bool FrmMain::isBusy() const {
+    return job_->busy();
+}
+
 void FrmMain::runStep(std::function<void(Host&)> step) {
-    if (isBusy()) return;  // one job at a time; the progress dialog blocks the window anyway
+    if (isBusy()) return;  // one job at a time; its progress dialog blocks the window anyway
     if (bindingA_->text().size() + bindingB_->text().size() <= kBackgroundThreshold) {
         step(*this);
         return;
     }
+    // The command runs over a snapshot of the boxes; its effects reach the window when it ends
+    // (a cancelled command's never do).
     auto recording = std::make_shared<RecordingHost>(RecordingHost::snapshotOf(*this));
-    worker_ = QThread::create([recording, step = std::move(step)] { attempt([&] { step(*recording); }); });
-    progress_ =
-        new QProgressDialog(QStringLiteral("正在处理大段文本，请稍候……"), QStringLiteral("取消"), 0, 0, this);
-    progress_->setObjectName(QStringLiteral("ProgressBusy"));
-    progress_->setWindowTitle(applicationTitle());
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setMinimumDuration(300);
-    connect(worker_, &QThread::finished, this, [this, recording] {
-        // A cancelled job finishes unseen: the boxes keep what they held.
-        const bool cancelled = progress_->wasCanceled();
-        progress_->deleteLater();
-        progress_ = nullptr;
-        worker_->deleteLater();
-        worker_ = nullptr;
-        if (!cancelled) recording->replay(*this);
-    });
-    worker_->start();
+    job_->start(
+        QStringLiteral("正在处理大段文本，请稍候……"),
+        [recording, step = std::move(step)](JobControl&) { attempt([&] { step(*recording); }); },
+        [this, recording] { recording->replay(*this); });
 }
 
 QPushButton* FrmMain::command(int index) {
@@ -695,7 +687,8 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     timer_->stop();
-    if (worker_) worker_->wait();  // a running transformation ends before the window goes
+    job_->cancel();  // a running transformation is dropped and ends before the window goes
+    job_->waitForAll();
     closeToolWindows();
     event->accept();
     QCoreApplication::quit();

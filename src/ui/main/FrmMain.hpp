@@ -18,11 +18,10 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QHBoxLayout;
-class QProgressDialog;
-class QThread;
 
 namespace xf::ui {
 
+class BackgroundJob;
 class ChineseOptionsBar;
 class TextBinding;
 
@@ -60,20 +59,14 @@ public:
     // Refreshes the clock label at once (the timer does it every 500 ms).
     void updateClock();
 
-    // The texts the boxes held when the window loaded; a double-click on the background restores them.
-    const Text& StrA() const { return strA_; }
-    const Text& StrB() const { return strB_; }
-
     QMenu* toolMenu() const { return mnuOther_; }
-    // The row under the command buttons that holds the advertising pictures.
-    QHBoxLayout* stripLayout() const { return stripLayout_; }
 
     // Texts above this many characters (input and result together) are transformed away from the
     // window's thread, behind a progress dialog, so the window never freezes.
-    static constexpr size_t kBackgroundThreshold = 256 * 1024;
+    static constexpr size_t kBackgroundThreshold = 64 * 1024;
 
     // Whether a command is still running away from the window's thread.
-    bool isBusy() const { return worker_ != nullptr; }
+    bool isBusy() const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -118,11 +111,10 @@ private:
     QPushButton* cmdGB2312_ = nullptr;
     QPushButton* utfTRans_ = nullptr;
 
-    QThread* worker_ = nullptr;
-    QProgressDialog* progress_ = nullptr;
+    BackgroundJob* job_ = nullptr;
     std::function<QDateTime()> now_;
-    Text strA_;
-    Text strB_;
+    Text strA_;  // the texts the boxes held when the window loaded; a double-click on the
+    Text strB_;  // background restores them
     bool closing_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/workbench/TextCommands.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
@@ -231,6 +232,21 @@ private slots:
         progress->cancel();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 20000);
         QCOMPARE(w.text(Box::TxtB), Text(u"kept"));
+    }
+
+    void aCommandClickedRightAfterCancelRuns() {
+        FrmMain w;
+        Text big;
+        while (big.size() <= FrmMain::kBackgroundThreshold) big += u"中文Abc\r\n";
+        w.setText(Box::TxtA, big);
+        cmd(w, 15)->click();  // 转换大写
+        w.findChild<QProgressDialog*>("ProgressBusy")->findChild<QPushButton*>()->click();  // 取消
+        QVERIFY(!w.isBusy());
+        cmd(w, 14)->click();  // 转换小写, honoured at once
+        QVERIFY(w.isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 20000);
+        QTest::qWait(100);  // the cancelled job, had it been kept, would land by now
+        QCOMPARE(w.text(Box::TxtB), ToLowerCase(big));
     }
 
     void toolWindowsHandBackIntoTheInputBox() {

@@ -1,10 +1,79 @@
 #include "ui/common/TextBinding.hpp"
 
-#include <QTextCursor>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
+#include <algorithm>
+#include <limits>
+#include <memory>
 
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
+
+namespace {
+
+// How far back from a full piece's end a space is looked for to cut after.
+constexpr size_t kSpaceSearch = 256;
+
+// A canonical text as the box shows it: every line break one '\n', long lines cut into pieces.
+struct Shown {
+    QString text;
+    std::vector<qsizetype> softBreaks;  // positions in `text` of the '\n's that cut a long line
+};
+
+bool isLineBreak(char16_t c) {
+    return c == CR || c == LF;
+}
+
+// The length of the next piece of a line longer than a piece: up to just after the last space
+// near the piece's end, else the whole piece, never between the halves of a surrogate pair.
+size_t pieceLength(TextView line) {
+    constexpr auto longest = static_cast<size_t>(TextBinding::kLongestShownLine);
+    for (size_t end = longest; end > longest - kSpaceSearch; --end)
+        if (line[end - 1] == u' ') return end;
+    return QChar::isHighSurrogate(line[longest - 1]) ? longest - 1 : longest;
+}
+
+void appendLine(Shown& shown, TextView line) {
+    while (line.size() > static_cast<size_t>(TextBinding::kLongestShownLine)) {
+        const size_t length = pieceLength(line);
+        shown.text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(length));
+        shown.softBreaks.push_back(shown.text.size());
+        shown.text.append(QLatin1Char('\n'));
+        line.remove_prefix(length);
+    }
+    shown.text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
+}
+
+Shown shownOf(TextView text) {
+    Shown shown;
+    shown.text.reserve(static_cast<qsizetype>(text.size() + text.size() / TextBinding::kLongestShownLine + 1));
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = from;
+        while (end < text.size() && !isLineBreak(text[end])) ++end;
+        appendLine(shown, text.substr(from, end - from));
+        if (end == text.size()) break;
+        shown.text.append(QLatin1Char('\n'));
+        from = end + (text[end] == CR && end + 1 < text.size() && text[end + 1] == LF ? 2 : 1);
+    }
+    return shown;
+}
+
+QTextCursor selectingCharacter(QTextDocument* document, int position) {
+    QTextCursor cursor(document);
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+}  // namespace
 
 TextBinding::TextBinding(QPlainTextEdit* edit) : QObject(edit), edit_(edit) {
     canonical_ = canonicalFromDisplay(edit_->toPlainText());
@@ -12,27 +81,124 @@ TextBinding::TextBinding(QPlainTextEdit* edit) : QObject(edit), edit_(edit) {
         if (!writing_) stale_ = true;
         emit changed();
     });
+    edit_->installEventFilter(this);
 }
 
 Text TextBinding::text() const {
     if (stale_) {
-        canonical_ = canonicalFromDisplay(edit_->toPlainText());
+        canonical_ = softBreaks_.empty()
+                         ? canonicalFromDisplay(edit_->toPlainText())
+                         : canonicalOfRange(0, edit_->document()->characterCount() - 1);
         stale_ = false;
     }
     return canonical_;
 }
 
+// A long text's document, laid out away from the window's thread.
+struct TextBinding::Prepared {
+    std::unique_ptr<QTextDocument> document;
+    std::vector<QTextCursor> softBreaks;
+    int cursorPosition = 0;
+};
+
 void TextBinding::setText(Text text) {
-    writing_ = true;
+    keepShownText();
     canonical_ = std::move(text);
     stale_ = false;
-    edit_->setPlainText(displayFromCanonical(canonical_));
+    show(0);
+}
+
+bool TextBinding::showing() const {
+    return job_ && job_->busy();
+}
+
+void TextBinding::keepShownText() {
+    if (showing()) return;  // the box still shows the text kept when the job started
+    shownText_ = text();
+    readOnlyBeforeJob_ = edit_->isReadOnly();
+}
+
+void TextBinding::show(int cursorPosition) {
+    if (showing()) {
+        replacingJob_ = true;
+        job_->cancel();
+        replacingJob_ = false;
+    }
+    if (canonical_.size() <= kShownAtOnce) {
+        shownText_.clear();
+        writing_ = true;
+        softBreaks_.clear();
+        const Shown shown = shownOf(canonical_);
+        edit_->setPlainText(shown.text);
+        for (const qsizetype at : shown.softBreaks)
+            softBreaks_.push_back(selectingCharacter(edit_->document(), static_cast<int>(at)));
+        QTextCursor cursor = edit_->textCursor();
+        cursor.setPosition(std::min(cursorPosition, edit_->document()->characterCount() - 1));
+        edit_->setTextCursor(cursor);
+        edit_->setReadOnly(readOnlyBeforeJob_);
+        writing_ = false;
+        return;
+    }
+    if (!job_) {
+        job_ = new BackgroundJob(edit_);
+        connect(job_, &BackgroundJob::cancelled, this, [this] {
+            if (replacingJob_) return;
+            // 取消: the box keeps showing its old text, and that is its text again.
+            canonical_ = std::move(shownText_);
+            shownText_.clear();
+            edit_->setReadOnly(readOnlyBeforeJob_);
+            emit changed();
+        });
+    }
+    edit_->setReadOnly(true);
+    auto prepared = std::make_shared<Prepared>();
+    prepared->cursorPosition = cursorPosition;
+    QThread* home = thread();
+    const QTextDocument* current = edit_->document();
+    job_->start(
+        QStringLiteral("正在显示大段文本，请稍候……"),
+        [prepared, text = canonical_, home, font = current->defaultFont(),
+         option = current->defaultTextOption(), margin = current->documentMargin()](JobControl& control) {
+            const Shown shown = shownOf(text);
+            if (control.cancelled()) return;
+            auto document = std::make_unique<QTextDocument>();
+            document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+            document->setDefaultFont(font);
+            document->setDefaultTextOption(option);
+            document->setDocumentMargin(margin);
+            document->setUndoRedoEnabled(false);
+            QTextCursor(document.get()).insertText(shown.text);
+            document->setUndoRedoEnabled(true);
+            for (const qsizetype at : shown.softBreaks)
+                prepared->softBreaks.push_back(selectingCharacter(document.get(), static_cast<int>(at)));
+            document->moveToThread(home);
+            prepared->document = std::move(document);
+        },
+        [this, prepared] { adopt(*prepared); });
+    emit changed();
+}
+
+void TextBinding::adopt(Prepared& prepared) {
+    QTextDocument* old = edit_->document();
+    QTextDocument* document = prepared.document.release();
+    document->setParent(edit_);
+    writing_ = true;
+    edit_->setDocument(document);
+    softBreaks_ = std::move(prepared.softBreaks);
+    QTextCursor cursor(document);
+    cursor.setPosition(std::min(prepared.cursorPosition, document->characterCount() - 1));
+    edit_->setTextCursor(cursor);
     writing_ = false;
+    if (old->parent() == edit_) old->deleteLater();  // a document this binding made earlier
+    edit_->setReadOnly(readOnlyBeforeJob_);
+    shownText_.clear();
 }
 
 Text TextBinding::selectedText() const {
+    if (showing()) return {};  // the new text is shown without a selection
     const QTextCursor cursor = edit_->textCursor();
     if (!cursor.hasSelection()) return {};
+    if (!softBreaks_.empty()) return canonicalOfRange(cursor.selectionStart(), cursor.selectionEnd());
     QString shown = cursor.selectedText();
     shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
@@ -40,9 +206,97 @@ Text TextBinding::selectedText() const {
 }
 
 void TextBinding::replaceSelection(const Text& text) {
+    if (showing() || text.size() > static_cast<size_t>(kLongestShownLine)) {
+        // The whole text is shown anew (a long one away from the window's thread), the cursor
+        // after what was inserted. While a new text is being prepared, its cursor is at its start.
+        keepShownText();
+        size_t from = 0;
+        size_t length = 0;
+        if (!showing()) {
+            const QTextCursor cursor = edit_->textCursor();
+            canonical_ = canonicalOfRange(0, edit_->document()->characterCount() - 1);  // as after any edit
+            from = canonicalOfRange(0, cursor.selectionStart()).size();
+            length = canonicalOfRange(cursor.selectionStart(), cursor.selectionEnd()).size();
+        }
+        canonical_.replace(from, length, text);
+        stale_ = false;
+        const qsizetype cursor = shownOf(TextView(canonical_).substr(0, from + text.size())).text.size();
+        show(static_cast<int>(std::min<qsizetype>(cursor, std::numeric_limits<int>::max())));
+        return;
+    }
     QTextCursor cursor = edit_->textCursor();
-    cursor.insertText(displayFromCanonical(text));
+    insertShown(cursor, text);
     edit_->setTextCursor(cursor);
+}
+
+void TextBinding::insertShown(QTextCursor& cursor, TextView text) {
+    cursor.removeSelectedText();
+    const int base = cursor.position();
+    const Shown shown = shownOf(text);
+    cursor.insertText(shown.text);
+    for (const qsizetype at : shown.softBreaks)
+        softBreaks_.push_back(selectingCharacter(edit_->document(), base + static_cast<int>(at)));
+}
+
+std::vector<int> TextBinding::softBreakPositions() const {
+    const QTextDocument* document = edit_->document();
+    std::vector<int> positions;
+    positions.reserve(softBreaks_.size());
+    for (const QTextCursor& cursor : softBreaks_) {
+        const int at = cursor.selectionStart();
+        if (cursor.selectionEnd() == at + 1 && document->characterAt(at) == QChar::ParagraphSeparator)
+            positions.push_back(at);
+    }
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+Text TextBinding::canonicalOfRange(int from, int to) const {
+    const std::vector<int> soft = softBreakPositions();
+    auto nextSoft = std::lower_bound(soft.begin(), soft.end(), from);
+    Text out;
+    for (QTextBlock block = edit_->document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int separator = block.position() + block.length() - 1;
+        const int start = std::max(from, block.position());
+        const int end = std::min(to, separator);
+        const QString line = block.text();
+        out.append(reinterpret_cast<const char16_t*>(line.utf16()) + (start - block.position()),
+                   static_cast<size_t>(end - start));
+        if (separator >= to || !block.next().isValid()) break;
+        while (nextSoft != soft.end() && *nextSoft < separator) ++nextSoft;
+        if (nextSoft == soft.end() || *nextSoft != separator) out += CRLF;
+    }
+    return out;
+}
+
+QString TextBinding::selectionForClipboard() const {
+    const QTextCursor cursor = edit_->textCursor();
+    return qs(canonicalOfRange(cursor.selectionStart(), cursor.selectionEnd()))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+bool TextBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != edit_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool copy = key->matches(QKeySequence::Copy);
+    const bool cut = key->matches(QKeySequence::Cut) && !edit_->isReadOnly();
+    if ((copy || cut) && !softBreaks_.empty() && edit_->textCursor().hasSelection()) {
+        // The box's own copy would keep the soft breaks as line breaks.
+        if (QClipboard* board = QGuiApplication::clipboard()) board->setText(selectionForClipboard());
+        if (cut) edit_->textCursor().removeSelectedText();
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste) && !edit_->isReadOnly()) {
+        // A pasted long line is cut into pieces like every other text the box shows.
+        const QClipboard* board = QGuiApplication::clipboard();
+        const QString pasted = board ? board->text() : QString();
+        if (pasted.size() <= kLongestShownLine) return QObject::eventFilter(watched, event);
+        replaceSelection(tx(pasted));
+        edit_->ensureCursorVisible();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 Text TextBinding::canonicalFromDisplay(const QString& shown) {

@@ -69,6 +69,7 @@ inline constexpr CloseStep CloseOrder[] = {
     {u"FrmZuZhi", CloseTarget::Tool, WindowId::Resistor},
     {u"FrmBase64", CloseTarget::Tool, WindowId::Base64},
     {u"FrmRijndael", CloseTarget::Tool, WindowId::Aes},
+    {u"FrmEscape", CloseTarget::Tool, WindowId::Escape},
     {u"FrmHeka", CloseTarget::Splash, {}},
 };
 

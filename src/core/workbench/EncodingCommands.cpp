@@ -16,7 +16,8 @@
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/JiaMi.hpp"
-#include "core/codec/Md5.hpp"
+#include "core/codec/Digests.hpp"
+#include "core/codec/Encodings.hpp"
 
 namespace xf {
 
@@ -62,6 +63,25 @@ constexpr BaseRow BaseTable[] = {
 
 double baseOf(TextView box) {
     return leadingNumber(trimSpaces(box));
+}
+
+// A byte command: the input box through the operation in the encoding the main window's list
+// names. What the encoding cannot hold or read is told in a message; the result box then keeps
+// what it showed.
+template <Text (*Operation)(TextView, Encoding)>
+void applyInEncoding(Host& host) {
+    const Encoding encoding = encodingLabelled(host.text(Box::ByteEncoding));
+    attempt([&] {
+        try {
+            host.setText(Box::TxtB, Operation(host.text(Box::TxtA), encoding));
+        } catch (const Failure& failure) {
+            host.message(fromUtf8(failure.description), Text(kMessageTitle));
+        }
+    });
+}
+
+Text md5InEncoding(TextView text, Encoding encoding) {
+    return hashText(text, DigestAlgorithm::Md5, encoding);
 }
 
 // A command that hands the input box to one operation and shows its answer.
@@ -163,10 +183,10 @@ void ToTraditionalCommand(Host& host) {
     attempt([&] { host.setText(Box::TxtB, ToVariant(host.text(Box::TxtA), variant)); });
 }
 void UrlEncodeGbCommand(Host& host) {
-    applyToInput<UrlEncodeGb>(host);
+    applyInEncoding<urlEncodeBytes>(host);
 }
 void UrlDecodeGbCommand(Host& host) {
-    applyToInput<UrlDecodeGb>(host);
+    applyInEncoding<urlDecodeBytes>(host);
 }
 void CodeToCharacterCommand(Host& host) {
     applyToInput<CodeToCharacters>(host);
@@ -178,7 +198,7 @@ void HalfWidthCommand(Host& host) {
     applyToInput<ToHalfWidth>(host);
 }
 void Md5Command(Host& host) {
-    applyToInput<Md5Hash>(host);
+    applyInEncoding<md5InEncoding>(host);
 }
 void PinyinCommand(Host& host) {
     const ChineseOptions options = host.chineseOptions();
@@ -196,10 +216,10 @@ void UrlDecodeUtf8Command(Host& host) {
     applyToInput<UrlDecodeUtf8>(host);
 }
 void HexToTextCommand(Host& host) {
-    applyToInput<HexToStr>(host);
+    applyInEncoding<textOfHex>(host);
 }
 void TextToHexCommand(Host& host) {
-    applyToInput<StrToHex>(host);
+    applyInEncoding<hexOfText>(host);
 }
 void UrlEncodeUtf8Command(Host& host) {
     applyToInput<UrlEncodeUtf8>(host);

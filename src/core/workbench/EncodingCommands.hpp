@@ -46,7 +46,9 @@ Text PinyinWithSpaces(TextView text);
 // 28: one line "c： code" CR LF per character whose GBK form is two bytes.
 Text AreaCodeLines(TextView text);
 
-// The commands themselves, over the main window.
+// The commands themselves, over the main window. The byte commands (19, 20, 24, 31, 32) work in
+// the encoding the list Box::ByteEncoding shows (GBK, with its classic "?", when it shows no
+// other); a character or bytes that encoding cannot take are told in a message.
 void AsciiQueryCommand(Host& host);       // 7  ASCII查询
 void ToSimplifiedCommand(Host& host);     // 16 繁体转简
 void ToTraditionalCommand(Host& host);    // 17 简体转繁

@@ -5,8 +5,9 @@
 
 namespace xf {
 
-// The boxes of the main window that commands read and write.
-enum class Box { TxtA, TxtB, TxtC, TxtD, TxtE, TxtF, TxtG, TxTH, Combo1, Combo2, Combo3 };
+// The boxes of the main window that commands read and write. ByteEncoding is the list of the
+// byte commands' encoding ("GBK", "UTF-8", … as encodingInfo labels them).
+enum class Box { TxtA, TxtB, TxtC, TxtD, TxtE, TxtF, TxtG, TxTH, Combo1, Combo2, Combo3, ByteEncoding };
 
 // Every window the workbench can open. Each exists at most once at a time.
 enum class WindowId {
@@ -28,6 +29,7 @@ enum class WindowId {
     Triangle,       // FrmSJX
     IdCard,         // FrmSFZ
     Resistor,       // FrmZuZhi
+    Escape,         // FrmEscape
 };
 
 // The fixed web pages of the program. All of them lead to the program's own help page.

@@ -5,7 +5,8 @@ namespace xf {
 namespace {
 
 constexpr Box AllBoxes[] = {Box::TxtA, Box::TxtB, Box::TxtC,   Box::TxtD,   Box::TxtE,  Box::TxtF,
-                            Box::TxtG, Box::TxTH, Box::Combo1, Box::Combo2, Box::Combo3};
+                            Box::TxtG, Box::TxTH, Box::Combo1, Box::Combo2, Box::Combo3,
+                            Box::ByteEncoding};
 
 }  // namespace
 

@@ -1,6 +1,20 @@
 #include "ui/common/Messages.hpp"
 
+#include "core/base/Failure.hpp"
+
 namespace xf::ui {
+
+QString problemOf(const std::function<void()>& step) {
+    QString problem;
+    attempt([&] {
+        try {
+            step();
+        } catch (const Failure& failure) {
+            problem = QString::fromStdString(failure.description);
+        }
+    });
+    return problem;
+}
 
 namespace {
 MessageRecorder* activeRecorder = nullptr;

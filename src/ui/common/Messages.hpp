@@ -10,6 +10,10 @@ namespace xf::ui {
 // The title of the program; windows without a title of their own show it on their messages.
 QString applicationTitle();
 
+// Runs one step as attempt() does and returns the description of the Failure that stopped it
+// (empty when it completed, or stopped for want of memory), for the window to tell.
+QString problemOf(const std::function<void()>& step);
+
 // The one way the program shows a message box. Returns the button the user chose. `defaultButton`
 // is the one Enter presses (NoButton: the box's own choice).
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& body, const QString& title,

@@ -38,6 +38,7 @@
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/common/WindowRegistry.hpp"
+#include "ui/main/MainFiles.hpp"
 #include "ui/main/StartTexts.hpp"
 
 namespace xf::ui {
@@ -66,6 +67,7 @@ constexpr MenuEntry MnuOtherEntries[] = {
     {"MnuMd5", u"Md5字符加密(&M)", WindowId::Md5},
     {"WAPEncode", u"WAP编码转换(&W)", WindowId::Wap},
     {"MnuAscii", u"ASCII码转换器(&A)", WindowId::Ascii},
+    {"MnuEscape", u"HTML/JS转义(&Y)", WindowId::Escape},
     {"MnuAES", u"顶级AES加密器(&P)", WindowId::Aes},
     {"MnuFenGe", nullptr, WindowId::Base64},
     {"MnuCal", u"[推荐]综合运算计算器", WindowId::Calculator},
@@ -126,6 +128,7 @@ const std::vector<std::vector<RowItem>>& commandRows() {
          {21, nullptr},
          {32, nullptr},
          {31, nullptr},
+         {-1, "ByteEncoding"},
          {22, nullptr},
          {23, nullptr},
          {-1, "CmdGB2312"},
@@ -213,6 +216,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     layout->addWidget(clipboardRow(0));
     layout->addWidget(txtB_, 5);
     layout->addWidget(clipboardRow(1));
+    layout->addWidget(files_->fileRow());
     layout->addWidget(buildCommandRows());
     layout->addWidget(chineseOptions_);
     layout->addWidget(buildStatusRow());
@@ -241,6 +245,10 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     resize(sizeHint().expandedTo(QSize(940, 760)).boundedTo(screenRoom).expandedTo(minimumSizeHint()));
 }
 
+bool FrmMain::openFile(const QString& path) {
+    return files_->openFile(path);
+}
+
 FrmMain::~FrmMain() {
     if (mainInput() == this) setMainInput(nullptr);
 }
@@ -258,6 +266,7 @@ void FrmMain::buildBoxes() {
     txtB_->setToolTip(QStringLiteral("字符操作结果框"));
     txtB_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bindingB_ = new TextBinding(txtB_);
+    files_ = new MainFiles(this, bindingA_, bindingB_);
     bindingB_->setText(startHelp());
 
     txtC_ = makeOptionBox({TxtCBox, 48}, this);
@@ -355,6 +364,7 @@ QWidget* FrmMain::buildCommandRows() {
         {"BaseColumn", baseColumn},
         {"CmdGB2312", cmdGB2312_},
         {"UtfTRans", utfTRans_},
+        {"ByteEncoding", files_->byteEncodingList()},
     };
     QWidget* previous = txtB_;
     for (const auto& row : commandRows()) {
@@ -516,6 +526,8 @@ Text FrmMain::text(Box box) {
             return tx(combo2_->currentText());
         case Box::Combo3:
             return tx(combo3_->currentText());
+        case Box::ByteEncoding:
+            return tx(files_->byteEncodingList()->currentText());
     }
     return {};
 }
@@ -554,6 +566,9 @@ void FrmMain::setText(Box box, Text value) {
             return;
         case Box::Combo3:
             combo3_->setEditText(qs(value));
+            return;
+        case Box::ByteEncoding:
+            files_->byteEncodingList()->setCurrentText(qs(value));
             return;
     }
 }

@@ -23,6 +23,7 @@ namespace xf::ui {
 
 class BackgroundJob;
 class ChineseOptionsBar;
+class MainFiles;
 class TextBinding;
 
 // The workbench: input box TxtA, result box TxtB, the 38 command buttons Cmd_0 … Cmd_37 with
@@ -46,6 +47,10 @@ public:
     void openUrl(LinkId id) override;
     void closeProgram() override;
     ChineseOptions chineseOptions() override;
+
+    // Loads a text file into TxtA (its encoding detected unless the file row names one); false,
+    // after a message naming the file, when it cannot be read.
+    bool openFile(const QString& path);
 
     // MainInput: the tool windows hand their results back into TxtA.
     Text inputText() const override;
@@ -110,6 +115,7 @@ private:
     std::array<QPushButton*, 38> cmd_{};
     QPushButton* cmdGB2312_ = nullptr;
     QPushButton* utfTRans_ = nullptr;
+    MainFiles* files_ = nullptr;
 
     BackgroundJob* job_ = nullptr;
     std::function<QDateTime()> now_;

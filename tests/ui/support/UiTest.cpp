@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -36,6 +37,14 @@ void fillNumberedBoxes(QWidget& window, std::initializer_list<std::pair<int, con
 
 void click(QWidget& window, const char* name) {
     control<QAbstractButton>(window, name)->click();
+}
+
+bool choose(QWidget& window, const char* list, const QString& entry) {
+    auto* combo = control<QComboBox>(window, list);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != entry; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    return combo->currentText() == entry;
 }
 
 void clickButton(QWidget& window, const QString& name) {

@@ -37,6 +37,10 @@ void fillNumberedBoxes(QWidget& window, std::initializer_list<std::pair<int, con
 // Clicks a button (push, option or check box) of the window.
 void click(QWidget& window, const char* name);
 
+// Picks the entry of a list (QComboBox) with the keyboard, as a user does; false when the list
+// has no such entry.
+bool choose(QWidget& window, const char* list, const QString& entry);
+
 // Clicks a push button as a user does, with the mouse in its middle.
 void clickButton(QWidget& window, const QString& name);
 

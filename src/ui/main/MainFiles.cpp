@@ -1,0 +1,174 @@
+#include "ui/main/MainFiles.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QUrl>
+
+#include "core/codec/Encodings.hpp"
+#include "core/codec/TextFiles.hpp"
+#include "ui/common/Controls.hpp"
+#include "ui/common/FileDialog.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
+#include "ui/common/TextBinding.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+constexpr char kByteEncodingKey[] = "ByteEncoding";
+constexpr int kDetect = -1;
+const QString kTextFilter = QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*");
+
+QComboBox* namedList(const QString& name, const QString& tip, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setToolTip(tip);
+    return list;
+}
+
+// The first local file among the dragged URLs, or empty text.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return url.toLocalFile();
+    }
+    return {};
+}
+
+}  // namespace
+
+MainFiles::MainFiles(QWidget* window, TextBinding* input, TextBinding* result)
+    : QObject(window), window_(window), input_(input), result_(result) {
+    byteEncoding_ = namedList(QStringLiteral("CboByteEncoding"),
+                              QStringLiteral("字->十六进制、十六进制->字、MD5编码和百度URL编码/解码按哪种编码处理字节"),
+                              window);
+    for (const auto& info : byteEncodings()) byteEncoding_->addItem(qs(info.label));
+    const QString remembered = QSettings().value(QString::fromLatin1(kByteEncodingKey)).toString();
+    if (const int index = byteEncoding_->findText(remembered); index >= 0) byteEncoding_->setCurrentIndex(index);
+    connect(byteEncoding_, &QComboBox::currentTextChanged, this,
+            [](const QString& label) { QSettings().setValue(QString::fromLatin1(kByteEncodingKey), label); });
+
+    row_ = new QWidget(window);
+    row_->setObjectName(QStringLiteral("FileRow"));
+    auto* open = namedButton(QStringLiteral("打开文件(&O)"), QStringLiteral("BtnOpenFile"),
+                             QStringLiteral("把文本文件读入输入框（也可以把文件拖到输入框或结果框）"), row_);
+    auto* save = namedButton(QStringLiteral("保存结果(&S)"), QStringLiteral("BtnSaveResult"),
+                             QStringLiteral("把结果框的内容保存成文本文件"), row_);
+    fileEncoding_ = namedList(QStringLiteral("CboFileEncoding"),
+                              QStringLiteral("打开时按哪种编码读（自动检测：BOM、UTF-8，否则GB18030）；保存时按哪种编码写（自动检测时用UTF-8）"),
+                              row_);
+    fileEncoding_->addItem(QStringLiteral("自动检测"), kDetect);
+    for (const auto& info : byteEncodings()) fileEncoding_->addItem(qs(info.label), static_cast<int>(info.encoding));
+    bom_ = new QCheckBox(QStringLiteral("BOM(&M)"), row_);
+    bom_->setObjectName(QStringLiteral("ChkBom"));
+    bom_->setToolTip(QStringLiteral("保存时在文件开头写入字节顺序标记（UTF-8、UTF-16、GB18030）"));
+    lineBreak_ = namedList(QStringLiteral("CboLineBreak"), QStringLiteral("保存时的换行符"), row_);
+    lineBreak_->addItem(QStringLiteral("LF 换行"), static_cast<int>(LineBreak::Lf));
+    lineBreak_->addItem(QStringLiteral("CR LF 换行"), static_cast<int>(LineBreak::CrLf));
+
+    auto* layout = new QHBoxLayout(row_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(open);
+    layout->addWidget(save);
+    layout->addWidget(namedLabel(QStringLiteral("文件编码(&F)："), QStringLiteral("LblFileEncoding"), fileEncoding_, row_));
+    layout->addWidget(fileEncoding_);
+    layout->addWidget(bom_);
+    layout->addWidget(lineBreak_);
+    layout->addStretch();
+
+    connect(open, &QPushButton::clicked, this, &MainFiles::chooseAndOpen);
+    connect(save, &QPushButton::clicked, this, &MainFiles::saveResult);
+    for (TextBinding* binding : {input_, result_}) {
+        binding->edit()->viewport()->installEventFilter(this);
+        binding->edit()->setAcceptDrops(true);
+    }
+}
+
+void MainFiles::tell(const QString& body) {
+    showMessage(window_, body, applicationTitle(), QMessageBox::Ok, QMessageBox::Warning);
+}
+
+bool MainFiles::openFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        tell(QStringLiteral("无法打开文件“%1”。").arg(path));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        tell(QStringLiteral("读取文件“%1”时出错。").arg(path));
+        return false;
+    }
+    const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const int chosen = fileEncoding_->currentData().toInt();
+    const Encoding encoding = chosen == kDetect ? detectTextFile(view).encoding : static_cast<Encoding>(chosen);
+    const QString problem = problemOf([&] { input_->setText(readTextFile(view, encoding)); });
+    if (!problem.isEmpty()) {
+        tell(QStringLiteral("文件“%1”不能按 %2 编码读取：%3。请在“文件编码”中选择它的编码后再打开。")
+                 .arg(path, qs(encodingInfo(encoding).label), problem));
+        return false;
+    }
+    return true;
+}
+
+void MainFiles::chooseAndOpen() {
+    const QString path = FileDialog(false, QStringLiteral("打开文件"), kTextFilter, {}, {}, {}, window_);
+    if (!path.isEmpty()) openFile(path);
+}
+
+void MainFiles::saveResult() {
+    const int chosen = fileEncoding_->currentData().toInt();
+    TextFileInfo how;
+    how.encoding = chosen == kDetect ? Encoding::Utf8 : static_cast<Encoding>(chosen);
+    how.byteOrderMark = bom_->isChecked() && hasByteOrderMark(how.encoding);
+    how.lineBreak = static_cast<LineBreak>(lineBreak_->currentData().toInt());
+    std::string bytes;
+    const QString problem = problemOf([&] { bytes = textFileBytes(result_->text(), how); });
+    if (!problem.isEmpty()) {
+        tell(QStringLiteral("结果不能按 %1 编码保存：%2。请换一种文件编码（如 UTF-8）。")
+                 .arg(qs(encodingInfo(how.encoding).label), problem));
+        return;
+    }
+    const QString path =
+        FileDialog(true, QStringLiteral("保存结果"), kTextFilter, QStringLiteral("结果.txt"), QStringLiteral("txt"), {}, window_);
+    if (path.isEmpty()) return;
+    // The file is replaced whole or not at all: written beside it, then renamed over it.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+                         file.commit();
+    if (!written) tell(QStringLiteral("无法写入文件“%1”，原有文件保持不变。").arg(path));
+}
+
+bool MainFiles::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!droppedFile(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            openFile(path);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace xf::ui

@@ -1,0 +1,165 @@
+// The main window's files: open, save, drop, and the byte commands' encoding list.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include "support/UiTest.hpp"
+#include "ui/common/FileDialog.hpp"
+#include "ui/common/Messages.hpp"
+#include "ui/main/FrmMain.hpp"
+
+using namespace xf;
+using namespace xf::ui;
+using namespace xf::uitest;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class TestMainFiles final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QString path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    }
+
+    void opensFilesInTheirDetectedEncoding() {
+        FrmMain w;
+        w.show();
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            Text text;
+        } files[] = {
+            {"utf8.txt", QByteArray("\xE4\xB8\xAD\xE6\x96\x87\na"), u"中文\r\na"},  // LF held as CR LF
+            {"gbk.txt", QByteArray("\xD6\xD0\xCE\xC4\r\n"), u"中文\r\n"},          // not UTF-8: GB18030
+            {"utf16.txt", QByteArray("\xFF\xFE\x2D\x4E\x0A\x00", 6), u"中\r\n"},     // by its mark
+        };
+        FileDialogRecorder dialogs;
+        for (const auto& file : files) {
+            writeBytes(path(file.name), file.bytes);
+            dialogs.answerNext(path(file.name));
+            click(w, "BtnOpenFile");
+            QCOMPARE(exact(box(w, "TxtA")), file.text);
+        }
+        QCOMPARE(dialogs.requests().size(), size_t(3));
+        QVERIFY(!dialogs.requests()[0].save);
+    }
+
+    void theUserCanOverrideTheGuess() {
+        FrmMain w;
+        w.show();
+        MessageRecorder messages;
+        writeBytes(path("big5.txt"), QByteArray("\xA4\xA4\xA4\xE5"));
+        QVERIFY(choose(w, "CboFileEncoding", QStringLiteral("Big5")));
+        QVERIFY(w.openFile(path("big5.txt")));
+        QCOMPARE(exact(box(w, "TxtA")), Text(u"中文"));
+
+        // Bytes the chosen encoding cannot read: told, and the input box keeps its text.
+        QVERIFY(choose(w, "CboFileEncoding", QStringLiteral("UTF-8")));
+        QVERIFY(!w.openFile(path("big5.txt")));
+        QCOMPARE(exact(box(w, "TxtA")), Text(u"中文"));
+        QCOMPARE(messages.messages().size(), size_t(1));
+        QVERIFY2(messages.messages()[0].body.contains(QStringLiteral("第 1 个字节起的 A4")),
+                 qPrintable(messages.messages()[0].body));
+        QVERIFY(!w.openFile(path("none.txt")));
+        QCOMPARE(messages.messages().size(), size_t(2));
+        QVERIFY(messages.messages()[1].body.contains(path("none.txt")));
+    }
+
+    void savesTheResultInTheChosenEncodingMarkAndLineBreak() {
+        FrmMain w;
+        w.show();
+        MessageRecorder messages;
+        FileDialogRecorder dialogs;
+        w.setText(Box::TxtB, u"中文\r\nab");
+
+        dialogs.answerNext(path("default.txt"));
+        click(w, "BtnSaveResult");
+        QCOMPARE(bytesOf(path("default.txt")), QByteArray("\xE4\xB8\xAD\xE6\x96\x87\nab"));  // UTF-8, LF
+        QVERIFY(dialogs.requests()[0].save);
+
+        QVERIFY(choose(w, "CboFileEncoding", QStringLiteral("UTF-16LE")));
+        click(w, "ChkBom");
+        QVERIFY(choose(w, "CboLineBreak", QStringLiteral("CR LF 换行")));
+        dialogs.answerNext(path("utf16.txt"));
+        click(w, "BtnSaveResult");
+        QCOMPARE(bytesOf(path("utf16.txt")), QByteArray("\xFF\xFE\x2D\x4E\x87\x65\r\0\n\0a\0b\0", 14));
+
+        // Opened again, the file gives the same text.
+        QVERIFY(choose(w, "CboFileEncoding", QStringLiteral("自动检测")));
+        QVERIFY(w.openFile(path("utf16.txt")));
+        QCOMPARE(exact(box(w, "TxtA")), Text(u"中文\r\nab"));
+
+        // A character the encoding cannot hold: told before any file is chosen; nothing written.
+        w.setText(Box::TxtB, u"a한");
+        QVERIFY(choose(w, "CboFileEncoding", QStringLiteral("GBK")));
+        click(w, "BtnSaveResult");
+        QCOMPARE(dialogs.requests().size(), size_t(2));
+        QCOMPARE(messages.messages().size(), size_t(1));
+        QVERIFY2(messages.messages()[0].body.contains(QStringLiteral("第 2 个字符“한”")),
+                 qPrintable(messages.messages()[0].body));
+    }
+
+    void aDroppedFileLandsInTheInputBox() {
+        FrmMain w;
+        w.show();
+        writeBytes(path("dropped.txt"), QByteArray("dropped \xE6\x96\x87\xE4\xBB\xB6"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("dropped.txt"))});
+        QWidget* target = box(w, "TxtB")->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCOMPARE(exact(box(w, "TxtA")), Text(u"dropped 文件"));
+    }
+
+    void byteCommandsUseTheRememberedEncoding() {
+        {
+            FrmMain w;
+            w.show();
+            QCOMPARE(control<QComboBox>(w, "CboByteEncoding")->currentText(), QStringLiteral("GBK"));
+            QVERIFY(choose(w, "CboByteEncoding", QStringLiteral("UTF-8")));
+        }
+        FrmMain w;
+        w.show();
+        QCOMPARE(control<QComboBox>(w, "CboByteEncoding")->currentText(), QStringLiteral("UTF-8"));
+        w.setText(Box::TxtA, u"中");
+        click(w, "Cmd_32");
+        QCOMPARE(exact(box(w, "TxtB")), Text(u"E4B8AD"));
+        QVERIFY(choose(w, "CboByteEncoding", QStringLiteral("GBK")));
+        click(w, "Cmd_32");
+        QCOMPARE(exact(box(w, "TxtB")), Text(u"D6D0"));
+    }
+};
+
+QTEST_MAIN(TestMainFiles)
+#include "TestMainFiles.moc"

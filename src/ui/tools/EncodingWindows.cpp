@@ -1,14 +1,18 @@
 #include "ui/tools/EncodingWindows.hpp"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "ui/common/Controls.hpp"
+#include "ui/common/QtText.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/tools/FrmAscii.hpp"
 #include "ui/tools/FrmBase64.hpp"
+#include "ui/tools/FrmEscape.hpp"
 #include "ui/tools/FrmHex.hpp"
 #include "ui/tools/FrmMD5.hpp"
 #include "ui/tools/FrmWAP.hpp"
@@ -21,6 +25,7 @@ void registerEncodingWindows(WindowRegistry& registry) {
     registry.setFactory(WindowId::Base64, [](QWidget* parent) -> QWidget* { return new FrmBase64(parent); });
     registry.setFactory(WindowId::Md5, [](QWidget* parent) -> QWidget* { return new FrmMD5(parent); });
     registry.setFactory(WindowId::Wap, [](QWidget* parent) -> QWidget* { return new FrmWAP(parent); });
+    registry.setFactory(WindowId::Escape, [](QWidget* parent) -> QWidget* { return new FrmEscape(parent); });
 }
 
 namespace encoding {
@@ -36,6 +41,31 @@ QLineEdit* lineBox(QWidget* owner, const QString& name, const QString& tip) {
     auto* box = namedLineEdit(name, tip, owner);
     box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return box;
+}
+
+QComboBox* encodingList(QWidget* owner, const QString& tip) {
+    auto* list = new QComboBox(owner);
+    list->setObjectName(QStringLiteral("CboEncoding"));
+    list->setToolTip(tip);
+    for (const auto& info : byteEncodings()) list->addItem(qs(info.label), static_cast<int>(info.encoding));
+    return list;
+}
+
+Encoding chosenEncoding(const QComboBox* list) {
+    return static_cast<Encoding>(list->currentData().toInt());
+}
+
+QLabel* problemLine(QWidget* owner) {
+    auto* line = namedLabel({}, QStringLiteral("LblProblem"), nullptr, owner);
+    line->setWordWrap(true);
+    line->setStyleSheet(QStringLiteral("color: #b00020"));
+    line->hide();
+    return line;
+}
+
+void showProblem(QLabel* line, const QString& problem) {
+    line->setText(problem);
+    line->setVisible(!problem.isEmpty());
 }
 
 void setUpWindow(QWidget* window, const QString& name, const QString& caption, QSize preferred) {

@@ -3,6 +3,10 @@
 #include <QSize>
 #include <QString>
 
+#include "core/codec/Encodings.hpp"
+
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -11,8 +15,8 @@ namespace xf::ui {
 
 class WindowRegistry;
 
-// Tells the registry how to create the five encoding tool windows: WindowId::Hex (FrmHex),
-// Ascii (FrmAscii), Base64 (FrmBase64), Md5 (FrmMD5) and Wap (FrmWAP).
+// Tells the registry how to create the encoding tool windows: WindowId::Hex (FrmHex),
+// Ascii (FrmAscii), Base64 (FrmBase64), Md5 (FrmMD5), Wap (FrmWAP) and Escape (FrmEscape).
 void registerEncodingWindows(WindowRegistry& registry);
 
 // The boxes and frame of the encoding windows (their labels, buttons and options come from
@@ -22,6 +26,14 @@ namespace encoding {
 // A multi-line box about `lines` lines of text high.
 QPlainTextEdit* textBox(QWidget* owner, const QString& name, const QString& tip, int lines);
 QLineEdit* lineBox(QWidget* owner, const QString& name, const QString& tip);
+
+// The list of byte encodings (object name "CboEncoding", GBK first and chosen).
+QComboBox* encodingList(QWidget* owner, const QString& tip);
+Encoding chosenEncoding(const QComboBox* list);
+
+// A line under a box that tells why its result could not be made (empty and hidden otherwise).
+QLabel* problemLine(QWidget* owner);
+void showProblem(QLabel* line, const QString& problem);
 
 // A tool window: its object name, caption and its opening size: `preferred`, or larger when the
 // content needs more room.

@@ -1,14 +1,15 @@
 #include "ui/tools/FrmBase64.hpp"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "core/base/Failure.hpp"
+#include "core/codec/Base64.hpp"
 #include "core/codec/ToolText.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/Links.hpp"
@@ -39,7 +40,10 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
                                  QStringLiteral("把编码信息解码成文字"), this);
     auto* command3 = namedButton(QStringLiteral("退出(&Q)"), QStringLiteral("Command3"),
                                  QStringLiteral("关闭本窗口"), this);
+    encoding_ = encodingList(this, QStringLiteral("原信息按哪种编码写成字节（默认GBK）"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
+    buttons->addWidget(encoding_);
     buttons->addStretch();
     buttons->addWidget(command1);
     buttons->addWidget(command2);
@@ -56,7 +60,8 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     setTabOrder(boxA, boxB);
     setTabOrder(boxB, boxC);
-    setTabOrder(boxC, command1);
+    setTabOrder(boxC, encoding_);
+    setTabOrder(encoding_, command1);
     setTabOrder(command1, command2);
     setTabOrder(command2, command3);
 
@@ -68,23 +73,25 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FrmBase64::encode() {
-    attempt([&] { txtB_->setText(coder_.Base64Encode(txtA_->text())); });
+    // A character the chosen encoding cannot hold is reported; the encoded box keeps what it showed.
+    report(QStringLiteral("无法编码：%1"),
+           problemOf([&] { txtB_->setText(base64::encodeText(txtA_->text(), encodingOf())); }));
 }
 
 void FrmBase64::decode() {
-    // A text that is not Base64 is reported with the position of the first wrong character;
-    // the decoded box keeps what it showed.
-    std::optional<Failure> refused;
-    attempt([&] {
-        try {
-            txtC_->setText(coder_.Base64Decode(txtB_->text()));
-        } catch (const Failure& failure) {
-            refused = failure;
-        }
-    });
-    if (refused)
-        showMessage(this, QStringLiteral("无法解码：%1").arg(QString::fromStdString(refused->description)),
-                    applicationTitle(), QMessageBox::Ok, QMessageBox::Warning);
+    // A text that is not Base64, or bytes the encoding cannot read, are reported with the position
+    // of the first wrong character or byte; the decoded box keeps what it showed.
+    report(QStringLiteral("无法解码：%1"),
+           problemOf([&] { txtC_->setText(base64::decodeText(txtB_->text(), encodingOf())); }));
+}
+
+Encoding FrmBase64::encodingOf() const {
+    return encoding::chosenEncoding(encoding_);
+}
+
+void FrmBase64::report(const QString& pattern, const QString& problem) {
+    if (!problem.isEmpty())
+        showMessage(this, pattern.arg(problem), applicationTitle(), QMessageBox::Ok, QMessageBox::Warning);
 }
 
 }  // namespace xf::ui

@@ -1,5 +1,6 @@
 #include "ui/tools/FrmHex.hpp"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "core/codec/ToolText.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 
@@ -40,10 +42,10 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     auto* boxA = textBox(this, QStringLiteral("TxtA"), QStringLiteral("输入要查看十六进制编码的字符"), 3);
-    auto* boxB = textBox(this, QStringLiteral("TxtB"), QStringLiteral("每个字符及其GBK编码（十六进制）"), 6);
+    auto* boxB = textBox(this, QStringLiteral("TxtB"), QStringLiteral("每个字符及其所选编码的字节（十六进制）"), 6);
     auto* boxC =
         textBox(this, QStringLiteral("TxtC"), QStringLiteral("输入十六进制数字，每两位表示一个字节"), 2);
-    auto* boxD = textBox(this, QStringLiteral("TxtD"), QStringLiteral("这些字节按GBK还原成的字符"), 2);
+    auto* boxD = textBox(this, QStringLiteral("TxtD"), QStringLiteral("这些字节按所选编码还原成的字符"), 2);
     boxB->setFont(fixed);
     boxC->setFont(fixed);
     boxB->setTabChangesFocus(true);
@@ -66,6 +68,13 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
         connect(opt_[i], &QRadioButton::clicked, this, &FrmHex::listCharacters);
     }
     opt_[2]->setChecked(true);
+    encoding_ = encodingList(this, QStringLiteral("字符按哪种编码写成字节（默认GBK）"));
+    listingProblem_ = problemLine(this);
+    digitsProblem_ = problemLine(this);
+    auto* encodingRow = new QHBoxLayout;
+    encodingRow->addWidget(namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
+    encodingRow->addWidget(encoding_);
+    encodingRow->addStretch();
 
     auto* btnMain = namedButton(QStringLiteral("回主操作框(&M)"), QStringLiteral("BtnMain"),
                                 QStringLiteral("把转换结果添加到主操作框的末尾，并关闭本窗口"), this);
@@ -77,16 +86,20 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(
         namedLabel(QStringLiteral("请在下边输入要转换的汉字："), QStringLiteral("Label1"), nullptr, this));
     layout->addWidget(boxA, 3);
+    layout->addLayout(encodingRow);
     layout->addLayout(options);
     layout->addWidget(boxB, 6);
+    layout->addWidget(listingProblem_);
     layout->addWidget(
         namedLabel(QStringLiteral("十六进制(数字)："), QStringLiteral("Label4"), nullptr, this));
     layout->addWidget(boxC, 2);
     layout->addWidget(namedLabel(QStringLiteral("字符反差结果："), QStringLiteral("Label3"), nullptr, this));
     layout->addWidget(boxD, 2);
+    layout->addWidget(digitsProblem_);
     layout->addLayout(buttons);
 
-    setTabOrder(boxA, opt_[0]);
+    setTabOrder(boxA, encoding_);
+    setTabOrder(encoding_, opt_[0]);
     setTabOrder(opt_[0], opt_[1]);
     setTabOrder(opt_[1], opt_[2]);
     setTabOrder(opt_[2], boxB);
@@ -97,6 +110,7 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(txtA_, &TextBinding::changed, this, &FrmHex::listCharacters);
     connect(txtC_, &TextBinding::changed, this, &FrmHex::decodeDigits);
     connect(btnMain, &QPushButton::clicked, this, &FrmHex::backToMain);
+    connect(encoding_, &QComboBox::currentIndexChanged, this, &FrmHex::convertBoth);
 
     setUpWindow(this, QStringLiteral("FrmHex"), QStringLiteral("十六进制转换器"), QSize(460, 600));
 }
@@ -109,11 +123,19 @@ TextView FrmHex::separator() const {
 
 void FrmHex::listCharacters() {
     attempt([&] { txtB_->setText({}); });
-    attempt([&] { txtB_->setText(hexListing(txtA_->text(), separator())); });
+    encoding::showProblem(listingProblem_, problemOf([&] {
+                    txtB_->setText(hexListing(txtA_->text(), separator(), encoding::chosenEncoding(encoding_)));
+                }));
 }
 
 void FrmHex::decodeDigits() {
-    attempt([&] { txtD_->setText(HexBytesToText(txtC_->text())); });
+    encoding::showProblem(digitsProblem_,
+                problemOf([&] { txtD_->setText(textOfHex(txtC_->text(), encoding::chosenEncoding(encoding_))); }));
+}
+
+void FrmHex::convertBoth() {
+    listCharacters();
+    decodeDigits();
 }
 
 void FrmHex::backToMain() {

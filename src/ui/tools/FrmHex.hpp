@@ -5,14 +5,18 @@
 
 #include "core/base/Text.hpp"
 
+class QComboBox;
+class QLabel;
 class QRadioButton;
 
 namespace xf::ui {
 
 class TextBinding;
 
-// 十六进制转换器: lists the GBK bytes of each character of TxtA in TxtB as the user types, and
-// decodes the hexadecimal digits of TxtC into TxtD. BtnMain appends the listing to the main input.
+// 十六进制转换器: lists the bytes of each character of TxtA (in the encoding of CboEncoding, GBK
+// first) in TxtB as the user types, and decodes the hexadecimal digits of TxtC into TxtD.
+// A character or bytes the encoding cannot take are told under the boxes. BtnMain appends the
+// listing to the main input.
 class FrmHex final : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +24,8 @@ public:
 
 private:
     void listCharacters();  // TxtA change, Opt click
-    void decodeDigits();    // TxtC change
+    void decodeDigits();    // TxtC change, CboEncoding change
+    void convertBoth();     // CboEncoding change
     void backToMain();      // BtnMain click
     TextView separator() const;
 
@@ -29,6 +34,9 @@ private:
     TextBinding* txtC_ = nullptr;
     TextBinding* txtD_ = nullptr;
     std::array<QRadioButton*, 3> opt_{};
+    QComboBox* encoding_ = nullptr;
+    QLabel* listingProblem_ = nullptr;
+    QLabel* digitsProblem_ = nullptr;
 };
 
 }  // namespace xf::ui

@@ -1,5 +1,6 @@
 #include "ui/tools/FrmMD5.hpp"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,10 +11,11 @@
 #include <QVBoxLayout>
 
 #include "core/base/Failure.hpp"
-#include "core/codec/Md5.hpp"
+#include "core/codec/Digests.hpp"
 #include "core/codec/ToolText.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -23,8 +25,8 @@ namespace xf::ui {
 FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     using namespace encoding;
 
-    auto* boxA =
-        textBox(this, QStringLiteral("TxtA"), QStringLiteral("输入要计算MD5的字符，汉字按GBK编码计算"), 4);
+    auto* boxA = textBox(this, QStringLiteral("TxtA"),
+                         QStringLiteral("输入要计算MD5的字符，汉字按所选字节编码（默认GBK）计算"), 4);
     txtA_ = new TextBinding(boxA);
     // The digests are results: they can be selected and copied, not edited.
     txtB_ = lineBox(this, QStringLiteral("TxtB"), QStringLiteral("32位MD5值"));
@@ -43,6 +45,19 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
                                 QStringLiteral("用原文和两个MD5值替换主操作框的内容，并关闭本窗口"), this);
     auto* btnClear = namedButton(QStringLiteral("清空文本(&D)"), QStringLiteral("BtnClear"),
                                  QStringLiteral("清空要加密的字符"), this);
+
+    algorithm_ = new QComboBox(this);
+    algorithm_->setObjectName(QStringLiteral("CboAlgorithm"));
+    algorithm_->setToolTip(QStringLiteral("摘要算法；16位值只有MD5才有"));
+    for (const auto& info : digestAlgorithms()) algorithm_->addItem(qs(info.label), static_cast<int>(info.algorithm));
+    encoding_ = encodingList(this, QStringLiteral("字符按哪种编码写成字节再计算（默认GBK）"));
+    problem_ = problemLine(this);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(namedLabel(QStringLiteral("算法(&A)："), QStringLiteral("LblAlgorithm"), algorithm_, this));
+    choices->addWidget(algorithm_);
+    choices->addWidget(namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
+    choices->addWidget(encoding_);
+    choices->addStretch();
 
     auto* digests = new QGridLayout;
     digests->addWidget(namedLabel(QStringLiteral("32位加密："), QStringLiteral("Label2_0"), nullptr, this), 0,
@@ -63,10 +78,14 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(
         namedLabel(QStringLiteral("请在下边输入要加密的字符："), QStringLiteral("Label1"), nullptr, this));
     layout->addWidget(boxA, 1);
+    layout->addLayout(choices);
+    layout->addWidget(problem_);
     layout->addLayout(digests);
     layout->addLayout(buttons);
 
-    setTabOrder(boxA, txtB_);
+    setTabOrder(boxA, algorithm_);
+    setTabOrder(algorithm_, encoding_);
+    setTabOrder(encoding_, txtB_);
     setTabOrder(txtB_, txtC_);
     setTabOrder(txtC_, opt_[0]);
     setTabOrder(opt_[0], opt_[1]);
@@ -77,15 +96,28 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QRadioButton* choice : opt_) connect(choice, &QRadioButton::clicked, this, &FrmMD5::applyCase);
     connect(btnClear, &QPushButton::clicked, this, [this] { txtA_->setText({}); });
     connect(btnMain, &QPushButton::clicked, this, &FrmMD5::backToMain);
+    connect(algorithm_, &QComboBox::currentIndexChanged, this, &FrmMD5::hashText);
+    connect(encoding_, &QComboBox::currentIndexChanged, this, &FrmMD5::hashText);
 
     hashText();  // the digests of the empty text
     setUpWindow(this, QStringLiteral("FrmMD5"), QStringLiteral("Md5加密"), QSize(400, 320));
 }
 
+bool FrmMD5::md5Chosen() const {
+    return static_cast<DigestAlgorithm>(algorithm_->currentData().toInt()) == DigestAlgorithm::Md5;
+}
+
 void FrmMD5::hashText() {
-    // A change always writes upper-case digits, whichever case is chosen.
-    attempt([&] { txtB_->setText(qs(Md5Hash(txtA_->text()))); });
-    attempt([&] { txtC_->setText(qs(md5ShortForm(tx(txtB_->text())))); });
+    // A change always writes upper-case digits, whichever case is chosen. A character the
+    // encoding cannot hold empties the digests and is told under the text.
+    const auto algorithm = static_cast<DigestAlgorithm>(algorithm_->currentData().toInt());
+    const QString problem = problemOf([&] {
+        txtB_->setText(qs(xf::hashText(txtA_->text(), algorithm, encoding::chosenEncoding(encoding_))));
+    });
+    if (!problem.isEmpty()) txtB_->clear();
+    encoding::showProblem(problem_, problem);
+    txtC_->setEnabled(md5Chosen());
+    attempt([&] { txtC_->setText(md5Chosen() ? qs(md5ShortForm(tx(txtB_->text()))) : QString()); });
 }
 
 void FrmMD5::applyCase() {

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -12,6 +14,8 @@ class TextBinding;
 
 // Md5加密: the 32- and 16-digit MD5 digests of TxtA while the user types, in upper or lower case.
 // BtnMain replaces the main input with the text and both digests; BtnClear empties TxtA.
+// CboAlgorithm (MD5 first) picks another digest (SHA-1, SHA-256, SHA-512, SM3, CRC32: TxtB
+// only), CboEncoding the bytes the text is hashed as (GBK first).
 class FrmMD5 final : public QWidget {
     Q_OBJECT
 public:
@@ -21,11 +25,15 @@ private:
     void hashText();    // TxtA change
     void applyCase();   // Opt click
     void backToMain();  // BtnMain click
+    bool md5Chosen() const;
 
     TextBinding* txtA_ = nullptr;
     QLineEdit* txtB_ = nullptr;
     QLineEdit* txtC_ = nullptr;
     std::array<QRadioButton*, 2> opt_{};
+    QComboBox* algorithm_ = nullptr;
+    QComboBox* encoding_ = nullptr;
+    QLabel* problem_ = nullptr;
 };
 
 }  // namespace xf::ui

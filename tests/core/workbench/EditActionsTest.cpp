@@ -96,17 +96,17 @@ TEST(EditActions, StripSwapsOpensTheCalculatorOrAPage) {
 }
 
 TEST(EditActions, CloseOrderListsEveryWindowOnce) {
-    ASSERT_EQ(std::size(CloseOrder), 20u);
+    ASSERT_EQ(std::size(CloseOrder), 21u);
     EXPECT_EQ(CloseOrder[0].name, u"FrmAbout");
     EXPECT_EQ(CloseOrder[8].target, CloseTarget::MainWindow);
-    EXPECT_EQ(CloseOrder[19].target, CloseTarget::Splash);
+    EXPECT_EQ(CloseOrder[20].target, CloseTarget::Splash);
     std::vector<WindowId> tools;
     for (const auto& step : CloseOrder) {
         if (step.target == CloseTarget::Tool) tools.push_back(step.tool);
     }
     std::sort(tools.begin(), tools.end());
     EXPECT_EQ(std::adjacent_find(tools.begin(), tools.end()), tools.end());
-    EXPECT_EQ(tools.size(), 18u);  // every tool window of the program
+    EXPECT_EQ(tools.size(), 19u);  // every tool window of the program
 }
 
 TEST(EditActions, ExitCommandRunsTheCloseRoutine) {

@@ -63,6 +63,7 @@ private slots:
             {"MnuFC", WindowId::Equations, "FrmFC"},      {"MnuSJX", WindowId::Triangle, "FrmSJX"},
             {"MnuShFZ", WindowId::IdCard, "FrmSFZ"},      {"MnuZuZhi", WindowId::Resistor, "FrmZuZhi"},
             {"MnuCalendar", WindowId::Calendar, "FrmCalendar"},
+            {"MnuEscape", WindowId::Escape, "FrmEscape"},
         };
         for (const auto& entry : entries) {
             QAction* action = w.toolMenu()->findChild<QAction*>(QString::fromLatin1(entry.action));

@@ -10,6 +10,8 @@
 
 #include "core/base/Gbk.hpp"
 #include "core/codec/Base64.hpp"
+#include "core/codec/Digests.hpp"
+#include "core/codec/Encodings.hpp"
 #include "core/chinese/Traditional.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/HtmlEncode.hpp"
@@ -104,6 +106,25 @@ void Base64Decode(benchmark::State& s) {
 void Base64EncodeBytes(benchmark::State& s) {
     run(s, mixedBytes(size(s)), size(s), xf::base64::encodeBytes);
 }
+// The byte commands in the encodings beside GBK (through ICU's converters).
+void HexOfTextUtf8(benchmark::State& s) {
+    run(s, mixedText(size(s)), size(s), [](const Text& t) { return xf::hexOfText(t, xf::Encoding::Utf8); });
+}
+void Base64EncodeGb18030(benchmark::State& s) {
+    run(s, mixedText(size(s)), size(s),
+        [](const Text& t) { return xf::base64::encodeText(t, xf::Encoding::Gb18030); });
+}
+void Base64DecodeUtf8(benchmark::State& s) {
+    const Text encoded = xf::base64::encodeText(mixedText(size(s)), xf::Encoding::Utf8);
+    run(s, encoded, encoded.size(), [](const Text& t) { return xf::base64::decodeText(t, xf::Encoding::Utf8); });
+}
+
+// The library digests over bytes.
+template <xf::DigestAlgorithm Algorithm>
+void DigestOfBytes(benchmark::State& s) {
+    run(s, mixedBytes(size(s)), size(s), [](const std::string& b) { return xf::digestOf(b, Algorithm); });
+}
+
 void ToTraditional(benchmark::State& s) {
     run(s, mixedText(size(s)), size(s), xf::ToTraditional);
 }
@@ -159,6 +180,12 @@ XF_CODEC_BENCHMARK(Md5OfBytes);
 XF_CODEC_BENCHMARK(Base64Encode);
 XF_CODEC_BENCHMARK(Base64EncodeBytes);
 XF_CODEC_BENCHMARK(Base64Decode);
+XF_CODEC_BENCHMARK(HexOfTextUtf8);
+XF_CODEC_BENCHMARK(Base64EncodeGb18030);
+XF_CODEC_BENCHMARK(Base64DecodeUtf8);
+XF_CODEC_BENCHMARK(DigestOfBytes<xf::DigestAlgorithm::Sha256>);
+XF_CODEC_BENCHMARK(DigestOfBytes<xf::DigestAlgorithm::Sm3>);
+XF_CODEC_BENCHMARK(DigestOfBytes<xf::DigestAlgorithm::Crc32>);
 XF_CODEC_BENCHMARK(ToTraditional);
 XF_CODEC_BENCHMARK(GbkEncode);
 XF_CODEC_BENCHMARK(IconvGbkEncode);

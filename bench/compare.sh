@@ -3,11 +3,14 @@
 #   hex          iconv -t GBK | xxd -p
 #   base64       iconv -t GBK | base64 -w0
 #   md5          iconv -t GBK | md5sum
+#   md5 --gbk    md5sum on the GBK bytes themselves
+#   hash --file  sha256sum and md5sum on the file's own bytes
 #   traditional  opencc -c s2t.json
 #   pinyin-full  xingfan-cli traditional (full pinyin is to stay within twice its time)
 #   aes          openssl enc -aes-128-ecb (the same raw key; both ECB)
 # on mixed Chinese/ASCII files of 1 MB and 64 MB made with a fixed seed, and prints the median
-# time of each and the ratio xingfan-cli / tool. Before timing, it checks that both sides computed
+# time and the median peak memory (resident set, by GNU time) of each and the time ratio
+# xingfan-cli / tool. Before timing, it checks that both sides computed
 # the same thing where they can (hex, base64, md5 and the AES blocks are compared byte for byte).
 #
 # Usage: bench/compare.sh [BUILD_DIR]   (default: build-release beside this folder's parent)
@@ -25,6 +28,7 @@ command -v xxd >/dev/null || missing+=(xxd)
 command -v openssl >/dev/null || missing+=(openssl)
 command -v opencc >/dev/null || missing+=(opencc)
 command -v iconv >/dev/null || missing+=(libc-bin)
+[[ -x /usr/bin/time ]] || missing+=(time)
 if ((${#missing[@]})); then
     sudo_cmd=()
     [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
@@ -77,6 +81,9 @@ check_file() { # path
     m1=$("$cli" md5 "$f" | tr A-F a-f)
     m2=$(iconv -f UTF-8 -t GBK "$f" | md5sum | cut -d' ' -f1)
     [[ $m1 == "$m2" ]] || { echo "md5 differs on $f" >&2; ok=0; }
+    m1=$("$cli" hash --algorithm sha256 --lower --file "$f")
+    m2=$(sha256sum "$f" | cut -d' ' -f1)
+    [[ $m1 == "$m2" ]] || { echo "hash --file differs on $f" >&2; ok=0; }
     "$cli" aes encrypt --hex --key-file "$work/key" --file "$f" -o "$work/a.aes"
     openssl enc -aes-128-ecb -K "$key_hex" -in "$f" -out "$work/b.aes"
     local whole=$(($(stat -c %s "$f") / 16 * 16))
@@ -85,36 +92,47 @@ check_file() { # path
 }
 
 # --- Timing ------------------------------------------------------------------------------------
-seconds() { # command → elapsed seconds of one run
-    local start end
+measure() { # command → "elapsed-seconds peak-MiB" of one run (the peak of the largest process)
+    local start end peak
     start=$EPOCHREALTIME
-    bash -c "$1" >/dev/null 2>&1
+    /usr/bin/time -f '%M' -o "$work/peak" bash -c "$1" >/dev/null 2>&1
     end=$EPOCHREALTIME
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }'
+    peak=$(tail -n 1 "$work/peak")
+    awk -v a="$start" -v b="$end" -v k="$peak" 'BEGIN { printf "%.4f %.1f\n", b - a, k / 1024 }'
 }
 
-median() { # runs command → median seconds
+median() { # runs command → "median-seconds median-peak-MiB"
     local runs=$1 command=$2 i
-    for ((i = 0; i < runs; i++)); do seconds "$command"; done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+    for ((i = 0; i < runs; i++)); do measure "$command"; done >"$work/runs"
+    local t m
+    t=$(cut -d' ' -f1 "$work/runs" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    m=$(cut -d' ' -f2 "$work/runs" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    echo "$t $m"
 }
 
-printf '\n%-12s %6s  %-34s %10s  %10s  %7s\n' "operation" "size" "tool" "cli (s)" "tool (s)" "cli/tool"
-printf '%s\n' "--------------------------------------------------------------------------------------------"
+printf '\n%-12s %6s  %-34s %10s  %10s  %7s  %9s  %9s\n' "operation" "size" "tool" "cli (s)" "tool (s)" "cli/tool" \
+    "cli MiB" "tool MiB"
+printf '%s\n' "----------------------------------------------------------------------------------------------------------------"
 for size in 1 64; do
     f="$work/mixed-${size}M.txt"
     make_file $((size * 1024 * 1024)) "$f"
     check_file "$f"
+    g="$work/mixed-${size}M.gbk"
+    iconv -f UTF-8 -t GBK "$f" >"$g"
     runs=$runs_small
     ((size > 1)) && runs=$runs_large
     while IFS='|' read -r name cli_cmd tool_name tool_cmd; do
-        c=$(median "$runs" "$cli_cmd")
-        t=$(median "$runs" "$tool_cmd")
+        read -r c cm <<<"$(median "$runs" "$cli_cmd")"
+        read -r t tm <<<"$(median "$runs" "$tool_cmd")"
         ratio=$(awk -v c="$c" -v t="$t" 'BEGIN { printf "%.2f", (t > 0 ? c / t : 0) }')
-        printf '%-12s %5sM  %-34s %10s  %10s  %7s\n' "$name" "$size" "$tool_name" "$c" "$t" "$ratio"
+        printf '%-12s %5sM  %-34s %10s  %10s  %7s  %9s  %9s\n' "$name" "$size" "$tool_name" "$c" "$t" "$ratio" "$cm" "$tm"
     done <<EOF
 hex|"$cli" hex "$f" -o "$work/o1"|iconv -t GBK + xxd -p|iconv -f UTF-8 -t GBK "$f" | xxd -p >"$work/o2"
 base64|"$cli" base64 "$f" -o "$work/o1"|iconv -t GBK + base64 -w0|iconv -f UTF-8 -t GBK "$f" | base64 -w0 >"$work/o2"
 md5|"$cli" md5 "$f" -o "$work/o1"|iconv -t GBK + md5sum|iconv -f UTF-8 -t GBK "$f" | md5sum >"$work/o2"
+md5 --gbk|"$cli" md5 --gbk "$g" -o "$work/o1"|md5sum (GBK file)|md5sum "$g" >"$work/o2"
+hash sha256|"$cli" hash --algorithm sha256 --file "$f" -o "$work/o1"|sha256sum|sha256sum "$f" >"$work/o2"
+hash md5|"$cli" hash --algorithm md5 --file "$f" -o "$work/o1"|md5sum|md5sum "$f" >"$work/o2"
 traditional|"$cli" traditional --crlf "$f" -o "$work/o1"|opencc -c s2t.json|opencc -c s2t.json -i "$f" -o "$work/o2"
 pinyin-full|"$cli" pinyin --full "$f" -o "$work/o1"|xingfan-cli traditional|"$cli" traditional "$f" -o "$work/o2"
 aes|"$cli" aes encrypt --hex --key-file "$work/key" --file "$f" -o "$work/o1"|openssl enc -aes-128-ecb|openssl enc -aes-128-ecb -K $key_hex -in "$f" -out "$work/o2"

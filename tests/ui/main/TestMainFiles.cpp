@@ -45,6 +45,9 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
+        // The remembered choices go to a settings file of the test's own, in the temporary folder.
+        QCoreApplication::setOrganizationName(QStringLiteral("xingfan-test"));
+        QCoreApplication::setApplicationName(QStringLiteral("TestMainFiles"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
     }

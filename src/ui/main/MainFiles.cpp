@@ -11,10 +11,10 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QUrl>
 
+#include "core/base/FileWriter.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/codec/TextFiles.hpp"
 #include "ui/common/Controls.hpp"
@@ -144,12 +144,13 @@ void MainFiles::saveResult() {
     const QString path =
         FileDialog(true, QStringLiteral("保存结果"), kTextFilter, QStringLiteral("结果.txt"), QStringLiteral("txt"), {}, window_);
     if (path.isEmpty()) return;
-    // The file is replaced whole or not at all: written beside it, then renamed over it.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                         file.commit();
-    if (!written) tell(QStringLiteral("无法写入文件“%1”，原有文件保持不变。").arg(path));
+    // The file is replaced whole or not at all.
+    const QString failed = problemOf([&] {
+        FileWriter writer(QFile::encodeName(path).toStdString());
+        writer.write(bytes.data(), bytes.size());
+        writer.commit();
+    });
+    if (!failed.isEmpty()) tell(QStringLiteral("结果没有保存：%1").arg(failed));
 }
 
 bool MainFiles::eventFilter(QObject* watched, QEvent* event) {

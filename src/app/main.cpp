@@ -8,7 +8,6 @@
 #include "ui/common/QtTranslations.hpp"
 #include "ui/common/WindowPlacement.hpp"
 #include "ui/main/FrmMain.hpp"
-#include "ui/main/StartFile.hpp"
 #include "ui/shell/FrmHeka.hpp"
 
 namespace {
@@ -49,7 +48,7 @@ void showMainWindow(const QString& startFile) {
     main->setAttribute(Qt::WA_DeleteOnClose);
     xf::ui::rememberPlacement(main, QStringLiteral("FrmMain"));
     main->show();
-    if (!startFile.isEmpty()) xf::ui::openStartFile(main, *main, startFile);
+    if (!startFile.isEmpty()) main->openFile(startFile);
 }
 
 }  // namespace

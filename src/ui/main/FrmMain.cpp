@@ -67,7 +67,7 @@ constexpr MenuEntry MnuOtherEntries[] = {
     {"MnuMd5", u"Md5字符加密(&M)", WindowId::Md5},
     {"WAPEncode", u"WAP编码转换(&W)", WindowId::Wap},
     {"MnuAscii", u"ASCII码转换器(&A)", WindowId::Ascii},
-    {"MnuEscape", u"HTML/JS转义(&Y)", WindowId::Escape},
+    {"MnuEscape", u"HTML/JS转义(&H)", WindowId::Escape},
     {"MnuAES", u"顶级AES加密器(&P)", WindowId::Aes},
     {"MnuFenGe", nullptr, WindowId::Base64},
     {"MnuCal", u"[推荐]综合运算计算器", WindowId::Calculator},
@@ -215,8 +215,11 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     layout->addWidget(txtA_, 2);
     layout->addWidget(clipboardRow(0));
     layout->addWidget(txtB_, 5);
-    layout->addWidget(clipboardRow(1));
-    layout->addWidget(files_->fileRow());
+    // The file controls share the row under the result box, right of its pictures, so the window
+    // keeps its height on small screens.
+    QWidget* resultRow = clipboardRow(1);
+    resultRow->layout()->addWidget(files_->fileRow());
+    layout->addWidget(resultRow);
     layout->addWidget(buildCommandRows());
     layout->addWidget(chineseOptions_);
     layout->addWidget(buildStatusRow());

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QUrl>
 
 #include "core/base/FileWriter.hpp"
@@ -36,6 +37,14 @@ QComboBox* namedList(const QString& name, const QString& tip, QWidget* parent) {
     list->setObjectName(name);
     list->setToolTip(tip);
     return list;
+}
+
+// Why a file cannot be read, in words a user understands; empty when it can.
+QString unreadableReason(const QFileInfo& file) {
+    if (!file.exists()) return QStringLiteral("文件不存在。");
+    if (file.isDir()) return QStringLiteral("这是一个文件夹，不是文件。");
+    if (!file.isReadable()) return QStringLiteral("没有读取这个文件的权限。");
+    return {};
 }
 
 // The first local file among the dragged URLs, or empty text.
@@ -63,15 +72,15 @@ MainFiles::MainFiles(QWidget* window, TextBinding* input, TextBinding* result)
     row_ = new QWidget(window);
     row_->setObjectName(QStringLiteral("FileRow"));
     auto* open = namedButton(QStringLiteral("打开文件(&O)"), QStringLiteral("BtnOpenFile"),
-                             QStringLiteral("把文本文件读入输入框（也可以把文件拖到输入框或结果框）"), row_);
-    auto* save = namedButton(QStringLiteral("保存结果(&S)"), QStringLiteral("BtnSaveResult"),
-                             QStringLiteral("把结果框的内容保存成文本文件"), row_);
+                             QStringLiteral("把文本文件读入输入框（Ctrl+O；也可以把文件拖到输入框或结果框）"), row_);
+    auto* save = namedButton(QStringLiteral("保存结果(&J)"), QStringLiteral("BtnSaveResult"),
+                             QStringLiteral("把结果框的内容保存成文本文件（Ctrl+S）"), row_);
     fileEncoding_ = namedList(QStringLiteral("CboFileEncoding"),
                               QStringLiteral("打开时按哪种编码读（自动检测：BOM、UTF-8，否则GB18030）；保存时按哪种编码写（自动检测时用UTF-8）"),
                               row_);
     fileEncoding_->addItem(QStringLiteral("自动检测"), kDetect);
     for (const auto& info : byteEncodings()) fileEncoding_->addItem(qs(info.label), static_cast<int>(info.encoding));
-    bom_ = new QCheckBox(QStringLiteral("BOM(&M)"), row_);
+    bom_ = new QCheckBox(QStringLiteral("BOM"), row_);
     bom_->setObjectName(QStringLiteral("ChkBom"));
     bom_->setToolTip(QStringLiteral("保存时在文件开头写入字节顺序标记（UTF-8、UTF-16、GB18030）"));
     lineBreak_ = namedList(QStringLiteral("CboLineBreak"), QStringLiteral("保存时的换行符"), row_);
@@ -82,14 +91,15 @@ MainFiles::MainFiles(QWidget* window, TextBinding* input, TextBinding* result)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(open);
     layout->addWidget(save);
-    layout->addWidget(namedLabel(QStringLiteral("文件编码(&F)："), QStringLiteral("LblFileEncoding"), fileEncoding_, row_));
+    layout->addWidget(namedLabel(QStringLiteral("文件编码(&X)："), QStringLiteral("LblFileEncoding"), fileEncoding_, row_));
     layout->addWidget(fileEncoding_);
     layout->addWidget(bom_);
     layout->addWidget(lineBreak_);
-    layout->addStretch();
 
     connect(open, &QPushButton::clicked, this, &MainFiles::chooseAndOpen);
     connect(save, &QPushButton::clicked, this, &MainFiles::saveResult);
+    connect(new QShortcut(QKeySequence::Open, window), &QShortcut::activated, this, &MainFiles::chooseAndOpen);
+    connect(new QShortcut(QKeySequence::Save, window), &QShortcut::activated, this, &MainFiles::saveResult);
     for (TextBinding* binding : {input_, result_}) {
         binding->edit()->viewport()->installEventFilter(this);
         binding->edit()->setAcceptDrops(true);
@@ -101,14 +111,19 @@ void MainFiles::tell(const QString& body) {
 }
 
 bool MainFiles::openFile(const QString& path) {
+    const QFileInfo info(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("无法打开文件“%1”。").arg(path));
+    if (const QString reason = unreadableReason(info); !reason.isEmpty()) {
+        tell(QStringLiteral("无法读入文件“%1”：%2").arg(info.absoluteFilePath(), reason));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(QStringLiteral("无法读入文件“%1”：无法打开这个文件。").arg(info.absoluteFilePath()));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        tell(QStringLiteral("读取文件“%1”时出错。").arg(path));
+        tell(QStringLiteral("无法读入文件“%1”：读取时出错。").arg(info.absoluteFilePath()));
         return false;
     }
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -143,19 +143,20 @@ private slots:
     void toolMenuListsItsEntriesInOrder() {
         FrmMain w;
         const QStringList expected = {
-            "MnuBase64", "MnuQuWeiMa", "MnuJiao", "MnuJinZhi", "MnuShiLiu", "MnuMd5",
-            "WAPEncode", "MnuAscii",   "MnuAES",  "MnuFenGe",  "MnuCal",    "MnuCaiWu",
-            "MnuLiXi",   "MnuFC",      "MnuSJX",  "MnuFenGe1", "MnuShFZ",   "MnuZuZhi",
-            "MnuFenGe2", "MnuCalendar",
+            "MnuBase64", "MnuQuWeiMa", "MnuJiao",  "MnuJinZhi", "MnuShiLiu", "MnuMd5",
+            "WAPEncode", "MnuAscii",   "MnuEscape", "MnuAES",   "MnuFenGe",  "MnuCal",
+            "MnuCaiWu",  "MnuLiXi",    "MnuFC",    "MnuSJX",    "MnuFenGe1", "MnuShFZ",
+            "MnuZuZhi",  "MnuFenGe2",  "MnuCalendar",
         };
         const auto actions = w.toolMenu()->actions();
         QCOMPARE(actions.size(), expected.size());
         for (int i = 0; i < actions.size(); ++i) QCOMPARE(actions[i]->objectName(), expected[i]);
-        QVERIFY(actions[9]->isSeparator() && actions[15]->isSeparator() && actions[18]->isSeparator());
-        QCOMPARE(actions[19]->text(), QStringLiteral("万年历(&Y)"));
+        QVERIFY(actions[10]->isSeparator() && actions[16]->isSeparator() && actions[19]->isSeparator());
+        QCOMPARE(actions[20]->text(), QStringLiteral("万年历(&Y)"));
+        QCOMPARE(actions[8]->text(), QStringLiteral("HTML/JS转义(&H)"));
         QCOMPARE(actions[0]->text(), QStringLiteral("Base64编解码器(&T)"));
-        QCOMPARE(actions[14]->text(), QStringLiteral("▽三角形面积计算(&J)"));
-        QCOMPARE(actions[16]->text(), QStringLiteral("身份证15位升18位(Z)"));
+        QCOMPARE(actions[15]->text(), QStringLiteral("▽三角形面积计算(&J)"));
+        QCOMPARE(actions[17]->text(), QStringLiteral("身份证15位升18位(Z)"));
         QCOMPARE(w.toolMenu()->title(), QStringLiteral("其他功能"));
     }
 

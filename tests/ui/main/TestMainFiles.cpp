@@ -73,6 +73,14 @@ private slots:
         }
         QCOMPARE(dialogs.requests().size(), size_t(3));
         QVERIFY(!dialogs.requests()[0].save);
+
+        // Ctrl+O asks for a file the same way.
+        writeBytes(path("keys.txt"), QByteArray("Ctrl+O"));
+        dialogs.answerNext(path("keys.txt"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(exact(box(w, "TxtA")), Text(u"Ctrl+O"));
     }
 
     void theUserCanOverrideTheGuess() {
@@ -91,9 +99,28 @@ private slots:
         QCOMPARE(messages.messages().size(), size_t(1));
         QVERIFY2(messages.messages()[0].body.contains(QStringLiteral("第 1 个字节起的 A4")),
                  qPrintable(messages.messages()[0].body));
-        QVERIFY(!w.openFile(path("none.txt")));
-        QCOMPARE(messages.messages().size(), size_t(2));
-        QVERIFY(messages.messages()[1].body.contains(path("none.txt")));
+    }
+
+    // What cannot be opened at all is named with the reason, and the input box keeps its text.
+    void unreadableFilesAreNamedWithTheirReason() {
+        FrmMain w;
+        MessageRecorder messages;
+        box(w, "TxtA")->setPlainText(QStringLiteral("原来的文字"));
+        const struct {
+            QString path;
+            QString reason;
+        } cases[] = {
+            {path("none.txt"), QStringLiteral("文件不存在")},
+            {folder_.path(), QStringLiteral("文件夹")},
+        };
+        for (const auto& unreadable : cases) {
+            messages.clear();
+            QVERIFY(!w.openFile(unreadable.path));
+            QCOMPARE(exact(box(w, "TxtA")), Text(u"原来的文字"));
+            QCOMPARE(messages.messages().size(), size_t(1));
+            const QString body = messages.messages()[0].body;
+            QVERIFY2(body.contains(unreadable.path) && body.contains(unreadable.reason), qPrintable(body));
+        }
     }
 
     void savesTheResultInTheChosenEncodingMarkAndLineBreak() {

@@ -221,6 +221,13 @@ void FrmCalendar::createControls() {
     lblMsg_[0]->setToolTip(QStringLiteral("显示的年份（Ctrl+L 按农历日期查找）"));
     lblMsg_[1]->setToolTip(QStringLiteral("显示的月份"));
     lblMsg_[2]->setToolTip(QStringLiteral("所选日期的农历年"));
+    lblPillars_ = new QLabel(this);
+    lblPillars_->setObjectName(QStringLiteral("LblPillars"));
+    lblPillars_->setGeometry(110, 82, 146, 12);
+    lblPillars_->setFont(songti(9));
+    setTextColour(lblPillars_, Black);
+    lblPillars_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblPillars_->setToolTip(QStringLiteral("所选日期的年、月、日干支（年从立春起，月从各月的节起）"));
 
     for (int i = 0; i < kDayCells; ++i) {
         auto* cell = new DayCell(this);
@@ -269,11 +276,12 @@ void FrmCalendar::newday(int pnyear, int pnmonth) {
 // The selected day's year, month and day pillars, under the lunar year it belongs to.
 void FrmCalendar::showSelectedPillars() {
     QString tip = QStringLiteral("所选日期的农历年");
+    QString pillars;
     if (page_.selectedDay <= sheet_.length)
-        attempt([&] {
-            tip += u'\n' + qs(PillarsText(PillarsOf(page_.year, page_.month, page_.selectedDay)));
-        });
+        attempt([&] { pillars = qs(PillarsText(PillarsOf(page_.year, page_.month, page_.selectedDay))); });
+    if (!pillars.isEmpty()) tip += u'\n' + pillars;
     lblMsg_[2]->setToolTip(tip);
+    lblPillars_->setText(pillars);
 }
 
 void FrmCalendar::showPage(CalendarPage page) {

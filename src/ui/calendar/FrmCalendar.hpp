@@ -70,6 +70,7 @@ private:
     std::optional<QDate> todayShown_;  // the date today's labels were written for
 
     std::array<QLabel*, 7> lblMsg_{};
+    QLabel* lblPillars_ = nullptr;  // the selected day's 干支, beside its lunar year
     std::array<QLabel*, kDayCells> days_{};
     std::array<QLabel*, 6> imgSee_{};
     QTimer* Timer1_ = nullptr;

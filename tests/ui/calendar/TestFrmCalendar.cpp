@@ -104,6 +104,12 @@ private slots:
         FrmCalendar w(nullptr, fixedClock(QDate(2000, 1, 7)));
         QVERIFY(label(w, "lblMsg_2")->toolTip().endsWith(QString("己卯年 丁丑月 甲子日")));
         QCOMPARE(cell(w, 12)->toolTip(), QString("农历己卯年(兔)腊月初一\n己卯年 丁丑月 甲子日"));
+        QCOMPARE(label(w, "LblPillars")->text(), QString("己卯年 丁丑月 甲子日"));
+
+        // Another day: the label follows the selection; 1949-10-01 was a 甲子 day too.
+        w.jumpToLunarDate(1949, 8, false, 10);
+        QCOMPARE(shown(w), QString("1949-10"));
+        QCOMPARE(label(w, "LblPillars")->text(), QString("己丑年 癸酉月 甲子日"));
     }
 
     void february2024ShowsTermsLunarDaysAndColours() {

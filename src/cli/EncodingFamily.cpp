@@ -41,6 +41,18 @@ int transformInEncoding(const Invocation& call, Text (*rule)(TextView, Encoding)
     return perCharacter && encoding == Encoding::Gbk ? transformEach(call, apply) : transformWhole(call, apply);
 }
 
+// The next piece of the input as the command bytes of the encoding; false at the end. GBK goes
+// straight from the input's bytes; another encoding converts each piece's text, `before`
+// counting the characters before it so that a failure names its place in the whole.
+bool nextCommandBytes(TextSource& source, Encoding encoding, std::size_t& before, std::string& bytes) {
+    if (encoding == Encoding::Gbk) return source.nextGbkBytes(bytes);
+    Text piece;
+    if (!source.next(piece)) return false;
+    bytes = commandBytes(piece, encoding, before);
+    before += piece.size();
+    return true;
+}
+
 // Base64 of the input's bytes, streamed: whole groups of three bytes are encoded as they
 // arrive and the one or two bytes left over wait for the next piece.
 int streamBase64(const Invocation& call) {
@@ -48,16 +60,31 @@ int streamBase64(const Invocation& call) {
     TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
     TextSink sink(call.io());
     std::string bytes;
+    std::string left;
     std::size_t before = 0;
-    Text piece;
-    while (source.next(piece)) {
-        bytes += commandBytes(piece, encoding, before);
-        before += piece.size();
+    while (nextCommandBytes(source, encoding, before, bytes)) {
+        if (!left.empty()) bytes.insert(0, left);
         const std::size_t whole = bytes.size() / 3 * 3;
-        sink.write(asciiText(base64::encodeBytes(std::string_view(bytes).substr(0, whole))));
-        bytes.erase(0, whole);
+        sink.writeAscii(base64::encodeBytes(std::string_view(bytes).substr(0, whole)));
+        left.assign(bytes, whole);
     }
-    sink.write(asciiText(base64::encodeBytes(bytes)));
+    sink.writeAscii(base64::encodeBytes(left));
+    sink.commit();
+    return kExitOk;
+}
+
+// Hexadecimal of the input's GBK bytes, streamed piece by piece.
+int streamHex(const Invocation& call) {
+    TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
+    TextSink sink(call.io());
+    std::string bytes;
+    std::string digits;
+    std::size_t before = 0;
+    while (nextCommandBytes(source, Encoding::Gbk, before, bytes)) {
+        digits.clear();
+        appendHexDigits(bytes, digits);
+        sink.writeAscii(digits);
+    }
     sink.commit();
     return kExitOk;
 }
@@ -104,11 +131,8 @@ int hashInput(const Invocation& call, DigestAlgorithm algorithm) {
         TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
         Digest digest(algorithm);
         std::size_t before = 0;
-        Text piece;
-        while (source.next(piece)) {
-            digest.update(commandBytes(piece, encoding, before));
-            before += piece.size();
-        }
+        std::string bytes;
+        while (nextCommandBytes(source, encoding, before, bytes)) digest.update(bytes);
         digits = digest.finishHex();
     }
     return writeResultLine(call, call.flag("lower") ? asciiLower(digits) : digits);
@@ -199,7 +223,9 @@ std::vector<CommandInfo> encodingCommands() {
          "字->十六进制：GBK 字节的十六进制。",
          "The text's GBK bytes in hexadecimal (中 → D6D0).",
          {kEncodingOption},
-         [](Invocation& call) { return transformInEncoding(call, hexOfText, true); }},
+         [](Invocation& call) {
+             return encodingOf(call) == Encoding::Gbk ? streamHex(call) : transformInEncoding(call, hexOfText, true);
+         }},
         {"from-hex",
          "[FILE]",
          0,

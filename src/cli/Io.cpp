@@ -14,6 +14,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/FileWriter.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/codec/InputBytes.hpp"
 
 namespace xf::cli {
 
@@ -68,36 +69,6 @@ std::size_t replaceLoneSurrogates(Text& text) {
     return replaced;
 }
 
-// The length of the leading part of `bytes` that holds only whole UTF-8 sequences: a sequence
-// whose lead byte announces more bytes than are left waits for the next read.
-std::size_t wholeUtf8(std::string_view bytes) {
-    const std::size_t n = bytes.size();
-    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(bytes[n - back]);
-        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
-        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return back < length ? n - back : n;
-    }
-    return n;
-}
-
-// The same for GBK: a lead byte (0x81 … 0xFE) as the very last byte waits for its trail byte.
-std::size_t wholeGbk(std::string_view bytes) {
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x81 || c == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (i + 1 == n) return i;
-        const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-        i += (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
-    }
-    return n;
-}
-
 }  // namespace
 
 // --- TextSource ---------------------------------------------------------------------------------
@@ -139,10 +110,7 @@ void TextSource::decode(std::string_view bytes, Text& out) {
     if (gbk_) {
         decoded = gbk::toText(bytes);
     } else if (const auto bad = decodeUtf8(bytes, lossy_, decoded)) {
-        const std::string at = std::to_string(offset_ + *bad);
-        throw StepError("输入" + (path_ == "-" ? std::string() : " " + path_ + " ") + "的第 " + at +
-                        " 字节（从 0 起）不是有效的 UTF-8；可用 --lossy 以 U+FFFD 代替 / invalid UTF-8 at byte " + at +
-                        " of the input (use --lossy to replace it with U+FFFD)");
+        rejectUtf8(offset_ + *bad);
     }
     offset_ += bytes.size();
     if (decoded.empty()) return;
@@ -160,6 +128,27 @@ void TextSource::decode(std::string_view bytes, Text& out) {
     lastWasCr_ = decoded.back() == CR;
 }
 
+InputCoding TextSource::coding() const {
+    return gbk_ ? InputCoding::Gbk : lossy_ ? InputCoding::Utf8Lossy : InputCoding::Utf8;
+}
+
+void TextSource::rejectUtf8(std::uint64_t offset) const {
+    const std::string at = std::to_string(offset);
+    throw StepError("输入" + (path_ == "-" ? std::string() : " " + path_ + " ") + "的第 " + at +
+                    " 字节（从 0 起）不是有效的 UTF-8；可用 --lossy 以 U+FFFD 代替 / invalid UTF-8 at byte " + at +
+                    " of the input (use --lossy to replace it with U+FFFD)");
+}
+
+bool TextSource::nextGbkBytes(std::string& bytes) {
+    bytes.clear();
+    if (!gbkBytes_) gbkBytes_ = std::make_unique<GbkInputBytes>(coding());
+    while (bytes.empty() && !atEnd_) {
+        readBytes(carry_);
+        if (const auto bad = gbkBytes_->convert(carry_, atEnd_, bytes)) rejectUtf8(*bad);
+    }
+    return !bytes.empty();
+}
+
 bool TextSource::next(Text& piece) {
     piece.clear();
     while (true) {
@@ -167,7 +156,7 @@ bool TextSource::next(Text& piece) {
         Text decoded = std::move(pending_);
         pending_.clear();
         if (!atEnd_) readBytes(carry_);
-        const std::size_t whole = atEnd_ ? carry_.size() : gbk_ ? wholeGbk(carry_) : wholeUtf8(carry_);
+        const std::size_t whole = atEnd_ ? carry_.size() : wholeCharacters(carry_, coding());
         decode(std::string_view(carry_).substr(0, whole), decoded);
         carry_.erase(0, whole);
         // A surrogate pair and a CR LF pair stay in one piece.
@@ -268,6 +257,18 @@ void TextSink::writeSlice(TextView text) {
     }
     lineBuffer_.append(work, from, Text::npos);
     if (lineBuffer_.size() >= kWriteSize) flushBytes(false);
+}
+
+void TextSink::writeAscii(std::string_view ascii) {
+    if (!held_.empty() || !lineBuffer_.empty()) {
+        lineBuffer_.append(held_);
+        held_.clear();
+        flushBytes(true);
+    }
+    if (ascii.empty()) return;
+    bytes_.assign(ascii);
+    writeBytes();
+    bytes_.clear();
 }
 
 void TextSink::writeLine(TextView text) {

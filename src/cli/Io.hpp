@@ -12,6 +12,8 @@
 
 namespace xf {
 class FileWriter;
+class GbkInputBytes;
+enum class InputCoding;
 }
 
 namespace xf::cli {
@@ -33,8 +35,15 @@ public:
     // Everything that is left, as one text.
     Text readAll();
 
+    // The next piece as the GBK bytes of its text (commandBytes in GBK), made straight from the
+    // input's bytes; false at the end of the input. A source is read either this way or by
+    // next()/readAll(), never both. Throws StepError on a read error or ill-formed UTF-8.
+    bool nextGbkBytes(std::string& bytes);
+
 private:
     void decode(std::string_view bytes, Text& out);
+    InputCoding coding() const;
+    [[noreturn]] void rejectUtf8(std::uint64_t offset) const;
     // The number of units a regular file will give (an upper bound), read ahead without
     // consuming it; 0 when the input cannot be read twice.
     std::size_t unitsAhead();
@@ -50,6 +59,7 @@ private:
     std::string carry_;  // bytes of a character not yet complete
     Text pending_;       // a high surrogate or a CR waiting for what follows it
     std::string path_;
+    std::unique_ptr<GbkInputBytes> gbkBytes_;
 };
 
 // The output of a command: CR LF written as LF unless --crlf, text encoded as UTF-8 (or GBK).
@@ -65,6 +75,9 @@ public:
     TextSink& operator=(const TextSink&) = delete;
 
     void write(TextView text);
+    // ASCII bytes without CR or LF (hexadecimal digits, Base64), written as they are: they are
+    // the same bytes in UTF-8 and in GBK, and have no line break to convert.
+    void writeAscii(std::string_view ascii);
     // The text and a line break.
     void writeLine(TextView text);
     // Flushes everything and puts the file in place. Throws StepError when that fails.

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RunCli.hpp"
+#include "core/base/Gbk.hpp"
+#include "core/codec/Base64.hpp"
+#include "core/codec/Digests.hpp"
+#include "core/codec/Gb2Utf8.hpp"
 
 namespace xf::clitest {
 namespace {
@@ -74,6 +78,56 @@ TEST(ByteEncodings, HashOfAFileIsOfItsOwnBytes) {
     const CliRun missing = runCli({"hash", "--file", folder.path("none")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("无法打开"), std::string::npos) << missing.err;
+}
+
+// An input of a few mebibytes whose characters straddle the program's reads of 1 MiB: a Chinese
+// character, a character outside GBK and one beyond U+FFFF cut by the boundaries, and bare LFs.
+std::string straddlingInput() {
+    const std::size_t mib = 1 << 20;
+    std::string input(mib - 1, 'a');
+    input += "中\n한";
+    input.resize(2 * mib - 2, 'b');
+    input += "😀\n\r\n" + mixedText(mib) + "\n";
+    return input;
+}
+
+TEST(ByteEncodings, GbkByteCommandsGoStraightFromTheInputsBytes) {
+    const std::string input = straddlingInput();
+    const Text text = boxText(input);
+    // The input's own GBK bytes, read with --gbk (LF alone: the program adds the CR).
+    const std::string gbkInput = gbk::toBytes(fromUtf8(input));
+    const struct {
+        std::string command;
+        std::string out;
+    } cases[] = {
+        {"hex", toUtf8(TextToHexBytes(text))},
+        {"base64", toUtf8(base64().Base64Encode(text))},
+        {"md5", toUtf8(hashText(text, DigestAlgorithm::Md5)) + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const CliRun fromUtf8Bytes = runCli({c.command}, input);
+        EXPECT_EQ(fromUtf8Bytes.status, 0) << fromUtf8Bytes.err;
+        EXPECT_TRUE(fromUtf8Bytes.out == c.out);
+        const CliRun fromGbkBytes = runCli({c.command, "--gbk"}, gbkInput);
+        EXPECT_EQ(fromGbkBytes.status, 0) << fromGbkBytes.err;
+        EXPECT_TRUE(fromGbkBytes.out == c.out);
+    }
+}
+
+TEST(ByteEncodings, IllFormedUtf8AfterTheFirstReadIsNamedOrReplaced) {
+    std::string input = straddlingInput();
+    const std::size_t at = (1 << 20) + 100;  // among the "b"s
+    input[at] = '\xFF';
+    for (const char* command : {"hex", "base64", "md5"}) {
+        SCOPED_TRACE(command);
+        const CliRun strict = runCli({command}, input);
+        EXPECT_EQ(strict.status, 1);
+        EXPECT_NE(strict.err.find("invalid UTF-8 at byte " + std::to_string(at)), std::string::npos) << strict.err;
+    }
+    const CliRun lossy = runCli({"hex", "--lossy"}, input);
+    EXPECT_EQ(lossy.status, 0) << lossy.err;
+    EXPECT_TRUE(lossy.out == toUtf8(TextToHexBytes(boxText(input))));  // the byte read as U+FFFD: "?" in GBK
 }
 
 }  // namespace

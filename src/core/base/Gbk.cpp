@@ -14,6 +14,17 @@ constexpr char16_t kUnmapped = u'?';
 
 constexpr unsigned kFirstLead = 0x81, kFirstTrail = 0x40, kTrails = 0xBF;
 
+// The GBK value each byte and byte pair gets when read and written back, so that GBK bytes go
+// to GBK bytes through one look-up.
+template <std::size_t N>
+constexpr std::array<std::uint16_t, N> recoded(const std::array<std::uint16_t, N>& decoded) {
+    std::array<std::uint16_t, N> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = kEncode[decoded[i]];
+    return values;
+}
+constexpr auto kRecodedSingles = recoded(kDecodeSingle);
+constexpr auto kRecodedPairs = recoded(kDecodePairs);
+
 bool isLeadByte(unsigned char b) {
     return b >= 0x81 && b <= 0xFE;
 }
@@ -102,6 +113,18 @@ Text toText(std::string_view bytes) {
     }
     out.append(buffer, used);
     return out;
+}
+
+std::span<const std::uint16_t> codeTable() {
+    return kEncode;
+}
+
+std::span<const std::uint16_t> recodedSingles() {
+    return kRecodedSingles;
+}
+
+std::span<const std::uint16_t> recodedPairs() {
+    return kRecodedPairs;
 }
 
 size_t byteLength(TextView text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,16 @@ void toBytes(TextView text, std::string& out);
 // Decodes GBK bytes. A byte pair that names no character, a lone or truncated lead byte and the
 // byte 0xFF each give "?".
 Text toText(std::string_view bytes);
+
+// The tables behind these functions, for loops over big inputs that go from bytes to GBK bytes
+// without a text between (the codec's input-bytes readers):
+// codeTable()[c] is gbkCode(c) for every UTF-16 unit c;
+// recodedSingles()[b] is the GBK value of the character the single byte b (0 … 0x80) reads as;
+// recodedPairs()[(lead − 0x81) × 191 + trail − 0x40] is the GBK value of the character a lead
+// (0x81 … 0xFE) and trail (0x40 … 0xFE) byte pair reads as ("?" when it names none).
+std::span<const std::uint16_t> codeTable();
+std::span<const std::uint16_t> recodedSingles();
+std::span<const std::uint16_t> recodedPairs();
 
 // The number of GBK bytes of the text (2 per double-byte character, 1 for every other one).
 size_t byteLength(TextView text);

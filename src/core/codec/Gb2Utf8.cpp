@@ -183,6 +183,17 @@ Text hexOfText(TextView text, Encoding encoding) {
     return hex::ofBytes(commandBytes(text, encoding));
 }
 
+void appendHexDigits(std::string_view bytes, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * bytes.size());
+    char* p = out.data() + start;
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *p++ = static_cast<char>(hex::kUpperDigits[b >> 4]);
+        *p++ = static_cast<char>(hex::kUpperDigits[b & 0xF]);
+    }
+}
+
 Text textOfHex(TextView digits, Encoding encoding) {
     return commandText(bytesOfHex(digits), encoding);
 }

@@ -40,6 +40,9 @@ Text HexBytesToText(TextView digits);
 // encoding cannot hold, or digits that spell bytes the encoding cannot read, throw Failure
 // naming the character or byte offset.
 Text hexOfText(TextView text, Encoding encoding);
+// The bytes as upper-case hexadecimal pairs, appended to `out` as ASCII (the streamed form of
+// hexOfText, for bytes that come straight from an input).
+void appendHexDigits(std::string_view bytes, std::string& out);
 Text textOfHex(TextView digits, Encoding encoding);
 
 }  // namespace xf

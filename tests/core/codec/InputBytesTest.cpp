@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/base/Gbk.hpp"
+#include "core/codec/InputBytes.hpp"
+
+namespace xf {
+namespace {
+
+// The text the input box holds: every LF that does not follow a CR read as CR LF.
+Text withCrLf(TextView text) {
+    Text out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) out.push_back(u'\r');
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The way through a UTF-16 text that the direct conversion must agree with.
+std::string throughText(const std::string& input, InputCoding coding) {
+    const Text text = coding == InputCoding::Gbk ? gbk::toText(input) : fromUtf8(input);
+    return gbk::toBytes(withCrLf(text));
+}
+
+struct Converted {
+    std::string bytes;
+    std::optional<std::uint64_t> invalidAt;
+};
+
+// The input fed to one converter in slices of `slice` bytes (0: all at once).
+Converted convertInSlices(const std::string& input, InputCoding coding, std::size_t slice) {
+    GbkInputBytes converter(coding);
+    Converted result;
+    std::string pending;
+    const std::size_t step = slice == 0 ? input.size() + 1 : slice;
+    for (std::size_t at = 0;; at += step) {
+        const bool last = at + step >= input.size();
+        pending.append(std::string_view(input).substr(std::min(at, input.size()), step));
+        result.invalidAt = converter.convert(pending, last, result.bytes);
+        if (result.invalidAt || last) return result;
+    }
+}
+
+// clang-format off
+const std::string kUtf8Inputs[] = {
+    "",                                           "plain ASCII only",
+    "中文 mixed 字符串 ASCII",                    "line\nbreaks\r\nboth\n\nends\r",
+    "\nfirst LF",                                 "CR\r\rLF\n\r\n",
+    "€ · — “引号” ①",                             "한국어 and Ελληνικά: no GBK form",
+    "emoji 😀 and 𠀀 beyond U+FFFF",             "\xEF\xBF\xBD replacement character",
+    std::string("nul\0byte", 8),                  "\x7F\xC2\x80\xC2\xA0 edges of ranges",
+    "0123456\n89abcdef\r\n01234567\r\nABCDEFG\nxyz\r", "runs of eight: abcdefgh中ijklmnop\r\n\nqrstuvwx",
+};
+// clang-format on
+
+class Utf8InputBytes : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Utf8InputBytes, AgreesWithTheWayThroughText) {
+    for (const std::string& input : kUtf8Inputs) {
+        SCOPED_TRACE(input);
+        for (const auto coding : {InputCoding::Utf8, InputCoding::Utf8Lossy}) {
+            const Converted direct = convertInSlices(input, coding, GetParam());
+            EXPECT_FALSE(direct.invalidAt);
+            EXPECT_EQ(direct.bytes, throughText(input, coding));
+        }
+    }
+}
+
+// Slices that cut multi-byte sequences in every place, and the whole input at once.
+INSTANTIATE_TEST_SUITE_P(Slices, Utf8InputBytes, ::testing::Values(0, 1, 2, 3, 5, 7));
+
+struct IllFormedCase {
+    std::string input;
+    std::uint64_t offset;  // of the first ill-formed sequence
+    std::string lossy;     // the GBK bytes when it reads as U+FFFD ("?"), once per maximal part
+};
+
+// clang-format off
+const IllFormedCase kIllFormed[] = {
+    {"ab\xFF" "c",             2, "ab?c"},                     {"中\x80",              3, "\xD6\xD0?"},
+    {"ok \xE4\xB8",            3, "ok ?"},                     {"x\xE4\xB8" "A 中",    1, "x?A \xD6\xD0"},
+    {"\xED\xA0\x80 surrogate", 0, "??? surrogate"},            {"\xC0\xAF overlong",   0, "?? overlong"},
+    {"中文\xF4\x90\x80\x80",    6, "\xD6\xD0\xCE\xC4????"},    {"line\n\xF0\x9F\x98",  5, "line\r\n?"},
+};
+// clang-format on
+
+TEST(Utf8InputBytes, IllFormedInputNamesItsOffsetOrReadsAsReplacement) {
+    for (const auto& c : kIllFormed) {
+        SCOPED_TRACE(c.input);
+        for (const std::size_t slice : {0, 1, 2, 3, 4}) {
+            EXPECT_EQ(convertInSlices(c.input, InputCoding::Utf8, slice).invalidAt, c.offset) << slice;
+            const Converted lossy = convertInSlices(c.input, InputCoding::Utf8Lossy, slice);
+            EXPECT_FALSE(lossy.invalidAt);
+            EXPECT_EQ(lossy.bytes, c.lossy) << slice;
+        }
+    }
+}
+
+TEST(GbkInputBytes, EveryByteAndPairAgreesWithTheWayThroughText) {
+    // Every single byte, every lead/trail pair, lone and truncated lead bytes, LF after CR or not.
+    std::string input;
+    for (unsigned b = 0; b < 0x100; ++b) input.push_back(static_cast<char>(b));
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x30; trail <= 0xFF; ++trail) {
+            input.push_back(static_cast<char>(lead));
+            input.push_back(static_cast<char>(trail));
+        }
+    }
+    input += "\xD6\xD0\n\r\n\xB0\r\r\xFF\n\xD6";
+    for (const std::size_t slice : {0, 1, 2, 3, 4096}) {
+        SCOPED_TRACE(slice);
+        const Converted direct = convertInSlices(input, InputCoding::Gbk, slice);
+        EXPECT_FALSE(direct.invalidAt);
+        EXPECT_EQ(direct.bytes, throughText(input, InputCoding::Gbk));
+    }
+}
+
+TEST(InputBytes, WholeCharactersKeepACutCharacterForTheNextSlice) {
+    EXPECT_EQ(wholeCharacters("ab\xE4\xB8", InputCoding::Utf8), 2u);
+    EXPECT_EQ(wholeCharacters("ab\xE4\xB8\xAD", InputCoding::Utf8), 5u);
+    EXPECT_EQ(wholeCharacters("a\xF0\x9F\x98", InputCoding::Utf8Lossy), 1u);
+    EXPECT_EQ(wholeCharacters("a\xD6", InputCoding::Gbk), 1u);
+    EXPECT_EQ(wholeCharacters("a\xD6\xD0", InputCoding::Gbk), 3u);
+    EXPECT_EQ(wholeCharacters("\xD6\x30\xD6", InputCoding::Gbk), 2u);
+}
+
+}  // namespace
+}  // namespace xf

@@ -15,6 +15,7 @@
 #include "core/chinese/Traditional.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/HtmlEncode.hpp"
+#include "core/codec/InputBytes.hpp"
 #include "core/codec/Md5.hpp"
 
 namespace {
@@ -103,6 +104,25 @@ void Base64Decode(benchmark::State& s) {
     const Text encoded = coder.Base64Encode(mixedText(size(s)));
     run(s, encoded, encoded.size(), [&](const Text& t) { return coder.Base64Decode(t); });
 }
+// The GBK command bytes of an input's bytes, fed in slices of 1 MiB as the command line reads them.
+std::string gbkInputBytes(const std::string& input, xf::InputCoding coding) {
+    constexpr size_t kSlice = 1 << 20;
+    xf::GbkInputBytes converter(coding);
+    std::string pending, out;
+    for (size_t at = 0; at < input.size(); at += kSlice) {
+        pending.append(input, at, kSlice);
+        converter.convert(pending, at + kSlice >= input.size(), out);
+    }
+    return out;
+}
+void GbkInputBytesFromUtf8(benchmark::State& s) {
+    const std::string utf8 = xf::toUtf8(mixedText(size(s)));
+    run(s, utf8, utf8.size(), [](const std::string& in) { return gbkInputBytes(in, xf::InputCoding::Utf8); });
+}
+void GbkInputBytesFromGbk(benchmark::State& s) {
+    run(s, mixedBytes(size(s)), size(s), [](const std::string& in) { return gbkInputBytes(in, xf::InputCoding::Gbk); });
+}
+
 void Base64EncodeBytes(benchmark::State& s) {
     run(s, mixedBytes(size(s)), size(s), xf::base64::encodeBytes);
 }
@@ -179,6 +199,8 @@ XF_CODEC_BENCHMARK(Md5Hash);
 XF_CODEC_BENCHMARK(Md5OfBytes);
 XF_CODEC_BENCHMARK(Base64Encode);
 XF_CODEC_BENCHMARK(Base64EncodeBytes);
+XF_CODEC_BENCHMARK(GbkInputBytesFromUtf8);
+XF_CODEC_BENCHMARK(GbkInputBytesFromGbk);
 XF_CODEC_BENCHMARK(Base64Decode);
 XF_CODEC_BENCHMARK(HexOfTextUtf8);
 XF_CODEC_BENCHMARK(Base64EncodeGb18030);

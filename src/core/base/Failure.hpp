@@ -37,8 +37,44 @@ struct Failure : std::exception {
     }
 };
 
+// While it lives, keeps the first step that an attempt() on this thread abandoned: the Failure's
+// description, or a word on the memory that ran out. A window runs a command inside one to tell
+// the user why the command did not do its work. Watches nest; the innermost one sees.
+class FailureWatch {
+public:
+    FailureWatch() : outer_(current()) { current() = this; }
+    ~FailureWatch() { current() = outer_; }
+    FailureWatch(const FailureWatch&) = delete;
+    FailureWatch& operator=(const FailureWatch&) = delete;
+
+    bool failed() const { return failed_; }
+    // Why the first abandoned step stopped (UTF-8, Chinese); empty when every step completed.
+    const std::string& problem() const { return problem_; }
+
+    // Called by attempt() for each step it abandons.
+    static void note(const std::string& problem) {
+        FailureWatch* watch = current();
+        if (!watch || watch->failed_) return;
+        watch->failed_ = true;
+        watch->problem_ = problem;
+    }
+
+    static constexpr const char* kOutOfMemory = "内存不足，文本太大";
+
+private:
+    static FailureWatch*& current() {
+        thread_local FailureWatch* watch = nullptr;
+        return watch;
+    }
+
+    FailureWatch* outer_;
+    bool failed_ = false;
+    std::string problem_;
+};
+
 // Runs one statement of a handler. A Failure abandons that statement only: the handler goes on
-// with its next statement, and nothing is shown. Returns whether the statement completed.
+// with its next statement, and nothing is shown (a FailureWatch keeps why). Returns whether the
+// statement completed.
 // This is the continue-on-failure rule in one place; a handler is a sequence of attempts.
 // Running out of memory on a gigantic result is treated the same way: the statement is
 // abandoned and its target keeps its old content, instead of the program ending.
@@ -47,11 +83,14 @@ bool attempt(Step&& step) {
     try {
         std::forward<Step>(step)();
         return true;
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        FailureWatch::note(failure.description);
         return false;
     } catch (const std::bad_alloc&) {
+        FailureWatch::note(FailureWatch::kOutOfMemory);
         return false;
     } catch (const std::length_error&) {
+        FailureWatch::note(FailureWatch::kOutOfMemory);
         return false;
     }
 }

@@ -76,6 +76,7 @@ void applyInEncoding(Host& host) {
             host.setText(Box::TxtB, Operation(host.text(Box::TxtA), encoding));
         } catch (const Failure& failure) {
             host.message(fromUtf8(failure.description), Text(kMessageTitle));
+            throw;  // the step stays abandoned, and a watching window learns why
         }
     });
 }

@@ -192,6 +192,21 @@ QIcon stripIcon(int index) {
     return QIcon(tile);
 }
 
+// A one-line label that shows as much of its text as fits, ending in "…", and never widens its
+// row; the whole text is its tooltip.
+class ElidedLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(area, static_cast<int>(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
 }  // namespace
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
@@ -217,8 +232,20 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     layout->addWidget(txtB_, 5);
     // The file controls share the row under the result box, right of its pictures, so the window
     // keeps its height on small screens.
+    // Between them, the status line tells why the last command did not run.
     QWidget* resultRow = clipboardRow(1);
-    resultRow->layout()->addWidget(files_->fileRow());
+    auto* resultLayout = static_cast<QHBoxLayout*>(resultRow->layout());
+    labStatus_ = new ElidedLabel(resultRow);
+    labStatus_->setObjectName(QStringLiteral("LabStatus"));
+    labStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    labStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette warning = labStatus_->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
+    labStatus_->setPalette(warning);
+    const int afterPictures = resultLayout->count() - 1;  // the stretch ends the pictures
+    resultLayout->insertWidget(afterPictures, labStatus_, 1);
+    resultLayout->setStretch(afterPictures + 1, 0);
+    resultLayout->addWidget(files_->fileRow());
     layout->addWidget(resultRow);
     layout->addWidget(buildCommandRows());
     layout->addWidget(chineseOptions_);
@@ -323,17 +350,45 @@ bool FrmMain::isBusy() const {
 
 void FrmMain::runStep(std::function<void(Host&)> step) {
     if (isBusy()) return;  // one job at a time; its progress dialog blocks the window anyway
+    showProblem({});
     if (bindingA_->text().size() + bindingB_->text().size() <= kBackgroundThreshold) {
-        step(*this);
+        FailureWatch watch;
+        attempt([&] { step(*this); });
+        showProblem(watch.problem());
         return;
     }
     // The command runs over a snapshot of the boxes; its effects reach the window when it ends
     // (a cancelled command's never do).
     auto recording = std::make_shared<RecordingHost>(RecordingHost::snapshotOf(*this));
+    auto problem = std::make_shared<std::string>();
     job_->start(
         QStringLiteral("正在处理大段文本，请稍候……"),
-        [recording, step = std::move(step)](JobControl&) { attempt([&] { step(*recording); }); },
-        [this, recording] { recording->replay(*this); });
+        [recording, problem, step = std::move(step)](JobControl&) {
+            FailureWatch watch;
+            attempt([&] { step(*recording); });
+            *problem = watch.problem();
+        },
+        [this, recording, problem] {
+            recording->replay(*this);
+            showProblem(*problem);
+        });
+}
+
+void FrmMain::showProblem(const std::string& problem) {
+    if (problem.empty()) {
+        labStatus_->clear();
+        labStatus_->setToolTip({});
+        return;
+    }
+    QString line = QStringLiteral("上一条命令没有执行：%1").arg(QString::fromStdString(problem));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.remove(QLatin1Char('\r'));
+    labStatus_->setText(line);
+    labStatus_->setToolTip(line);
+}
+
+QString FrmMain::statusText() const {
+    return labStatus_->text();
 }
 
 QPushButton* FrmMain::command(int index) {
@@ -594,6 +649,7 @@ void FrmMain::replaceSelection(Box box, Text value) {
 }
 
 void FrmMain::message(Text body, Text title) {
+    FailureWatch elsewhere;  // what runs while the box is up is no step of the command
     showMessage(this, qs(body), qs(title));
 }
 
@@ -607,6 +663,7 @@ Text FrmMain::clipboard() {
 }
 
 void FrmMain::openWindow(WindowId id) {
+    FailureWatch elsewhere;  // the window's own start is no step of the command that opens it
     WindowRegistry::instance().open(id, this);
 }
 

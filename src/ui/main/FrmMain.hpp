@@ -73,6 +73,10 @@ public:
     // Whether a command is still running away from the window's thread.
     bool isBusy() const;
 
+    // The status line under the result box: why the last command did not run ("上一条命令没有
+    // 执行：…"), empty after a command that ran.
+    QString statusText() const;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +86,8 @@ private:
     // Runs one command (or button handler) over this window: directly for ordinary texts, on a
     // worker thread over a snapshot for big ones, replaying its effects here when it ends.
     void runStep(std::function<void(Host&)> step);
+    // Tells on the status line why the last command stopped; an empty problem clears it.
+    void showProblem(const std::string& problem);
     void buildBoxes();
     QWidget* buildCommandRows();
     QWidget* buildStatusRow();
@@ -108,6 +114,7 @@ private:
     QCheckBox* chkChoose_ = nullptr;
     ChineseOptionsBar* chineseOptions_ = nullptr;
     QLabel* labTime_ = nullptr;
+    QLabel* labStatus_ = nullptr;
     QTimer* timer_ = nullptr;
     QToolButton* picMenu_ = nullptr;
     QMenu* mnuOther_ = nullptr;

@@ -150,5 +150,34 @@ TEST(Attempt, AbandonsOnlyTheFailingStep) {
     EXPECT_EQ(reached, 2);
 }
 
+TEST(FailureWatch, KeepsTheFirstAbandonedStepOfItsThread) {
+    FailureWatch watch;
+    EXPECT_TRUE(attempt([] {}));
+    EXPECT_FALSE(watch.failed());
+    EXPECT_EQ(watch.problem(), "");
+    attempt([] { throw Failure::notANumber("abc"); });
+    attempt([] { throw Failure::divisionByZero(); });
+    EXPECT_TRUE(watch.failed());
+    EXPECT_EQ(watch.problem(), "不是数字：abc");
+}
+
+TEST(FailureWatch, NestsAndNamesMemoryThatRanOut) {
+    FailureWatch outer;
+    {
+        FailureWatch inner;
+        attempt([] { throw std::bad_alloc(); });
+        EXPECT_EQ(inner.problem(), FailureWatch::kOutOfMemory);
+    }
+    EXPECT_FALSE(outer.failed());
+    attempt([] { throw Failure::overflow(); });
+    EXPECT_EQ(outer.problem(), "溢出");
+}
+
+TEST(FailureWatch, SeesNothingWithoutOneAlive) {
+    attempt([] { throw Failure::overflow(); });
+    FailureWatch watch;
+    EXPECT_FALSE(watch.failed());
+}
+
 }  // namespace
 }  // namespace xf

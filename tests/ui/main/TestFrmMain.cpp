@@ -120,6 +120,48 @@ private slots:
                                 "若汉字算一个字节，则字数为：1 ！"));
     }
 
+    void aFailedCommandIsToldOnTheStatusLineUntilTheNextCommand() {
+        FrmMain w;
+        w.show();
+        auto* status = w.findChild<QLabel*>("LabStatus");
+        QVERIFY(status);
+        QCOMPARE(status->text(), QString());
+        auto* in = box(w, "TxtA");
+        in->clear();
+        QTest::keyClicks(in, "255");
+        QTest::mouseClick(cmd(w, 18), Qt::LeftButton);  // 进制转换, 10 to 16
+        QCOMPARE(w.text(Box::TxtB), Text(u"FF"));
+        QCOMPARE(status->text(), QString());
+
+        in->clear();
+        QTest::keyClicks(in, "abc");
+        QTest::mouseClick(cmd(w, 18), Qt::LeftButton);
+        QCOMPARE(w.text(Box::TxtB), Text(u"FF"));  // the result box keeps what it showed
+        QCOMPARE(status->text(), QStringLiteral("上一条命令没有执行：不是数字：abc"));
+        QCOMPARE(status->toolTip(), status->text());
+        QVERIFY(status->isVisible());
+
+        QTest::mouseClick(cmd(w, 15), Qt::LeftButton);  // 转换大写 runs
+        QCOMPARE(w.text(Box::TxtB), Text(u"ABC"));
+        QCOMPARE(status->text(), QString());
+    }
+
+    void aFailedBigCommandIsToldWhenItEnds() {
+        FrmMain w;
+        Text big;
+        while (big.size() <= FrmMain::kBackgroundThreshold) big += u"abc";
+        w.setText(Box::TxtA, big);
+        w.setText(Box::TxtB, u"old");
+        cmd(w, 18)->click();  // 进制转换 of a text that is no number
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 20000);
+        QCOMPARE(w.text(Box::TxtB), Text(u"old"));
+        QVERIFY(w.statusText().startsWith(QStringLiteral("上一条命令没有执行：不是数字：abcabc")));
+        QVERIFY(!w.statusText().contains(QLatin1Char('\n')));
+        cmd(w, 14)->click();  // 转换小写
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 20000);
+        QCOMPARE(w.statusText(), QString());
+    }
+
     void doubleClickOnTheBackgroundRestoresTheStartTexts() {
         FrmMain w;
         w.show();

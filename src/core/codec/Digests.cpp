@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/Failure.hpp"
+#include "core/base/Files.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/codec/Hex.hpp"
 
@@ -76,8 +77,10 @@ void feedGbk(Digest& digest, TextView text) {
     }
 }
 
-[[noreturn]] void failFile(const std::string& path, std::string_view problem) {
-    throw Failure(Failure::kInvalidArgument, "文件“" + path + "”" + std::string(problem));
+// The file's name, what could not be done and why (the errno of the call that failed).
+[[noreturn]] void failFile(const std::string& path, std::string_view problem, int error) {
+    throw Failure(Failure::kInvalidArgument,
+                  "文件“" + path + "”" + std::string(problem) + "：" + toUtf8(fileErrorReason(error)));
 }
 
 }  // namespace
@@ -162,13 +165,14 @@ Text hashText(TextView text, DigestAlgorithm algorithm, Encoding encoding) {
 
 std::optional<Text> hashFile(const std::string& path, DigestAlgorithm algorithm, const ProgressReport& progress) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) failFile(path, "无法打开");
+    if (fd < 0) failFile(path, "无法打开", errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) failFile(path, "无法读取（是文件夹或不可读）");
+    if (::fstat(fd, &info) != 0) failFile(path, "无法读取", errno);
+    if (S_ISDIR(info.st_mode)) failFile(path, "无法读取", EISDIR);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const auto total = static_cast<uint64_t>(info.st_size);
     Digest digest(algorithm);
@@ -177,7 +181,7 @@ std::optional<Text> hashFile(const std::string& path, DigestAlgorithm algorithm,
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) failFile(path, "读取时出错");
+        if (got < 0) failFile(path, "读取时出错", errno);
         if (got == 0) break;
         digest.update(std::string_view(buffer.data(), static_cast<size_t>(got)));
         done += static_cast<uint64_t>(got);

@@ -1,6 +1,8 @@
 #include "ui/tools/FrmMD5.hpp"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,11 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "core/base/Failure.hpp"
 #include "core/codec/Digests.hpp"
 #include "core/codec/ToolText.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/FileDialog.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -46,6 +52,10 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* btnClear = namedButton(QStringLiteral("清空文本(&D)"), QStringLiteral("BtnClear"),
                                  QStringLiteral("清空要加密的字符"), this);
 
+    auto* btnFile = namedButton(QStringLiteral("文件(&F)…"), QStringLiteral("BtnFile"),
+                                QStringLiteral("选择一个文件，按所选算法计算文件本身字节的摘要（任意大小）"), this);
+    job_ = new BackgroundJob(this);
+
     algorithm_ = new QComboBox(this);
     algorithm_->setObjectName(QStringLiteral("CboAlgorithm"));
     algorithm_->setToolTip(QStringLiteral("摘要算法；16位值只有MD5才有"));
@@ -58,6 +68,10 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     choices->addWidget(namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
     choices->addWidget(encoding_);
     choices->addStretch();
+    choices->addWidget(btnFile);
+    source_ = namedLabel({}, QStringLiteral("LblSource"), nullptr, this);
+    source_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    source_->hide();
 
     auto* digests = new QGridLayout;
     digests->addWidget(namedLabel(QStringLiteral("32位加密："), QStringLiteral("Label2_0"), nullptr, this), 0,
@@ -80,12 +94,14 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(boxA, 1);
     layout->addLayout(choices);
     layout->addWidget(problem_);
+    layout->addWidget(source_);
     layout->addLayout(digests);
     layout->addLayout(buttons);
 
     setTabOrder(boxA, algorithm_);
     setTabOrder(algorithm_, encoding_);
-    setTabOrder(encoding_, txtB_);
+    setTabOrder(encoding_, btnFile);
+    setTabOrder(btnFile, txtB_);
     setTabOrder(txtB_, txtC_);
     setTabOrder(txtC_, opt_[0]);
     setTabOrder(opt_[0], opt_[1]);
@@ -96,11 +112,16 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QRadioButton* choice : opt_) connect(choice, &QRadioButton::clicked, this, &FrmMD5::applyCase);
     connect(btnClear, &QPushButton::clicked, this, [this] { txtA_->setText({}); });
     connect(btnMain, &QPushButton::clicked, this, &FrmMD5::backToMain);
+    connect(btnFile, &QPushButton::clicked, this, &FrmMD5::hashFile);
     connect(algorithm_, &QComboBox::currentIndexChanged, this, &FrmMD5::hashText);
     connect(encoding_, &QComboBox::currentIndexChanged, this, &FrmMD5::hashText);
 
     hashText();  // the digests of the empty text
     setUpWindow(this, QStringLiteral("FrmMD5"), QStringLiteral("Md5加密"), QSize(400, 320));
+}
+
+FrmMD5::~FrmMD5() {
+    job_->cancel();  // a file still being read stops at its next piece
 }
 
 bool FrmMD5::md5Chosen() const {
@@ -111,13 +132,43 @@ void FrmMD5::hashText() {
     // A change always writes upper-case digits, whichever case is chosen. A character the
     // encoding cannot hold empties the digests and is told under the text.
     const auto algorithm = static_cast<DigestAlgorithm>(algorithm_->currentData().toInt());
-    const QString problem = problemOf([&] {
-        txtB_->setText(qs(xf::hashText(txtA_->text(), algorithm, encoding::chosenEncoding(encoding_))));
-    });
-    if (!problem.isEmpty()) txtB_->clear();
+    QString digest;
+    const QString problem = problemOf(
+        [&] { digest = qs(xf::hashText(txtA_->text(), algorithm, encoding::chosenEncoding(encoding_))); });
     encoding::showProblem(problem_, problem);
+    source_->hide();
+    showDigest(digest);
+}
+
+void FrmMD5::showDigest(const QString& digest) {
+    txtB_->setText(digest);
     txtC_->setEnabled(md5Chosen());
-    attempt([&] { txtC_->setText(md5Chosen() ? qs(md5ShortForm(tx(txtB_->text()))) : QString()); });
+    attempt([&] { txtC_->setText(md5Chosen() ? qs(md5ShortForm(tx(digest))) : QString()); });
+}
+
+void FrmMD5::hashFile() {
+    const QString path = FileDialog(false, QStringLiteral("选择要计算摘要的文件"), QStringLiteral("所有文件|*"),
+                                    {}, {}, {}, this);
+    if (path.isEmpty()) return;
+    const auto algorithm = static_cast<DigestAlgorithm>(algorithm_->currentData().toInt());
+    const QString name = QFileInfo(path).fileName();
+    auto digest = std::make_shared<std::optional<Text>>();
+    job_->start(
+        QStringLiteral("正在计算文件“%1”的摘要……").arg(name),
+        [digest, algorithm, file = QFile::encodeName(path).toStdString()](JobControl& control) {
+            *digest = xf::hashFile(file, algorithm, [&control](uint64_t done, uint64_t total) {
+                control.setProgress(done, total);
+                return !control.cancelled();
+            });
+        },
+        [this, digest, path, algorithm] {
+            if (!*digest) return;
+            encoding::showProblem(problem_, {});
+            source_->setText(
+                QStringLiteral("下面是文件“%1”的 %2 摘要：").arg(path, qs(digestInfo(algorithm).label)));
+            source_->show();
+            showDigest(qs(**digest));
+        });
 }
 
 void FrmMD5::applyCase() {

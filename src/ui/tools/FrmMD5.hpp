@@ -10,21 +10,27 @@ class QRadioButton;
 
 namespace xf::ui {
 
+class BackgroundJob;
 class TextBinding;
 
 // Md5加密: the 32- and 16-digit MD5 digests of TxtA while the user types, in upper or lower case.
 // BtnMain replaces the main input with the text and both digests; BtnClear empties TxtA.
 // CboAlgorithm (MD5 first) picks another digest (SHA-1, SHA-256, SHA-512, SM3, CRC32: TxtB
-// only), CboEncoding the bytes the text is hashed as (GBK first).
+// only), CboEncoding the bytes the text is hashed as (GBK first). BtnFile (文件…) digests a chosen
+// file's own bytes instead, of any size, on a worker thread behind a progress dialog with 取消;
+// LblSource then names the file the digests are of.
 class FrmMD5 final : public QWidget {
     Q_OBJECT
 public:
     explicit FrmMD5(QWidget* parent = nullptr);
+    ~FrmMD5() override;
 
 private:
     void hashText();    // TxtA change
     void applyCase();   // Opt click
     void backToMain();  // BtnMain click
+    void hashFile();    // BtnFile click
+    void showDigest(const QString& digest);
     bool md5Chosen() const;
 
     TextBinding* txtA_ = nullptr;
@@ -34,6 +40,8 @@ private:
     QComboBox* algorithm_ = nullptr;
     QComboBox* encoding_ = nullptr;
     QLabel* problem_ = nullptr;
+    QLabel* source_ = nullptr;
+    BackgroundJob* job_ = nullptr;
 };
 
 }  // namespace xf::ui

@@ -135,7 +135,7 @@ TEST_F(DigestFile, ProgressReachesTheWholeFileAndCanCancel) {
 
 TEST_F(DigestFile, MissingFileIsNamed) {
     EXPECT_EQ(codectest::failureOf([&] { hashFile(path_ + "-none", DigestAlgorithm::Md5); }),
-              "文件“" + path_ + "-none”无法打开");
+              "文件“" + path_ + "-none”无法打开：文件或文件夹不存在");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -7,6 +10,8 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
+#include "ui/common/FileDialog.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -36,6 +41,8 @@ private slots:
     void hashesChineseTextByItsGbkBytes();
     void clearEmptiesTheText();
     void replacesTheMainInputWithTextAndDigests();
+    void hashesAChosenFileByItsOwnBytes();
+    void tellsWhyAFileCannotBeRead();
 };
 
 void TestFrmMD5::opensWithTheDigestsOfTheEmptyText() {
@@ -118,6 +125,65 @@ void TestFrmMD5::replacesTheMainInputWithTextAndDigests() {
     QCOMPARE(exact(mainInput),
              Text(u"abc\r\n32位加密：900150983cd24fb0d6963f7d28e17f72\r\n16位加密：3cd24fb0d6963f7d"));
     QTRY_VERIFY(opened.isNull());
+}
+
+void TestFrmMD5::hashesAChosenFileByItsOwnBytes() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("摘要.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("abc");
+    file.close();
+
+    FrmMD5 window;
+    window.show();
+    auto* button = window.findChild<QPushButton*>("BtnFile");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("文件(&F)…"));
+    QVERIFY(!button->toolTip().isEmpty());
+    typeText(box(window, "TxtA"), QStringLiteral("中"));  // the file's digest replaces the text's
+
+    FileDialogRecorder dialogs;
+    dialogs.answerNext(path);
+    clickButton(window, QStringLiteral("BtnFile"));
+    QCOMPARE(dialogs.requests().size(), size_t(1));
+    QVERIFY(!dialogs.requests()[0].save);
+    QTRY_COMPARE(digest(window, "TxtB"), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    QCOMPARE(digest(window, "TxtC"), QStringLiteral("3CD24FB0D6963F7D"));
+    auto* source = window.findChild<QLabel*>("LblSource");
+    QVERIFY(source->isVisible());
+    QVERIFY2(source->text().contains(path), qPrintable(source->text()));
+
+    // In the chosen algorithm; the 16-digit form is MD5's only.
+    QVERIFY(choose(window, "CboAlgorithm", QStringLiteral("SHA-256")));
+    QVERIFY(!source->isVisible());  // the digests are the text's again
+    dialogs.answerNext(path);
+    clickButton(window, QStringLiteral("BtnFile"));
+    QTRY_COMPARE(digest(window, "TxtB"),
+                 QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+    QCOMPARE(digest(window, "TxtC"), QString());
+    QVERIFY(source->text().contains(QStringLiteral("SHA-256")));
+
+    // A cancelled dialog changes nothing.
+    clickButton(window, QStringLiteral("BtnFile"));
+    QCOMPARE(digest(window, "TxtB"),
+             QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+}
+
+void TestFrmMD5::tellsWhyAFileCannotBeRead() {
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("没有.bin"));
+    FrmMD5 window;
+    window.show();
+    MessageRecorder messages;
+    FileDialogRecorder dialogs;
+    dialogs.answerNext(missing);
+    clickButton(window, QStringLiteral("BtnFile"));
+    QTRY_COMPARE(messages.messages().size(), size_t(1));
+    const QString body = messages.messages()[0].body;
+    QVERIFY2(body.contains(missing) && body.contains(QStringLiteral("不存在")), qPrintable(body));
+    QCOMPARE(digest(window, "TxtB"), kEmpty32);  // the text's digests stay
+    QVERIFY(!window.findChild<QLabel*>("LblSource")->isVisible());
 }
 
 QTEST_MAIN(TestFrmMD5)

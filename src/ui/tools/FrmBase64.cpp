@@ -7,10 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/base/Failure.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/ToolText.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
@@ -65,6 +67,7 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(command1, command2);
     setTabOrder(command2, command3);
 
+    job_ = new BackgroundJob(this);
     connect(command1, &QPushButton::clicked, this, &FrmBase64::encode);
     connect(command2, &QPushButton::clicked, this, &FrmBase64::decode);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
@@ -72,17 +75,44 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     setUpWindow(this, QStringLiteral("FrmBase64"), QStringLiteral("Base64编码、解码器"), QSize(480, 500));
 }
 
+FrmBase64::~FrmBase64() {
+    job_->cancel();  // a conversion still running is dropped before the window goes
+}
+
+bool FrmBase64::isBusy() const {
+    return job_->busy();
+}
+
 void FrmBase64::encode() {
     // A character the chosen encoding cannot hold is reported; the encoded box keeps what it showed.
-    report(QStringLiteral("无法编码：%1"),
-           problemOf([&] { txtB_->setText(base64::encodeText(txtA_->text(), encodingOf())); }));
+    convert(txtA_->text(), txtB_, QStringLiteral("无法编码：%1"), base64::encodeText);
 }
 
 void FrmBase64::decode() {
     // A text that is not Base64, or bytes the encoding cannot read, are reported with the position
     // of the first wrong character or byte; the decoded box keeps what it showed.
-    report(QStringLiteral("无法解码：%1"),
-           problemOf([&] { txtC_->setText(base64::decodeText(txtB_->text(), encodingOf())); }));
+    convert(txtB_->text(), txtC_, QStringLiteral("无法解码：%1"), base64::decodeText);
+}
+
+void FrmBase64::convert(Text input, TextBinding* target, const QString& pattern,
+                        Text (*rule)(TextView, Encoding)) {
+    if (isBusy()) return;
+    const Encoding encoding = encodingOf();
+    if (input.size() <= kBackgroundThreshold) {
+        report(pattern, problemOf([&] { target->setText(rule(input, encoding)); }));
+        return;
+    }
+    auto result = std::make_shared<Text>();
+    auto problem = std::make_shared<QString>();
+    job_->start(
+        QStringLiteral("正在转换大段文本，请稍候……"),
+        [result, problem, input = std::move(input), encoding, rule](JobControl&) {
+            *problem = problemOf([&] { *result = rule(input, encoding); });
+        },
+        [this, result, problem, target, pattern] {
+            if (problem->isEmpty()) target->setText(std::move(*result));
+            report(pattern, *problem);
+        });
 }
 
 Encoding FrmBase64::encodingOf() const {

@@ -24,6 +24,7 @@ private slots:
     void decodesWhatTheUserEdited();
     void reportsTextThatIsNoBase64AndStaysUsable();
     void exitCloses();
+    void convertsBigTextsAwayFromTheWindowThread();
 };
 
 void TestFrmBase64::opensWithTheWelcomeSentence() {
@@ -110,6 +111,23 @@ void TestFrmBase64::exitCloses() {
     QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
     click(*opened, "Command3");
     QTRY_VERIFY(opened.isNull());
+}
+
+void TestFrmBase64::convertsBigTextsAwayFromTheWindowThread() {
+    FrmBase64 window;
+    window.show();
+    QString big;
+    while (static_cast<size_t>(big.size()) <= 4 * FrmBase64::kBackgroundThreshold) big += QStringLiteral("中文abc\n");
+    box(window, "TxtA")->setPlainText(big);
+    click(window, "Command1");
+    QVERIFY(window.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 30000);
+    const QString encoded = box(window, "TxtB")->toPlainText();
+    QVERIFY(encoded.startsWith(QStringLiteral("1tDOxGFiYw0K1tDOxGFiYw0K")));
+    click(window, "Command2");
+    QVERIFY(window.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 30000);
+    QCOMPARE(box(window, "TxtC")->toPlainText(), big);
 }
 
 QTEST_MAIN(TestFrmBase64)

@@ -119,7 +119,7 @@ public:
     Text chooseFile(const FileChoice&) override { return {}; }
     bool confirmReplace(TextView) override { return false; }
     Text suspectResultName(TextView) override { return {}; }
-    int runFileJob(const FileJob&, cRijndael&) override { return cRijndael::kFileRefused; }
+    void runFileJob(const FileJob&, std::function<void(int)> done) override { done(cRijndael::kFileRefused); }
 
     // Throws StepError with the first message, if there was one.
     void failOnMessage() const {

@@ -199,8 +199,7 @@ void AesCommands::EncryptFile() {
     job.format = panel_.sealedFormat() ? FileFormat::Sealed : FileFormat::Legacy;
     job.passPhrase = panel_.password();
     panel_.setStatus(kStatusEncryptingFile);
-    panel_.runFileJob(job, cipher());
-    panel_.setStatus(u"");
+    panel_.runFileJob(job, [this](int) { panel_.setStatus(u""); });
 }
 
 void AesCommands::DecryptFile() {
@@ -215,16 +214,16 @@ void AesCommands::DecryptFile() {
     FileJob job{FileJob::Direction::Decrypt, source, destination, keyBytes(), panel_.keySize()};
     job.passPhrase = panel_.password();
     panel_.setStatus(kStatusDecryptingFile);
-    const int result = panel_.runFileJob(job, cipher());
-    panel_.setStatus(u"");
-    if (result != cRijndael::kFileSuspect) return;
-    // The destination was kept; the suspect result goes only where the user puts it.
-    job.destination = panel_.suspectResultName(destination);
-    if (job.destination.empty()) return;
-    job.keepSuspect = true;
-    panel_.setStatus(kStatusDecryptingFile);
-    panel_.runFileJob(job, cipher());
-    panel_.setStatus(u"");
+    panel_.runFileJob(job, [this, job](int result) mutable {
+        panel_.setStatus(u"");
+        if (result != cRijndael::kFileSuspect) return;
+        // The destination was kept; the suspect result goes only where the user puts it.
+        job.destination = panel_.suspectResultName(job.destination);
+        if (job.destination.empty()) return;
+        job.keepSuspect = true;
+        panel_.setStatus(kStatusDecryptingFile);
+        panel_.runFileJob(job, [this](int) { panel_.setStatus(u""); });
+    });
 }
 
 }  // namespace xf

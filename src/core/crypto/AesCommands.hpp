@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -109,9 +110,10 @@ public:
     // kept, the problem already told): the name of a file to keep the suspect result in anyway,
     // or empty text to keep nothing.
     virtual Text suspectResultName(TextView destination) = 0;
-    // Runs the job (the window: off its thread, with progress and cancel) and returns its result.
-    // Messages of the cipher during the job reach message() once the job is over.
-    virtual int runFileJob(const FileJob& job, cRijndael& cipher) = 0;
+    // Runs the job on a cipher of its own (the window: off its thread, with progress and cancel)
+    // and then calls `done` with its result (cRijndael::kDone, … kFileCancelled). Messages of the
+    // cipher during the job reach message() once the job is over, before `done`.
+    virtual void runFileJob(const FileJob& job, std::function<void(int result)> done) = 0;
 };
 
 class AesCommands final {

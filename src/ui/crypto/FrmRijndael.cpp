@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -12,20 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <atomic>
-#include <mutex>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/FileDialog.hpp"
 #include "ui/common/Messages.hpp"
@@ -75,6 +71,8 @@ FrmRijndael::FrmRijndael(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmRijndael"));
     setWindowTitle(QStringLiteral("顶级AES加密器"));
     buildControls();
+    job_ = new BackgroundJob(this);
+    connect(job_, &BackgroundJob::cancelled, this, &FrmRijndael::jobCancelled);
     text1_->setText(introduction());
     const QSettings settings;
     txtPassword_->setText(
@@ -149,8 +147,8 @@ void FrmRijndael::buildControls() {
     };
     for (const auto& [push, command] : commands) {
         connect(push, &QPushButton::clicked, this, [this, command = command] {
-            // While a file job runs, the cipher is busy on the worker thread.
-            if (jobRunning_) return;
+            // One file job at a time.
+            if (job_->busy()) return;
             attempt([&] { (commands_.*command)(); });
         });
         commandButtons_.push_back(push);
@@ -220,8 +218,8 @@ void FrmRijndael::setTerminalFont(bool on) {
 }
 
 void FrmRijndael::closeEvent(QCloseEvent* event) {
-    // A file job holds references into this window until it ends; its progress dialog cancels it.
-    if (jobRunning_) return event->ignore();
+    // A running file job is cancelled through its progress dialog first.
+    if (job_->busy()) return event->ignore();
     QWidget::closeEvent(event);
 }
 
@@ -294,82 +292,59 @@ Text FrmRijndael::suspectResultName(TextView destination) {
     return name;
 }
 
-int FrmRijndael::runFileJob(const FileJob& job, cRijndael& cipher) {
-    std::atomic<bool> cancelRequested{false};
-    std::atomic<std::uint64_t> done{0};
-    std::atomic<std::uint64_t> total{0};
-    std::mutex heldMessagesMutex;
-    std::vector<Text> heldMessages;
-    const auto hold = [&](const Text& body) {
-        const std::lock_guard<std::mutex> lock(heldMessagesMutex);
-        heldMessages.push_back(body);
+// The job runs on a cipher of its own, so that a cancelled job winding down on its worker shares
+// nothing with the next one. Its messages wait until it is over.
+void FrmRijndael::runFileJob(const FileJob& job, std::function<void(int)> done) {
+    struct Outcome {
+        int result = cRijndael::kFileRefused;
+        std::vector<Text> messages;
     };
-
-    // The cipher talks to this thread only through these three, while the job runs.
-    const cRijndael::MessageSink windowSink = cipher.messageSink();
-    cipher.SetMessageSink(hold);
-    cipher.SetProgressSink([&](std::uint64_t d, std::uint64_t t) {
-        total = t;
-        done = d;
-    });
-    cipher.SetCancelCheck([&] { return cancelRequested.load(); });
-
-    int result = cRijndael::kFileRefused;
-    QThread* worker = QThread::create([&] {
-        try {
-            result = job.run(cipher);
-        } catch (const Failure& failure) {
-            hold(fromUtf8(failure.description));
-        } catch (const std::exception&) {
-            hold(u"处理文件时内存不足，操作已取消。");
-        }
-    });
-
+    auto outcome = std::make_shared<Outcome>();
     const bool encrypting = job.direction == FileJob::Direction::Encrypt;
     const QString what = encrypting ? QStringLiteral("正在加密文件") : QStringLiteral("正在解密文件");
-    QProgressDialog progress(what, QStringLiteral("取消"), 0, 1000, this);
-    progress.setObjectName(QStringLiteral("FileProgress"));
-    progress.setWindowTitle(applicationTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(400);
-    connect(&progress, &QProgressDialog::canceled, this, [&] {
-        cancelRequested = true;
-        progress.setLabelText(QStringLiteral("正在取消……"));
-    });
-    progress.setValue(0);  // a modal progress dialog handles pending events here
+    const QString source = qs(job.source);
+    const auto work = [job, outcome, what, source](JobControl& control) {
+        cRijndael cipher;
+        cipher.SetMessageSink([outcome](const Text& body) { outcome->messages.push_back(body); });
+        cipher.SetProgressSink([&control, what, source](std::uint64_t done, std::uint64_t total) {
+            control.setProgress(done, total);
+            control.setLabel(QStringLiteral("%1：%2\n已处理 %3 / %4 字节")
+                                 .arg(what, source, byteCount(done), byteCount(total)));
+        });
+        cipher.SetCancelCheck([&control] { return control.cancelled(); });
+        try {
+            outcome->result = job.run(cipher);
+        } catch (const Failure& failure) {
+            outcome->messages.push_back(fromUtf8(failure.description));
+        } catch (const std::exception&) {
+            outcome->messages.push_back(u"处理文件时内存不足，操作已取消。");
+        }
+    };
+    pendingDone_ = std::move(done);
+    const auto finish = [this, outcome] {
+        jobEnded();
+        for (const Text& body : outcome->messages) message(body);
+        if (auto then = std::exchange(pendingDone_, {})) then(outcome->result);
+    };
+    setCommandsEnabled(false);
+    if (!job_->start(what + QStringLiteral("：") + source, work, finish)) {
+        setCommandsEnabled(true);
+        if (auto then = std::exchange(pendingDone_, {})) then(cRijndael::kFileRefused);
+    }
+}
 
-    QTimer ticker;
-    ticker.setInterval(100);
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        if (progress.wasCanceled()) cancelRequested = true;
-        if (cancelRequested) return;
-        const std::uint64_t t = total, d = done;
-        progress.setValue(t == 0 ? 0 : static_cast<int>(d * 1000 / t));
-        progress.setLabelText(QStringLiteral("%1：%2\n已处理 %3 / %4 字节")
-                                  .arg(what, qs(job.source), byteCount(d), byteCount(t)));
-    });
+// 取消: the window is free at once; the abandoned job removes what it had begun to write.
+void FrmRijndael::jobCancelled() {
+    jobEnded();
+    if (auto then = std::exchange(pendingDone_, {})) then(cRijndael::kFileCancelled);
+}
 
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    jobRunning_ = true;
-    for (QPushButton* push : commandButtons_) push->setEnabled(false);
-    worker->start();
-    ticker.start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    ticker.stop();
-    progress.close();
-    jobRunning_ = false;
-    for (QPushButton* push : commandButtons_) push->setEnabled(true);
+void FrmRijndael::jobEnded() {
+    setCommandsEnabled(true);
+}
 
-    cipher.SetProgressSink({});
-    cipher.SetCancelCheck({});
-    cipher.SetMessageSink(windowSink);
-    for (const Text& body : heldMessages) message(body);
-    return result;
+void FrmRijndael::setCommandsEnabled(bool enabled) {
+    for (QPushButton* push : commandButtons_) push->setEnabled(enabled);
 }
 
 }  // namespace xf::ui

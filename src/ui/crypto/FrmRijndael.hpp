@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "core/crypto/AesCommands.hpp"
@@ -15,6 +16,7 @@ class QStatusBar;
 
 namespace xf::ui {
 
+class BackgroundJob;
 class TextBinding;
 
 // "顶级AES加密器": encrypts and decrypts the text of its data box (shown as hexadecimal) and
@@ -48,7 +50,10 @@ private:
     Text chooseFile(const FileChoice& choice) override;
     bool confirmReplace(TextView destination) override;
     Text suspectResultName(TextView destination) override;
-    int runFileJob(const FileJob& job, cRijndael& cipher) override;
+    void runFileJob(const FileJob& job, std::function<void(int)> done) override;
+    void jobCancelled();
+    void jobEnded();
+    void setCommandsEnabled(bool enabled);
 
     void buildControls();
     void setTerminalFont(bool on);
@@ -71,7 +76,8 @@ private:
     } savedFont_;
 
     AesCommands commands_{*this};
-    bool jobRunning_ = false;
+    BackgroundJob* job_ = nullptr;
+    std::function<void(int)> pendingDone_;  // what the commands do once the running job ends
 };
 
 }  // namespace xf::ui

@@ -117,9 +117,11 @@ public:
         suspectQuestions.emplace_back(destination);
         return suspectName;
     }
-    int runFileJob(const FileJob& job, cRijndael& cipher) override {
+    void runFileJob(const FileJob& job, std::function<void(int)> done) override {
         ++jobs;
-        return job.run(cipher);
+        cRijndael cipher;
+        cipher.SetMessageSink([this](const Text& body) { message(body); });
+        done(job.run(cipher));
     }
 };
 

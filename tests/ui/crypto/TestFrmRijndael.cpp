@@ -61,6 +61,12 @@ QString expectedCiphertext(const Text& plain, const Text& passPhrase, int bits) 
     return qs(HexDisplay(out, out.size(), 16));
 }
 
+// Clicks a file command and waits until its job, and whatever follows it, is over.
+void runFileCommand(FrmRijndael& w, const char* name) {
+    click(w, name);
+    QTRY_VERIFY(control<QPushButton>(w, "cmdFileEncrypt")->isEnabled());
+}
+
 }  // namespace
 
 class TestFrmRijndael final : public QObject {
@@ -225,7 +231,7 @@ void TestFrmRijndael::sealedFormatIsRememberedAndUsed() {
         FileDialogRecorder dialogs;
         dialogs.answerNext(path(QStringLiteral("封存.txt")));
         dialogs.answerNext(path(QStringLiteral("封存.txt.aes")));
-        click(w, "cmdFileEncrypt");
+        runFileCommand(w, "cmdFileEncrypt");
         QVERIFY(contents(path(QStringLiteral("封存.txt.aes"))).startsWith("XFSEAL"));
     }
     FrmRijndael again;
@@ -235,7 +241,7 @@ void TestFrmRijndael::sealedFormatIsRememberedAndUsed() {
     MessageRecorder messages;
     dialogs.answerNext(path(QStringLiteral("封存.txt.aes")));
     dialogs.answerNext(path(QStringLiteral("解封.txt")));
-    click(again, "cmdFileDecrypt");
+    runFileCommand(again, "cmdFileDecrypt");
     QCOMPARE(contents(path(QStringLiteral("解封.txt"))), QByteArray("sealed secret"));
     QVERIFY(messages.messages().empty());
 }
@@ -255,8 +261,8 @@ void TestFrmRijndael::refusalsAreShownAndKeepTheText() {
     click(w, "cmdDecrypt");
     replaceByKeyboard(control<QLineEdit>(w, "txtPassword"), QString());
     click(w, "cmdEncrypt");
-    click(w, "cmdFileEncrypt");
-    click(w, "cmdFileDecrypt");
+    runFileCommand(w, "cmdFileEncrypt");
+    runFileCommand(w, "cmdFileDecrypt");
     const QStringList expected = {QStringLiteral("No Plaintext"),
                                   QStringLiteral("No Ciphertext"),
                                   QStringLiteral("Text not Hex data"),
@@ -282,7 +288,7 @@ void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
     FileDialogRecorder dialogs;
     dialogs.answerNext(path(QStringLiteral("报告.txt")));
     dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
-    click(w, "cmdFileEncrypt");
+    runFileCommand(w, "cmdFileEncrypt");
     QCOMPARE(int(dialogs.requests().size()), 2);
     QCOMPARE(dialogs.requests()[0].save, false);
     QCOMPARE(dialogs.requests()[0].title, QStringLiteral("File to Encrypt"));
@@ -298,7 +304,7 @@ void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
     dialogs.clear();
     dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
     dialogs.answerNext(path(QStringLiteral("还原.txt")));
-    click(w, "cmdFileDecrypt");
+    runFileCommand(w, "cmdFileDecrypt");
     QCOMPARE(int(dialogs.requests().size()), 2);
     QCOMPARE(dialogs.requests()[0].title, QStringLiteral("File to Decrypt"));
     QCOMPARE(dialogs.requests()[0].filter, QStringLiteral("*.aes|*.aes|*.*|*.*"));
@@ -317,7 +323,7 @@ void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
     messages.answerNext(QMessageBox::Yes);  // replace 原件.txt: yes
     dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
     dialogs.answerNext(path(QStringLiteral("原件.txt")));
-    click(w, "cmdFileDecrypt");
+    runFileCommand(w, "cmdFileDecrypt");
     QCOMPARE(int(messages.messages().size()), 3);
     QVERIFY(messages.messages()[0].body.contains(QStringLiteral("已经存在")));
     QCOMPARE(messages.messages()[0].defaultButton, QMessageBox::No);
@@ -336,7 +342,7 @@ void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
     dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
     dialogs.answerNext(path(QStringLiteral("原件.txt")));
     dialogs.answerNext(path(QStringLiteral("乱码.txt")));
-    click(w, "cmdFileDecrypt");
+    runFileCommand(w, "cmdFileDecrypt");
     QCOMPARE(int(dialogs.requests().size()), 3);
     QCOMPARE(dialogs.requests()[2].initialName, path(QStringLiteral("原件.txt.可疑")));
     QCOMPARE(contents(path(QStringLiteral("乱码.txt"))).size(), encrypted.size());
@@ -349,14 +355,14 @@ void TestFrmRijndael::decryptionProposesANameOnlyForTheExactExtension() {
     for (const QString& name : {QStringLiteral("x.aes"), QStringLiteral("x.AES")}) {
         dialogs.clear();
         dialogs.answerNext(path(name));  // the save dialog is then cancelled
-        click(w, "cmdFileDecrypt");
+        runFileCommand(w, "cmdFileDecrypt");
         QCOMPARE(int(dialogs.requests().size()), 2);
         QCOMPARE(dialogs.requests()[1].initialName,
                  name == QStringLiteral("x.aes") ? path(QStringLiteral("x")) : QString());
     }
     // A cancelled open dialog asks nothing more.
     dialogs.clear();
-    click(w, "cmdFileEncrypt");
+    runFileCommand(w, "cmdFileEncrypt");
     QCOMPARE(int(dialogs.requests().size()), 1);
 }
 
@@ -367,7 +373,7 @@ void TestFrmRijndael::sameFileIsRefused() {
     FileDialogRecorder dialogs;
     dialogs.answerNext(path(QStringLiteral("same.txt")));
     dialogs.answerNext(path(QStringLiteral("same.txt")));
-    click(w, "cmdFileEncrypt");
+    runFileCommand(w, "cmdFileEncrypt");
     QCOMPARE(int(messages.messages().size()), 1);
     QVERIFY(messages.messages()[0].body.contains(path(QStringLiteral("same.txt"))));
     QCOMPARE(contents(path(QStringLiteral("same.txt"))), QByteArray("keep me"));
@@ -379,7 +385,7 @@ void TestFrmRijndael::overlongProposedNameIsRefused() {
     FileDialogRecorder dialogs;
     const QString longSource = QStringLiteral("/") + QString(257, QLatin1Char('a'));  // 258 characters
     dialogs.answerNext(longSource);
-    click(w, "cmdFileEncrypt");  // proposes 262 characters
+    runFileCommand(w, "cmdFileEncrypt");  // proposes 262 characters
     QCOMPARE(int(dialogs.requests().size()), 1);
     QCOMPARE(int(messages.messages().size()), 1);
     QCOMPARE(messages.messages()[0].body, QStringLiteral("Filename Length Overflow"));
@@ -388,7 +394,7 @@ void TestFrmRijndael::overlongProposedNameIsRefused() {
     messages.clear();
     dialogs.clear();
     dialogs.answerNext(longSource.left(256));
-    click(w, "cmdFileEncrypt");
+    runFileCommand(w, "cmdFileEncrypt");
     QCOMPARE(int(dialogs.requests().size()), 2);
     QVERIFY(messages.messages().empty());
 }
@@ -409,25 +415,21 @@ void TestFrmRijndael::cancelledFileJobLeavesNothingBehind() {
     FileDialogRecorder dialogs;
     dialogs.answerNext(own.filePath(QStringLiteral("big")));
     dialogs.answerNext(own.filePath(QStringLiteral("big.aes")));
-    bool sawProgress = false;
-    bool commandsBlocked = false;
-    QTimer::singleShot(0, &w, [&] {
-        commandsBlocked = !control<QPushButton>(w, "cmdEncrypt")->isEnabled() &&
-                          !control<QPushButton>(w, "cmdFileDecrypt")->isEnabled();
-        if (auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("FileProgress"))) {
-            if (auto* cancel = progress->findChild<QPushButton*>()) {
-                sawProgress = true;
-                cancel->click();
-            }
-        }
-    });
     click(w, "cmdFileEncrypt");
-    QVERIFY(sawProgress);
-    QVERIFY(commandsBlocked);
+    // The job runs: every command waits, and its progress dialog offers 取消.
+    QVERIFY(!control<QPushButton>(w, "cmdEncrypt")->isEnabled());
+    QVERIFY(!control<QPushButton>(w, "cmdFileDecrypt")->isEnabled());
+    auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
+    QVERIFY(progress);
+    QVERIFY(progress->labelText().contains(own.filePath(QStringLiteral("big"))));
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    cancel->click();
+    // The window is free at once; the abandoned job removes what it had begun.
     QVERIFY(control<QPushButton>(w, "cmdEncrypt")->isEnabled());
-    QVERIFY(messages.messages().empty());
-    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big")});
     QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
+    QTRY_COMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big")});
+    QVERIFY(messages.messages().empty());
 }
 
 void TestFrmRijndael::terminalFontToggleRestoresTheFont() {

@@ -190,7 +190,7 @@ FrmCalendar::FrmCalendar(QWidget* parent, Clock clock)
 
     const QDateTime now = clock_();
     refreshToday();
-    lblMsg_[4]->setText(clockText(now.time()));
+    lblMsg_[CurrentTime]->setText(clockText(now.time()));
     const QDate today = now.date();
     showPage(pageOf(today.year(), today.month(), today.day()));
     Timer1_->start();
@@ -218,9 +218,9 @@ void FrmCalendar::createControls() {
         if (d.toolTip) label->setToolTip(QString::fromUtf8(d.toolTip));
         lblMsg_[i] = label;
     }
-    lblMsg_[0]->setToolTip(QStringLiteral("显示的年份（Ctrl+L 按农历日期查找）"));
-    lblMsg_[1]->setToolTip(QStringLiteral("显示的月份"));
-    lblMsg_[2]->setToolTip(QStringLiteral("所选日期的农历年"));
+    lblMsg_[ShownYear]->setToolTip(QStringLiteral("显示的年份（Ctrl+L 按农历日期查找）"));
+    lblMsg_[ShownMonth]->setToolTip(QStringLiteral("显示的月份"));
+    lblMsg_[SelectedLunarYear]->setToolTip(QStringLiteral("所选日期的农历年"));
     lblPillars_ = new QLabel(this);
     lblPillars_->setObjectName(QStringLiteral("LblPillars"));
     lblPillars_->setGeometry(110, 82, 146, 12);
@@ -267,9 +267,9 @@ void FrmCalendar::newday(int pnyear, int pnmonth) {
     }
     const QDate today = clock_().date();
     if (today.year() == pnyear && today.month() == pnmonth)
-        attempt([&] { lblMsg_[6]->setText(labelText(todayLunarLabel(pnyear, pnmonth, today.day()))); });
+        attempt([&] { lblMsg_[TodayLunar]->setText(labelText(todayLunarLabel(pnyear, pnmonth, today.day()))); });
     if (page_.selectedDay <= sheet_.length)
-        attempt([&] { lblMsg_[2]->setText(qs(lunarYearLabel(pnyear, pnmonth, page_.selectedDay))); });
+        attempt([&] { lblMsg_[SelectedLunarYear]->setText(qs(lunarYearLabel(pnyear, pnmonth, page_.selectedDay))); });
     showSelectedPillars();
 }
 
@@ -280,14 +280,14 @@ void FrmCalendar::showSelectedPillars() {
     if (page_.selectedDay <= sheet_.length)
         attempt([&] { pillars = qs(PillarsText(PillarsOf(page_.year, page_.month, page_.selectedDay))); });
     if (!pillars.isEmpty()) tip += u'\n' + pillars;
-    lblMsg_[2]->setToolTip(tip);
+    lblMsg_[SelectedLunarYear]->setToolTip(tip);
     lblPillars_->setText(pillars);
 }
 
 void FrmCalendar::showPage(CalendarPage page) {
     page_ = page;
-    lblMsg_[0]->setText(qs(numberText(page.year)));
-    lblMsg_[1]->setText(qs(numberText(page.month)));
+    lblMsg_[ShownYear]->setText(qs(numberText(page.year)));
+    lblMsg_[ShownMonth]->setText(qs(numberText(page.month)));
     attempt([&] { newday(page.year, page.month); });
     colourCells();
 }
@@ -307,29 +307,29 @@ void FrmCalendar::selectCell(int cell) {
     if (!day || days_[static_cast<size_t>(cell)]->text().isEmpty()) return;
     page_.selectedDay = *day;
     colourCells();
-    attempt([&] { lblMsg_[2]->setText(qs(lunarYearLabel(page_.year, page_.month, page_.selectedDay))); });
+    attempt([&] { lblMsg_[SelectedLunarYear]->setText(qs(lunarYearLabel(page_.year, page_.month, page_.selectedDay))); });
     showSelectedPillars();
     const QDate today = clock_().date();
     if (today == QDate(page_.year, page_.month, page_.selectedDay))
         attempt([&] {
-            lblMsg_[6]->setText(labelText(todayLunarLabel(page_.year, page_.month, page_.selectedDay)));
+            lblMsg_[TodayLunar]->setText(labelText(todayLunarLabel(page_.year, page_.month, page_.selectedDay)));
         });
 }
 
 void FrmCalendar::refreshToday() {
     const QDate today = clock_().date();
     attempt([&] {
-        lblMsg_[5]->setText(labelText(todayGregorianLabel(today.year(), today.month(), today.day())));
+        lblMsg_[TodayGregorian]->setText(labelText(todayGregorianLabel(today.year(), today.month(), today.day())));
     });
     attempt(
-        [&] { lblMsg_[6]->setText(labelText(todayLunarLabel(today.year(), today.month(), today.day()))); });
+        [&] { lblMsg_[TodayLunar]->setText(labelText(todayLunarLabel(today.year(), today.month(), today.day()))); });
     todayShown_ = today;
 }
 
 // The clock; today's labels follow the date when it changes (at midnight, or after a sleep).
 void FrmCalendar::onTimer() {
     const QDateTime now = clock_();
-    lblMsg_[4]->setText(clockText(now.time()));
+    lblMsg_[CurrentTime]->setText(clockText(now.time()));
     if (todayShown_ != now.date()) refreshToday();
 }
 

@@ -30,6 +30,8 @@ public:
 
     // The navigation pictures, imgSee Index 0 … 5.
     enum Button { PreviousYear, NextYear, PreviousMonth, NextMonth, Minimise, Close };
+    // The labels, lblMsg Index 0 … 6 (Index 3 has no role and stays empty).
+    enum Label { ShownYear, ShownMonth, SelectedLunarYear, Spare, CurrentTime, TodayGregorian, TodayLunar };
 
     // What the window shows (displayed year and month, selected day).
     CalendarPage page() const { return page_; }
@@ -69,7 +71,7 @@ private:
     MonthSheet sheet_;
     std::optional<QDate> todayShown_;  // the date today's labels were written for
 
-    std::array<QLabel*, 7> lblMsg_{};
+    std::array<QLabel*, 7> lblMsg_{};  // by Label
     QLabel* lblPillars_ = nullptr;  // the selected day's 干支, beside its lunar year
     std::array<QLabel*, kDayCells> days_{};
     std::array<QLabel*, 6> imgSee_{};

@@ -40,10 +40,6 @@ void WindowRegistry::setFactory(WindowId id, Factory factory) {
     factories_[id] = std::move(factory);
 }
 
-bool WindowRegistry::hasFactory(WindowId id) const {
-    return factories_.count(id) != 0;
-}
-
 QWidget* WindowRegistry::open(WindowId id, QWidget* parent) {
     if (QWidget* existing = find(id)) {
         existing->show();

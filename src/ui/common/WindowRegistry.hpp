@@ -19,7 +19,6 @@ public:
     static WindowRegistry& instance();
 
     void setFactory(WindowId id, Factory factory);
-    bool hasFactory(WindowId id) const;
 
     // Shows the window (creating it first when it is not open) and returns it; nullptr when no
     // window of that kind is known yet.

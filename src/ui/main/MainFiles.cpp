@@ -14,10 +14,12 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QUrl>
+#include <memory>
 
 #include "core/base/FileWriter.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/codec/TextFiles.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/FileDialog.hpp"
 #include "ui/common/Messages.hpp"
@@ -30,6 +32,8 @@ namespace {
 
 constexpr char kByteEncodingKey[] = "ByteEncoding";
 constexpr int kDetect = -1;
+// Files up to this size are read at once; bigger ones through the background job.
+constexpr qint64 kReadInWindowBytes = qint64{4} << 20;
 const QString kTextFilter = QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*");
 
 QComboBox* namedList(const QString& name, const QString& tip, QWidget* parent) {
@@ -69,6 +73,7 @@ MainFiles::MainFiles(QWidget* window, TextBinding* input, TextBinding* result)
     connect(byteEncoding_, &QComboBox::currentTextChanged, this,
             [](const QString& label) { QSettings().setValue(QString::fromLatin1(kByteEncodingKey), label); });
 
+    job_ = new BackgroundJob(window);
     row_ = new QWidget(window);
     row_->setObjectName(QStringLiteral("FileRow"));
     auto* open = namedButton(QStringLiteral("打开文件(&O)"), QStringLiteral("BtnOpenFile"),
@@ -112,29 +117,65 @@ void MainFiles::tell(const QString& body) {
 
 bool MainFiles::openFile(const QString& path) {
     const QFileInfo info(path);
-    QFile file(path);
     if (const QString reason = unreadableReason(info); !reason.isEmpty()) {
         tell(QStringLiteral("无法读入文件“%1”：%2").arg(info.absoluteFilePath(), reason));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("无法读入文件“%1”：无法打开这个文件。").arg(info.absoluteFilePath()));
-        return false;
+    const int chosen = fileEncoding_->currentData().toInt();
+    if (info.size() <= kReadInWindowBytes) {
+        LoadedFile loaded = loadFile(path, chosen, nullptr);
+        return showLoaded(loaded);
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        tell(QStringLiteral("无法读入文件“%1”：读取时出错。").arg(info.absoluteFilePath()));
-        return false;
+    // A big file is read and decoded off the window's thread, with progress and 取消.
+    auto loaded = std::make_shared<LoadedFile>();
+    return job_->start(
+        QStringLiteral("正在读入文件：%1").arg(info.absoluteFilePath()),
+        [loaded, path, chosen](JobControl& control) { *loaded = loadFile(path, chosen, &control); },
+        [this, loaded] { showLoaded(*loaded); });
+}
+
+// Reads and decodes a file; any thread. `control`, when given, hears how far the reading got
+// and may cancel it.
+MainFiles::LoadedFile MainFiles::loadFile(const QString& path, int chosen, JobControl* control) {
+    LoadedFile loaded;
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        loaded.problem = QStringLiteral("无法读入文件“%1”：无法打开这个文件。").arg(shown);
+        return loaded;
+    }
+    QByteArray bytes;
+    const qint64 total = file.size();
+    bytes.reserve(total);
+    constexpr qint64 kPiece = qint64{1} << 22;
+    while (!file.atEnd()) {
+        if (control && control->cancelled()) return loaded;
+        const QByteArray piece = file.read(kPiece);
+        if (file.error() != QFileDevice::NoError) {
+            loaded.problem = QStringLiteral("无法读入文件“%1”：读取时出错。").arg(shown);
+            return loaded;
+        }
+        if (piece.isEmpty()) break;
+        bytes.append(piece);
+        if (control) control->setProgress(static_cast<std::uint64_t>(bytes.size()), static_cast<std::uint64_t>(total));
     }
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const int chosen = fileEncoding_->currentData().toInt();
     const Encoding encoding = chosen == kDetect ? detectTextFile(view).encoding : static_cast<Encoding>(chosen);
-    const QString problem = problemOf([&] { input_->setText(readTextFile(view, encoding)); });
+    const QString problem = problemOf([&] { loaded.text = readTextFile(view, encoding); });
     if (!problem.isEmpty()) {
-        tell(QStringLiteral("文件“%1”不能按 %2 编码读取：%3。请在“文件编码”中选择它的编码后再打开。")
-                 .arg(path, qs(encodingInfo(encoding).label), problem));
+        loaded.problem = QStringLiteral("文件“%1”不能按 %2 编码读取：%3。请在“文件编码”中选择它的编码后再打开。")
+                             .arg(path, qs(encodingInfo(encoding).label), problem);
+    }
+    return loaded;
+}
+
+// Puts a read file into the input box, or tells why it could not be read.
+bool MainFiles::showLoaded(LoadedFile& loaded) {
+    if (!loaded.problem.isEmpty()) {
+        tell(loaded.problem);
         return false;
     }
+    input_->setText(std::move(loaded.text));
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/base/Text.hpp"
+
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -11,6 +13,8 @@ class QWidget;
 
 namespace xf::ui {
 
+class BackgroundJob;
+class JobControl;
 class TextBinding;
 
 // The main window's files and byte encoding:
@@ -31,7 +35,9 @@ public:
     // The row of file controls, to be placed in the window's layout.
     QWidget* fileRow() const { return row_; }
 
-    // Loads the file into the input box; false (after a message) when it cannot be read.
+    // Loads the file into the input box; false (after a message) when it cannot be read. A file
+    // over 4 MiB is read off the window's thread: true then means the reading started, and what
+    // goes wrong later is told when it ends.
     bool openFile(const QString& path);
     void chooseAndOpen();  // BtnOpenFile click
     void saveResult();     // BtnSaveResult click
@@ -40,6 +46,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct LoadedFile {
+        Text text;
+        QString problem;  // empty: the text was read
+    };
+    static LoadedFile loadFile(const QString& path, int chosen, JobControl* control);
+    bool showLoaded(LoadedFile& loaded);
     void tell(const QString& body);
 
     QWidget* window_;
@@ -50,6 +62,7 @@ private:
     QComboBox* lineBreak_ = nullptr;
     QCheckBox* bom_ = nullptr;
     QWidget* row_ = nullptr;
+    BackgroundJob* job_ = nullptr;
 };
 
 }  // namespace xf::ui

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -155,6 +156,28 @@ private slots:
         QCOMPARE(messages.messages().size(), size_t(1));
         QVERIFY2(messages.messages()[0].body.contains(QStringLiteral("第 2 个字符“한”")),
                  qPrintable(messages.messages()[0].body));
+    }
+
+    // A file over 4 MiB is read off the window's thread and lands whole; a decoding problem is
+    // told when the reading ends, and the box keeps its text.
+    void bigFilesAreReadInTheBackground() {
+        FrmMain w;
+        MessageRecorder messages;
+        const QByteArray line("中文 big file line\n");
+        const int lines = (5 << 20) / int(line.size()) + 1;  // just over 5 MiB
+        writeBytes(path("big.txt"), line.repeated(lines));
+        QVERIFY(w.openFile(path("big.txt")));
+        QVERIFY(w.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy")));
+        QTRY_VERIFY_WITH_TIMEOUT(exact(box(w, "TxtA")).starts_with(u"中文 big file line\r\n中文"), 20000);
+        QCOMPARE(exact(box(w, "TxtA")).size(), size_t(lines) * Text(u"中文 big file line\r\n").size());
+        QVERIFY(messages.messages().empty());
+
+        QVERIFY(choose(w, "CboFileEncoding", QStringLiteral("UTF-8")));
+        writeBytes(path("bigbad.txt"), line.repeated(lines) + QByteArray("\xFF"));
+        QVERIFY(w.openFile(path("bigbad.txt")));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.messages().size(), size_t(1), 20000);
+        QVERIFY2(messages.messages()[0].body.contains(path("bigbad.txt")), qPrintable(messages.messages()[0].body));
+        QVERIFY(exact(box(w, "TxtA")).starts_with(u"中文 big file line\r\n中文"));
     }
 
     void aDroppedFileLandsInTheInputBox() {

@@ -12,7 +12,7 @@ constexpr Box AllBoxes[] = {Box::TxtA, Box::TxtB, Box::TxtC,   Box::TxtD,   Box:
 
 RecordingHost RecordingHost::snapshotOf(Host& window) {
     RecordingHost host;
-    for (Box box : AllBoxes) host.boxes_[box] = window.text(box);
+    for (Box box : AllBoxes) host.boxes_[box] = std::make_shared<Text>(window.text(box));
     for (Box box : {Box::TxtA, Box::TxtB}) host.selections_[box] = window.selectedText(box);
     host.clipboard_ = window.clipboard();
     host.chinese_ = window.chineseOptions();
@@ -20,13 +20,16 @@ RecordingHost RecordingHost::snapshotOf(Host& window) {
 }
 
 Text RecordingHost::text(Box box) {
-    return boxes_[box];
+    const auto it = boxes_.find(box);
+    return it == boxes_.end() ? Text() : *it->second;
 }
 
 void RecordingHost::setText(Box box, Text value) {
-    boxes_[box] = value;
+    // The box and its effect share the one text: a result may be tens of megabytes.
+    auto shared = std::make_shared<Text>(std::move(value));
+    boxes_[box] = shared;
     selections_.erase(box);
-    effects_.push_back([box, value = std::move(value)](Host& window) mutable { window.setText(box, std::move(value)); });
+    effects_.push_back([box, shared](Host& window) { window.setText(box, std::move(*shared)); });
 }
 
 Text RecordingHost::selectedText(Box box) {

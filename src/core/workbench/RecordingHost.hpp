@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/workbench/Host.hpp"
@@ -32,11 +33,12 @@ public:
     ChineseOptions chineseOptions() override { return chinese_; }
 
     // Applies the recorded effects to the window, in the order the command caused them, handing
-    // their texts over rather than copying them: a recording is replayed once.
+    // their texts over rather than copying them: a recording is replayed once, and its boxes are
+    // spent by it.
     void replay(Host& window);
 
 private:
-    std::map<Box, Text> boxes_;
+    std::map<Box, std::shared_ptr<Text>> boxes_;
     std::map<Box, Text> selections_;
     Text clipboard_;
     ChineseOptions chinese_;

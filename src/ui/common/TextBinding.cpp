@@ -1,10 +1,12 @@
 #include "ui/common/TextBinding.hpp"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
@@ -13,7 +15,9 @@
 #include <memory>
 
 #include "ui/common/BackgroundJob.hpp"
+#include "ui/common/LongTextView.hpp"
 #include "ui/common/QtText.hpp"
+#include "ui/common/TextPieces.hpp"
 
 namespace xf::ui {
 
@@ -32,18 +36,9 @@ bool isLineBreak(char16_t c) {
     return c == CR || c == LF;
 }
 
-// The length of the next piece of a line longer than a piece: up to just after the last space
-// near the piece's end, else the whole piece, never between the halves of a surrogate pair.
-size_t pieceLength(TextView line) {
-    constexpr auto longest = static_cast<size_t>(TextBinding::kLongestShownLine);
-    for (size_t end = longest; end > longest - kSpaceSearch; --end)
-        if (line[end - 1] == u' ') return end;
-    return QChar::isHighSurrogate(line[longest - 1]) ? longest - 1 : longest;
-}
-
 void appendLine(Shown& shown, TextView line) {
     while (line.size() > static_cast<size_t>(TextBinding::kLongestShownLine)) {
-        const size_t length = pieceLength(line);
+        const size_t length = pieceLength(line, TextBinding::kLongestShownLine, kSpaceSearch);
         shown.text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(length));
         shown.softBreaks.push_back(shown.text.size());
         shown.text.append(QLatin1Char('\n'));
@@ -82,6 +77,13 @@ private:
     QTextCursor cursor_;
 };
 
+// The position in the box's document of a position in a canonical text it shows.
+int displayPosition(TextView text, size_t canonical) {
+    if (canonical == 0) return 0;
+    const qsizetype shown = shownOf(text.substr(0, canonical)).text.size();
+    return static_cast<int>(std::min<qsizetype>(shown, std::numeric_limits<int>::max()));
+}
+
 QTextCursor selectingCharacter(QTextDocument* document, int position) {
     QTextCursor cursor(document);
     cursor.setPosition(position);
@@ -98,6 +100,7 @@ TextBinding::TextBinding(QPlainTextEdit* edit) : QObject(edit), edit_(edit) {
         emit changed();
     });
     edit_->installEventFilter(this);
+    edit_->viewport()->installEventFilter(this);  // before any window's own filter there
 }
 
 const Text& TextBinding::text() const {
@@ -114,7 +117,8 @@ const Text& TextBinding::text() const {
 struct TextBinding::Prepared {
     std::unique_ptr<QTextDocument> document;
     std::vector<QTextCursor> softBreaks;
-    int cursorPosition = 0;
+    int anchor = 0;
+    int cursor = 0;
 };
 
 void TextBinding::setText(Text text) {
@@ -128,6 +132,10 @@ bool TextBinding::showing() const {
     return job_ && job_->busy();
 }
 
+LongTextView* TextBinding::longView() const {
+    return longView_ && !longView_->isHidden() ? longView_ : nullptr;
+}
+
 void TextBinding::keepShownText() {
     if (showing()) return;  // the box still shows the text kept when the job started
     text();  // brings canonical_ up to date with the user's edits
@@ -135,33 +143,78 @@ void TextBinding::keepShownText() {
     readOnlyBeforeJob_ = edit_->isReadOnly();
 }
 
-void TextBinding::show(int cursorPosition) {
+void TextBinding::show(size_t cursor) {
     if (showing()) {
         replacingJob_ = true;
         job_->cancel();
         replacingJob_ = false;
+        edit_->setReadOnly(readOnlyBeforeJob_);
     }
-    if (canonical_->size() <= kShownAtOnce) {
-        shownText_.reset();
+    pendingKey_.reset();
+    shownText_.reset();
+    if (canonical_->size() > kShownAtOnce) return showLong(cursor);
+    hideLong();
+    writing_ = true;
+    softBreaks_.clear();
+    const Shown shown = shownOf(*canonical_);
+    edit_->setPlainText(shown.text);
+    {
+        const EditBlock block(edit_->document());
+        for (const qsizetype at : shown.softBreaks)
+            softBreaks_.push_back(selectingCharacter(edit_->document(), static_cast<int>(at)));
+    }
+    QTextCursor moved = edit_->textCursor();
+    moved.setPosition(std::min(displayPosition(*canonical_, cursor), edit_->document()->characterCount() - 1));
+    edit_->setTextCursor(moved);
+    writing_ = false;
+}
+
+void TextBinding::showLong(size_t cursor) {
+    if (!longView_) {
+        longView_ = new LongTextView(edit_);
+        QWidget::setTabOrder(edit_, longView_);  // the view takes the box's place when tabbing
+        connect(longView_, &LongTextView::editRequested, this, &TextBinding::startEditing);
+    }
+    {
+        // The box's own document lets its old text go; the view shows the new one.
+        const QSignalBlocker quiet(edit_);
         writing_ = true;
         softBreaks_.clear();
-        const Shown shown = shownOf(*canonical_);
-        edit_->setPlainText(shown.text);
-        {
-            const EditBlock block(edit_->document());
-            for (const qsizetype at : shown.softBreaks)
-                softBreaks_.push_back(selectingCharacter(edit_->document(), static_cast<int>(at)));
-        }
-        QTextCursor cursor = edit_->textCursor();
-        cursor.setPosition(std::min(cursorPosition, edit_->document()->characterCount() - 1));
-        edit_->setTextCursor(cursor);
-        edit_->setReadOnly(readOnlyBeforeJob_);
+        edit_->setPlainText(QString());
         writing_ = false;
-        return;
     }
+    const bool focused = edit_->hasFocus();
+    longView_->setText(canonical_);
+    longView_->setSelection(cursor, cursor);
+    longView_->show();
+    edit_->setFocusProxy(longView_);
+    if (focused) longView_->setFocus();
+    emit changed();
+}
+
+void TextBinding::hideLong() {
+    if (!longView()) return;
+    const bool focused = longView_->hasFocus();
+    edit_->setFocusProxy(nullptr);
+    longView_->hide();
+    longView_->setText(std::make_shared<const Text>());
+    if (focused) edit_->setFocus();
+}
+
+void TextBinding::startEditing(const QKeyEvent& key) {
+    if (showing() || !longView()) return;
+    pendingKey_ = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.text(),
+                                              key.isAutoRepeat(), key.count());
+    keepShownText();
+    layOutDocument(displayPosition(*canonical_, longView_->anchorPosition()),
+                   displayPosition(*canonical_, longView_->cursorPosition()));
+}
+
+void TextBinding::layOutDocument(int anchor, int cursor) {
     if (!job_) {
         job_ = new BackgroundJob(edit_);
         connect(job_, &BackgroundJob::cancelled, this, [this] {
+            pendingKey_.reset();
             if (replacingJob_) return;
             // 取消: the box keeps showing its old text, and that is its text again.
             canonical_ = shownText_ ? std::move(shownText_) : std::make_shared<const Text>();
@@ -172,11 +225,12 @@ void TextBinding::show(int cursorPosition) {
     }
     edit_->setReadOnly(true);
     auto prepared = std::make_shared<Prepared>();
-    prepared->cursorPosition = cursorPosition;
+    prepared->anchor = anchor;
+    prepared->cursor = cursor;
     QThread* home = thread();
     const QTextDocument* current = edit_->document();
     job_->start(
-        QStringLiteral("正在显示大段文本，请稍候……"),
+        QStringLiteral("正在准备编辑大段文本，请稍候……"),
         [prepared, text = canonical_, home, font = current->defaultFont(),
          option = current->defaultTextOption(), margin = current->documentMargin()](JobControl& control) {
             const Shown shown = shownOf(*text);
@@ -202,7 +256,6 @@ void TextBinding::show(int cursorPosition) {
             prepared->document = std::move(document);
         },
         [this, prepared] { adopt(*prepared); });
-    emit changed();
 }
 
 void TextBinding::adopt(Prepared& prepared) {
@@ -215,16 +268,23 @@ void TextBinding::adopt(Prepared& prepared) {
     edit_->setDocument(document);
     softBreaks_ = std::move(prepared.softBreaks);
     QTextCursor cursor(document);
-    cursor.setPosition(std::min(prepared.cursorPosition, document->characterCount() - 1));
+    const int last = document->characterCount() - 1;
+    cursor.setPosition(std::min(prepared.anchor, last));
+    cursor.setPosition(std::min(prepared.cursor, last), QTextCursor::KeepAnchor);
     edit_->setTextCursor(cursor);
     writing_ = false;
     if (old && old->parent() == edit_) old->deleteLater();  // a document this binding made earlier
     edit_->setReadOnly(readOnlyBeforeJob_);
     shownText_.reset();
+    hideLong();
+    edit_->setFocus();
+    if (const std::unique_ptr<QKeyEvent> key = std::move(pendingKey_)) QCoreApplication::sendEvent(edit_, key.get());
 }
 
 Text TextBinding::selectedText() const {
     if (showing()) return {};  // the new text is shown without a selection
+    if (const LongTextView* view = longView())
+        return Text(TextView(*canonical_).substr(view->selectionStart(), view->selectionEnd() - view->selectionStart()));
     const QTextCursor cursor = edit_->textCursor();
     if (!cursor.hasSelection()) return {};
     if (!softBreaks_.empty()) return canonicalOfRange(cursor.selectionStart(), cursor.selectionEnd());
@@ -235,6 +295,15 @@ Text TextBinding::selectedText() const {
 }
 
 void TextBinding::replaceSelection(const Text& text) {
+    if (const LongTextView* view = longView(); view && !showing()) {
+        const size_t from = view->selectionStart();
+        Text edited = *canonical_;
+        edited.replace(from, view->selectionEnd() - from, text);
+        canonical_ = std::make_shared<const Text>(std::move(edited));
+        stale_ = false;
+        show(from + text.size());
+        return;
+    }
     if (showing() || text.size() > static_cast<size_t>(kLongestShownLine)) {
         // The whole text is shown anew (a long one away from the window's thread), the cursor
         // after what was inserted. While a new text is being prepared, its cursor is at its start.
@@ -252,8 +321,7 @@ void TextBinding::replaceSelection(const Text& text) {
         edited.replace(from, length, text);
         canonical_ = std::make_shared<const Text>(std::move(edited));
         stale_ = false;
-        const qsizetype cursor = shownOf(TextView(*canonical_).substr(0, from + text.size())).text.size();
-        show(static_cast<int>(std::min<qsizetype>(cursor, std::numeric_limits<int>::max())));
+        show(from + text.size());
         return;
     }
     QTextCursor cursor = edit_->textCursor();
@@ -309,6 +377,16 @@ QString TextBinding::selectionForClipboard() const {
 }
 
 bool TextBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_->viewport()) {
+        // Under the long view the box's own document is empty: nothing may be dropped into it.
+        const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+                          event->type() == QEvent::Drop;
+        if (drag && longView()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched != edit_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool copy = key->matches(QKeySequence::Copy);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace xf::ui {
 
 class BackgroundJob;
+class LongTextView;
 
 // Keeps the exact text the program put into a multi-line box. The box shows it with ordinary
 // line breaks; the canonical text keeps CR LF pairs (and any lone CR or LF) as they were written,
@@ -24,10 +26,11 @@ class BackgroundJob;
 // the box's own (soft breaks): the canonical text, the selection and what the keyboard copies
 // never hold them.
 //
-// A text longer than kShownAtOnce is laid into a new document away from the window's thread
-// (through the window's BackgroundJob rules: progress after a moment, 取消 keeps the old display)
-// and shown when it is ready. The canonical text is the new one at once; meanwhile the box shows
-// its old text, read-only.
+// A text longer than kShownAtOnce is not put into the box's document at all: a LongTextView over
+// the box shows it, laying out only the rows on screen, so it appears at once whatever its size.
+// When the user starts to change it (a key that edits, in a box that is not read-only), the text is
+// laid into a new document away from the window's thread (through the window's BackgroundJob rules:
+// progress after a moment, 取消 keeps the view) and the key is applied once the box shows it.
 class TextBinding final : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +44,10 @@ public:
     // The box's exact text; the reference holds until the text next changes.
     const Text& text() const;
     void setText(Text text);
-    // Whether a long text is still being prepared for the box.
+    // Whether a long text is still being prepared for editing in the box.
     bool showing() const;
+    // The view that shows a text longer than kShownAtOnce; null while the box shows its text itself.
+    LongTextView* longView() const;
 
     // The selection, with its line breaks as CR LF; empty when nothing is selected.
     Text selectedText() const;
@@ -63,8 +68,16 @@ protected:
 
 private:
     struct Prepared;
-    // Shows canonical_ in the box: at once, or through a background job for a long text.
-    void show(int cursorPosition);
+    // Shows canonical_, the cursor at the canonical position `cursor`: in the box, or in the long
+    // view for a long text.
+    void show(size_t cursor);
+    void showLong(size_t cursor);
+    void hideLong();
+    // Lays canonical_ into a new document away from the window's thread, for editing; the
+    // selection runs from `anchor` to `cursor` (positions in the document).
+    void layOutDocument(int anchor, int cursor);
+    // The user began to change a text the long view shows.
+    void startEditing(const QKeyEvent& key);
     // Keeps the text the box shows now, for a 取消 while a long text is being prepared.
     void keepShownText();
     void adopt(Prepared& prepared);
@@ -89,6 +102,8 @@ private:
     bool readOnlyBeforeJob_ = false;
     bool replacingJob_ = false;
     SharedText shownText_;  // what the box still shows while a long text is being prepared
+    LongTextView* longView_ = nullptr;     // created on first use
+    std::unique_ptr<QKeyEvent> pendingKey_;  // applied once a long text can be edited
 };
 
 }  // namespace xf::ui

@@ -14,6 +14,8 @@
 
 #include "support/UiTest.hpp"
 #include "ui/common/FileDialog.hpp"
+#include "ui/common/LongTextView.hpp"
+#include "ui/common/TextBinding.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/main/FrmMain.hpp"
 
@@ -184,15 +186,22 @@ private slots:
         FrmMain w;
         w.show();
         writeBytes(path("dropped.txt"), QByteArray("dropped \xE6\x96\x87\xE4\xBB\xB6"));
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path("dropped.txt"))});
-        QWidget* target = box(w, "TxtB")->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QCOMPARE(exact(box(w, "TxtA")), Text(u"dropped 文件"));
+        // Dropped on the result box, also while a view shows a very long result over it (the view
+        // takes no drops: they reach the box's viewport beneath it).
+        for (const bool longResult : {false, true}) {
+            w.setText(Box::TxtA, u"");
+            w.setText(Box::TxtB, longResult ? Text(TextBinding::kShownAtOnce + 1, u'x') : Text(u"short"));
+            QWidget* target = box(w, "TxtB")->viewport();
+            QCOMPARE(target->findChild<LongTextView*>() && target->findChild<LongTextView*>()->isVisible(), longResult);
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path("dropped.txt"))});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            QCOMPARE(exact(box(w, "TxtA")), Text(u"dropped 文件"));
+        }
     }
 
     void byteCommandsUseTheRememberedEncoding() {

@@ -1,4 +1,9 @@
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -6,6 +11,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include "ui/common/LongTextView.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
 
@@ -114,55 +120,143 @@ private slots:
         QCOMPARE(longestBlock(edit), static_cast<int>(kPiece));
     }
 
-    void aVeryLongTextIsLaidOutAwayFromTheWindowThread() {
+    void aVeryLongTextIsShownAtOnceByTheLongView() {
         QPlainTextEdit edit;
         TextBinding binding(&edit);
+        edit.resize(400, 300);
+        edit.show();
         binding.setText(u"old");
+        QVERIFY(!binding.longView());
+        const Text big = u"首行\r\n" + digits(TextBinding::kShownAtOnce + 10) + u"\rlone CR\nlone LF";
+        binding.setText(big);
+        QVERIFY(!binding.showing());
+        QCOMPARE(binding.text(), big);
+        LongTextView* view = binding.longView();
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(edit.document()->characterCount(), 1);  // the box's document holds none of it
+        // Rows: the first line, the long line in rows of kRowLength, then the two short lines.
+        const size_t longRows = (TextBinding::kShownAtOnce + 10 + LongTextView::kRowLength - 1) / LongTextView::kRowLength;
+        QCOMPARE(view->rowCount(), 1 + longRows + 2);
+        QCOMPARE(view->rowText(0), TextView(u"首行"));
+        QCOMPARE(view->rowText(view->rowCount() - 1), TextView(u"lone LF"));
+        view->grab();  // paints the rows on screen
+
+        // A small text takes the box back.
+        binding.setText(u"small");
+        QVERIFY(!binding.longView());
+        QCOMPARE(edit.toPlainText(), QStringLiteral("small"));
+    }
+
+    void theLongViewSelectsCopiesAndReplacesInTheText() {
+        QPlainTextEdit edit;
+        TextBinding binding(&edit);
+        edit.resize(400, 300);
+        edit.show();
+        const Text big = u"ab\r\ncd\r\n" + digits(TextBinding::kShownAtOnce);
+        binding.setText(big);
+        LongTextView* view = binding.longView();
+        QVERIFY(view);
+        view->setFocus();
+        // Shift+Down from the start selects the first line and its CR LF.
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(binding.selectedText(), Text(u"ab\r\n"));
+        QTest::keySequence(view, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab\n"));
+
+        // A click on the first row puts the cursor there; a replacement goes into the text itself.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(1, 2));
+        QCOMPARE(view->cursorPosition(), size_t{0});
+        view->setSelection(4, 6);
+        QCOMPARE(binding.selectedText(), Text(u"cd"));
+        binding.replaceSelection(u"XY");
+        QCOMPARE(binding.text(), u"ab\r\nXY\r\n" + digits(TextBinding::kShownAtOnce));
+        QCOMPARE(binding.longView()->cursorPosition(), size_t{6});
+
+        QTest::keySequence(view, QKeySequence::SelectAll);
+        QCOMPARE(binding.selectedText(), binding.text());
+    }
+
+    void typingIntoTheLongViewEditsTheText() {
+        QPlainTextEdit edit;
+        TextBinding binding(&edit);
+        edit.show();
         const Text big = digits(TextBinding::kShownAtOnce + 10);
         binding.setText(big);
-        QVERIFY(binding.showing());
-        QCOMPARE(binding.text(), big);
-        QVERIFY(edit.isReadOnly());
+        LongTextView* view = binding.longView();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(view, QStringLiteral("z"));
+        // The text goes into the box's document away from the window's thread, then takes the key.
         QTRY_VERIFY_WITH_TIMEOUT(!binding.showing(), 20000);
+        QVERIFY(!binding.longView());
         QVERIFY(!edit.isReadOnly());
-        QCOMPARE(binding.text(), big);
-        QCOMPARE(edit.document()->blockCount(), static_cast<int>((big.size() + kPiece - 1) / kPiece));
-        QCOMPARE(edit.document()->firstBlock().text(), qs(big.substr(0, kPiece)));
-
-        // Typing into it afterwards edits the one long line.
-        QTextCursor cursor(edit.document());
-        cursor.movePosition(QTextCursor::End);
-        edit.setTextCursor(cursor);
-        QTest::keyClicks(&edit, QStringLiteral("z"));
         QCOMPARE(binding.text(), big + u"z");
+        QCOMPARE(edit.document()->firstBlock().text(), qs(big.substr(0, kPiece)));
     }
 
-    void aSecondVeryLongTextReplacesTheFirst() {
-        QPlainTextEdit edit;
-        TextBinding binding(&edit);
-        const Text first = digits(TextBinding::kShownAtOnce + 10);
-        binding.setText(first);
-        QTRY_VERIFY_WITH_TIMEOUT(!binding.showing(), 20000);
-        // The box now shows a document laid out away from the window's thread; the next big text
-        // takes its place, and the first one goes without being touched again.
-        const Text second = first + u"x";
-        binding.setText(second);
-        QTRY_VERIFY_WITH_TIMEOUT(!binding.showing(), 20000);
-        QCOMPARE(binding.text(), second);
-        QCOMPARE(edit.document()->lastBlock().text().back(), QLatin1Char('x'));
+    void theLongViewTakesTheBoxsPlaceInTheTabOrderAndRefusesDroppedText() {
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* edit = new QPlainTextEdit(&window);
+        auto* after = new QLineEdit(&window);
+        edit->setTabChangesFocus(true);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* widget : std::initializer_list<QWidget*>{before, edit, after}) layout->addWidget(widget);
+        TextBinding binding(edit);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const Text big = digits(TextBinding::kShownAtOnce + 10);
+        binding.setText(big);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), binding.longView());
+        QTest::keyClick(binding.longView(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), binding.longView());
+        QTest::keyClick(binding.longView(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+
+        QMimeData data;
+        data.setText(QStringLiteral("dropped"));
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &drop);  // where a drop over the view lands
+        QCOMPARE(binding.text(), big);
+        QCOMPARE(edit->document()->characterCount(), 1);
     }
 
-    void cancellingTheDisplayKeepsTheOldText() {
+    void aReadOnlyLongViewIgnoresEditingKeys() {
+        QPlainTextEdit edit;
+        edit.setReadOnly(true);
+        TextBinding binding(&edit);
+        const Text big = digits(TextBinding::kShownAtOnce + 10);
+        binding.setText(big);
+        QTest::keyClicks(binding.longView(), QStringLiteral("z"));
+        QVERIFY(!binding.showing());
+        QCOMPARE(binding.text(), big);
+    }
+
+    void cancellingTheEditKeepsTheLongView() {
         QPlainTextEdit edit;
         TextBinding binding(&edit);
-        binding.setText(u"old");
-        binding.setText(digits(TextBinding::kShownAtOnce + 10));
+        const Text big = digits(TextBinding::kShownAtOnce + 10);
+        binding.setText(big);
+        QTest::keyClicks(binding.longView(), QStringLiteral("z"));
+        QVERIFY(binding.showing());
         auto* progress = edit.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
         QVERIFY(progress);
         progress->findChild<QPushButton*>()->click();  // 取消
         QVERIFY(!binding.showing());
-        QCOMPARE(binding.text(), Text(u"old"));
-        QCOMPARE(edit.toPlainText(), QStringLiteral("old"));
+        QVERIFY(binding.longView());
+        QCOMPARE(binding.text(), big);
+        QVERIFY(!edit.isReadOnly());
+
+        // A new text while the edit is being prepared replaces both.
+        QTest::keyClicks(binding.longView(), QStringLiteral("z"));
+        binding.setText(u"new");
+        QVERIFY(!binding.showing());
+        QCOMPARE(binding.text(), Text(u"new"));
+        QCOMPARE(edit.toPlainText(), QStringLiteral("new"));
         QVERIFY(!edit.isReadOnly());
     }
 };

@@ -1,0 +1,366 @@
+#include "ui/common/LongTextView.hpp"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "ui/common/TextBinding.hpp"
+#include "ui/common/TextPieces.hpp"
+
+namespace xf::ui {
+
+namespace {
+
+// How far back from a full row's end a space is looked for to cut after.
+constexpr size_t kRowSpaceSearch = 32;
+// The line width of a box that does not wrap: wide enough for any row.
+constexpr qreal kUnwrappedWidth = 1e7;
+
+bool isLineBreak(char16_t c) {
+    return c == CR || c == LF;
+}
+
+QString qstringOf(TextView text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+LongTextView::LongTextView(QPlainTextEdit* box)
+    : QAbstractScrollArea(box->viewport()), box_(box), text_(std::make_shared<const Text>()) {
+    setObjectName(QStringLiteral("LongText"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(box->toolTip());
+    viewport()->setCursor(Qt::IBeamCursor);
+    setGeometry(box->viewport()->rect());
+    box->viewport()->installEventFilter(this);
+    buildRows();
+}
+
+LongTextView::~LongTextView() = default;
+
+void LongTextView::setText(std::shared_ptr<const Text> text) {
+    text_ = std::move(text);
+    anchor_ = cursor_ = 0;
+    widest_ = 0;
+    buildRows();
+    horizontalScrollBar()->setValue(0);
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void LongTextView::buildRows() {
+    rows_.clear();
+    const Text& text = *text_;
+    size_t from = 0;
+    while (true) {
+        const auto stop = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), isLineBreak);
+        const auto end = static_cast<size_t>(stop - text.begin());
+        TextView line = TextView(text).substr(from, end - from);
+        size_t at = from;
+        while (line.size() > kRowLength) {
+            const size_t length = pieceLength(line, kRowLength, kRowSpaceSearch);
+            rows_.push_back({at, length});
+            at += length;
+            line.remove_prefix(length);
+        }
+        rows_.push_back({at, line.size()});
+        if (end == text.size()) break;
+        from = end + (text[end] == CR && end + 1 < text.size() && text[end + 1] == LF ? 2 : 1);
+    }
+}
+
+TextView LongTextView::rowText(size_t row) const {
+    return TextView(*text_).substr(rows_[row].from, rows_[row].length);
+}
+
+size_t LongTextView::rowOf(size_t position) const {
+    const auto after = std::upper_bound(rows_.begin(), rows_.end(), position,
+                                        [](size_t at, const Row& row) { return at < row.from; });
+    return static_cast<size_t>(after - rows_.begin()) - 1;
+}
+
+size_t LongTextView::firstVisibleRow() const {
+    return std::min(static_cast<size_t>(verticalScrollBar()->value()), rows_.size() - 1);
+}
+
+bool LongTextView::wraps() const {
+    return box_->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+qreal LongTextView::lineWidth() const {
+    const qreal margin = box_->document()->documentMargin();
+    return wraps() ? std::max<qreal>(1, viewport()->width() - 2 * margin) : kUnwrappedWidth;
+}
+
+std::unique_ptr<QTextLayout> LongTextView::layoutRow(size_t row, qreal width) const {
+    auto layout = std::make_unique<QTextLayout>(qstringOf(rowText(row)), box_->font());
+    QTextOption option = box_->document()->defaultTextOption();
+    option.setWrapMode(wraps() ? box_->wordWrapMode() : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+void LongTextView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QPalette& palette = box_->palette();
+    painter.fillRect(event->rect(), palette.base());
+    painter.setPen(palette.text().color());
+    const qreal margin = box_->document()->documentMargin();
+    const qreal x = margin - horizontalScrollBar()->value();
+    const qreal width = lineWidth();
+    const size_t cursorRow = rowOf(cursor_);
+    qreal y = margin;
+    qreal widest = widest_;
+    for (size_t row = firstVisibleRow(); row < rows_.size() && y < viewport()->height(); ++row) {
+        const auto layout = layoutRow(row, width);
+        const Row& shown = rows_[row];
+        QList<QTextLayout::FormatRange> selection;
+        const size_t from = std::max(selectionStart(), shown.from);
+        const size_t to = std::min(selectionEnd(), shown.from + shown.length);
+        if (from < to) {
+            QTextLayout::FormatRange range;
+            range.start = static_cast<int>(from - shown.from);
+            range.length = static_cast<int>(to - from);
+            range.format.setBackground(palette.highlight());
+            range.format.setForeground(palette.highlightedText());
+            selection.append(range);
+        }
+        layout->draw(&painter, QPointF(x, y), selection);
+        if (row == cursorRow && hasFocus())
+            layout->drawCursor(&painter, QPointF(x, y), static_cast<int>(cursor_ - shown.from));
+        widest = std::max(widest, layout->maximumWidth());
+        y += layout->boundingRect().height();
+    }
+    if (widest > widest_) {
+        widest_ = widest;
+        updateScrollBars();
+    }
+}
+
+size_t LongTextView::positionAt(QPoint point) const {
+    const qreal margin = box_->document()->documentMargin();
+    const qreal x = point.x() - margin + horizontalScrollBar()->value();
+    const qreal width = lineWidth();
+    qreal y = margin;
+    for (size_t row = firstVisibleRow(); row < rows_.size(); ++row) {
+        const auto layout = layoutRow(row, width);
+        const qreal height = layout->boundingRect().height();
+        if (point.y() < y + height || row + 1 == rows_.size() || y > viewport()->height()) {
+            QTextLine line = layout->lineAt(layout->lineCount() - 1);
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                if (point.y() < y + layout->lineAt(i).rect().bottom()) {
+                    line = layout->lineAt(i);
+                    break;
+                }
+            }
+            return rows_[row].from + static_cast<size_t>(line.xToCursor(x));
+        }
+        y += height;
+    }
+    return text_->size();
+}
+
+void LongTextView::updateScrollBars() {
+    const qreal spacing = QFontMetricsF(box_->font()).lineSpacing();
+    const int visible = std::max(1, static_cast<int>(viewport()->height() / spacing));
+    verticalScrollBar()->setRange(0, static_cast<int>(rows_.size() - 1));
+    verticalScrollBar()->setPageStep(visible);
+    verticalScrollBar()->setSingleStep(1);
+    const qreal margin = box_->document()->documentMargin();
+    const int overflow = wraps() ? 0 : static_cast<int>(widest_ + 2 * margin) - viewport()->width();
+    horizontalScrollBar()->setRange(0, std::max(0, overflow));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(20);
+}
+
+void LongTextView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void LongTextView::scrollToRow(size_t row) {
+    verticalScrollBar()->setValue(static_cast<int>(std::min(row, rows_.size() - 1)));
+}
+
+void LongTextView::ensureCursorVisible() {
+    const size_t row = rowOf(cursor_);
+    const size_t first = firstVisibleRow();
+    // Rows may wrap onto several lines, so only the first few of a page are sure to be on screen.
+    const auto sure = static_cast<size_t>(std::max(1, verticalScrollBar()->pageStep() / 2));
+    if (row < first) {
+        scrollToRow(row);
+    } else if (row >= first + sure) {
+        scrollToRow(row + 1 - sure);
+    }
+    if (!wraps()) {
+        const auto layout = layoutRow(row, kUnwrappedWidth);
+        const qreal at = layout->lineAt(0).cursorToX(static_cast<int>(cursor_ - rows_[row].from));
+        QScrollBar* bar = horizontalScrollBar();
+        const int margin = static_cast<int>(box_->document()->documentMargin());
+        if (at < bar->value()) {
+            bar->setValue(static_cast<int>(at));
+        } else if (at + 2 * margin > bar->value() + viewport()->width()) {
+            bar->setValue(static_cast<int>(at) + 2 * margin - viewport()->width());
+        }
+    }
+}
+
+void LongTextView::setSelection(size_t anchor, size_t position) {
+    anchor_ = std::min(anchor, text_->size());
+    cursor_ = std::min(position, text_->size());
+    ensureCursorVisible();
+    viewport()->update();
+}
+
+void LongTextView::selectAll() {
+    anchor_ = 0;
+    cursor_ = text_->size();
+    viewport()->update();
+}
+
+void LongTextView::copy() const {
+    if (selectionStart() == selectionEnd()) return;
+    if (QClipboard* board = QGuiApplication::clipboard())
+        board->setText(TextBinding::displayFromCanonical(
+            TextView(*text_).substr(selectionStart(), selectionEnd() - selectionStart())));
+}
+
+void LongTextView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+bool LongTextView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_->viewport() && event->type() == QEvent::Resize) setGeometry(box_->viewport()->rect());
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void LongTextView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    cursor_ = positionAt(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = cursor_;
+    viewport()->update();
+}
+
+void LongTextView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
+    QPoint point = event->position().toPoint();
+    // Dragging past the top or the bottom scrolls a row at a time.
+    if (point.y() < 0) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        point.setY(0);
+    } else if (point.y() >= viewport()->height()) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        point.setY(viewport()->height() - 1);
+    }
+    cursor_ = positionAt(point);
+    viewport()->update();
+}
+
+bool LongTextView::changesText(const QKeyEvent& key) const {
+    if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Undo) ||
+        key.matches(QKeySequence::Redo))
+        return true;
+    if (key.key() == Qt::Key_Tab && !box_->tabChangesFocus() && !(key.modifiers() & Qt::ControlModifier))
+        return true;  // the box takes a tab as typed text
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        break;
+    }
+    const QString typed = key.text();
+    return !typed.isEmpty() && typed.front().isPrint() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+void LongTextView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) return copy();
+    if (event->matches(QKeySequence::SelectAll)) return selectAll();
+    if (changesText(*event)) {
+        if (!box_->isReadOnly()) emit editRequested(*event);
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool whole = event->modifiers() & Qt::ControlModifier;
+    const size_t row = rowOf(cursor_);
+    const Row& here = rows_[row];
+    const size_t column = cursor_ - here.from;
+    const auto page = static_cast<size_t>(verticalScrollBar()->pageStep());
+    const auto sameColumn = [&](size_t target) { return rows_[target].from + std::min(column, rows_[target].length); };
+    size_t to = cursor_;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = column > 0 ? cursor_ - 1 : row > 0 ? rows_[row - 1].from + rows_[row - 1].length : cursor_;
+        break;
+    case Qt::Key_Right:
+        to = column < here.length ? cursor_ + 1 : row + 1 < rows_.size() ? rows_[row + 1].from : cursor_;
+        break;
+    case Qt::Key_Up:
+        to = row > 0 ? sameColumn(row - 1) : 0;
+        break;
+    case Qt::Key_Down:
+        to = row + 1 < rows_.size() ? sameColumn(row + 1) : text_->size();
+        break;
+    case Qt::Key_PageUp:
+        to = sameColumn(row > page ? row - page : 0);
+        break;
+    case Qt::Key_PageDown:
+        to = sameColumn(std::min(row + page, rows_.size() - 1));
+        break;
+    case Qt::Key_Home:
+        to = whole ? 0 : here.from;
+        break;
+    case Qt::Key_End:
+        to = whole ? text_->size() : here.from + here.length;
+        break;
+    default:
+        return QAbstractScrollArea::keyPressEvent(event);
+    }
+    setSelection(extend ? anchor_ : to, to);
+}
+
+bool LongTextView::focusNextPrevChild(bool next) {
+    if (!box_->tabChangesFocus() && !box_->isReadOnly()) return false;  // Tab is typed, as in the box
+    // The box beneath would keep Tab for itself, so the widget that follows it is looked up here,
+    // passing over widgets that hand their focus on (the box itself hands it to this view).
+    const auto step = [next](QWidget* widget) { return next ? widget->nextInFocusChain() : widget->previousInFocusChain(); };
+    for (QWidget* widget = step(this); widget != this; widget = step(widget)) {
+        const bool takesTab = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->isEnabled() &&
+                              widget->isVisibleTo(window()) && window()->isAncestorOf(widget);
+        if (takesTab) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LongTextView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copying = menu.addAction(QStringLiteral("复制(&C)"), this, &LongTextView::copy);
+    copying->setEnabled(selectionStart() != selectionEnd());
+    menu.addAction(QStringLiteral("全选(&A)"), this, &LongTextView::selectAll);
+    menu.exec(event->globalPos());
+}
+
+}  // namespace xf::ui

@@ -1,16 +1,28 @@
 // One window path, timed from inside and driven as a user drives it, offscreen: the text is put
-// into the window's input box, the command's button is clicked, and the run ends when the result
-// box has painted the result. Prints the phases and, for each, the longest time the window's
-// thread did not turn its event loop (a heartbeat timer ticks every 10 ms meanwhile).
+// into the window's input box, the command's button is clicked (windows that convert as the user
+// types start on the change itself), and the run ends when the result box has painted the
+// result. Prints the phases and, for each, the longest time the window's thread did not turn its
+// event loop (a heartbeat timer ticks every 10 ms meanwhile).
 //
-// Usage: bench_window_path hex|base64|ascii FILE     (FILE: UTF-8 text)
-//   hex     the main window's 字->十六进制 (Cmd_32)
-//   base64  the Base64 window's 编码
-//   ascii   the ASCII window's 转换成ACII码
+// Usage: bench_window_path PATH FILE     (FILE: UTF-8 text)
+//   hex        the main window's 字->十六进制 (Cmd_32)
+//   base64     the Base64 window's 编码
+//   ascii      the ASCII window's 转换成ACII码
+//   escape     the escape window's JS转义
+//   unescape   the escape window's HTML解码
+//   wap        the WAP window, GB2312转UTF-8 as the text arrives
+//   fullwidth  the width window, 半角转全角 as the text arrives
+//   areacode   the area-code window's listing as the text arrives
+//   md5        the MD5 window's digests as the text arrives
+//   hexlive    the hexadecimal window's listing as the text arrives
+// For the windows that convert as the text arrives, set_ms is the time until the input box shows
+// the text and run_and_show_ms the time until the result is shown; both phases count towards
+// longest_stall_ms.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -18,11 +30,18 @@
 #include <functional>
 
 #include "core/base/Text.hpp"
+#include "ui/chinese/FrmQBjiao.hpp"
+#include "ui/chinese/FrmQWM.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/tools/FrmAscii.hpp"
 #include "ui/tools/FrmBase64.hpp"
+#include "ui/tools/FrmEscape.hpp"
+#include "ui/tools/FrmHex.hpp"
+#include "ui/tools/FrmMD5.hpp"
+#include "ui/tools/FrmWAP.hpp"
 
 using namespace xf;
 using namespace xf::ui;
@@ -52,36 +71,80 @@ private:
 };
 
 TextBinding* binding(QWidget& window, const char* box) {
-    return window.findChild<QPlainTextEdit*>(QString::fromLatin1(box))->findChild<TextBinding*>();
+    auto* edit = window.findChild<QPlainTextEdit*>(QString::fromLatin1(box));
+    return edit ? edit->findChild<TextBinding*>() : nullptr;
+}
+
+// Whether no job of the window runs: no conversion, and no box still laying out a text.
+bool idle(QWidget& window) {
+    for (const BackgroundJob* job : window.findChildren<BackgroundJob*>())
+        if (job->busy()) return false;
+    return true;
 }
 
 void runUntil(const std::function<bool()>& done) {
     while (!done()) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// Runs one window path; returns the milliseconds of (set text, run and show).
-qint64 setStallMs = 0;  // the longest time the window's thread did not turn while the text was set
+struct Path {
+    const char* name;
+    std::function<QWidget*()> make;
+    const char* button;  // null: the window converts as the text arrives
+    const char* result;  // the box that shows the result
+};
 
-std::pair<qint64, qint64> drive(QWidget& window, const Text& text, const char* button,
-                                const std::function<bool()>& idle, Heartbeat*& heartbeat) {
+// clang-format off
+const Path kPaths[] = {
+    {"hex",       [] { return new FrmMain; },   "Cmd_32",        "TxtB"},
+    {"base64",    [] { return new FrmBase64; }, "Command1",      "TxtB"},
+    {"ascii",     [] { return new FrmAscii; },  "Command1",      "TxtB"},
+    {"escape",    [] { return new FrmEscape; }, "BtnJsEscape",   "TxtB"},
+    {"unescape",  [] { return new FrmEscape; }, "BtnHtmlDecode", "TxtB"},
+    {"wap",       [] { return new FrmWAP; },    nullptr,         "TxtB"},
+    {"fullwidth", [] { return new FrmQBjiao; }, nullptr,         "TxtB"},
+    {"areacode",  [] { return new FrmQWM; },    nullptr,         "TxtB"},
+    {"md5",       [] { return new FrmMD5; },    nullptr,         "TxtB"},
+    {"hexlive",   [] { return new FrmHex; },    nullptr,         "TxtB"},
+};
+// clang-format on
+
+struct Times {
+    qint64 set = 0;           // until the input box shows the text
+    qint64 setStall = 0;      // the longest stall meanwhile
+    qint64 runAndShow = 0;    // from the click (or the change) until the result is shown
+    qint64 longestStall = 0;  // the longest stall of the run
+};
+
+Times drive(QWidget& window, const Text& text, const Path& path) {
     window.show();
     QApplication::processEvents();
+    Times times;
     QElapsedTimer clock;
     clock.start();
+    Heartbeat whole;
     {
         Heartbeat setting;
         binding(window, "TxtA")->setText(text);
         runUntil([&window] { return !binding(window, "TxtA")->showing(); });
-        setStallMs = setting.longestGapMs();
+        times.setStall = setting.longestGapMs();
     }
-    const qint64 set = clock.restart();
-    heartbeat = new Heartbeat;
-    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
-    runUntil(idle);
-    QPlainTextEdit* result = window.findChild<QPlainTextEdit*>(QStringLiteral("TxtB"));
-    result->viewport()->repaint();
+    times.set = clock.elapsed();
+    if (path.button) clock.restart();
+    Heartbeat running;
+    if (path.button) window.findChild<QPushButton*>(QString::fromLatin1(path.button))->click();
+    runUntil([&window] { return idle(window); });
+    QWidget* result = window.findChild<QWidget*>(QString::fromLatin1(path.result));
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(result)) edit->viewport()->repaint();
+    else result->repaint();
     QApplication::processEvents();
-    return {set, clock.elapsed()};
+    times.runAndShow = clock.elapsed();
+    times.longestStall = path.button ? running.longestGapMs() : whole.longestGapMs();
+    return times;
+}
+
+size_t resultLength(QWidget& window, const Path& path) {
+    if (TextBinding* box = binding(window, path.result)) return box->text().size();
+    return static_cast<size_t>(window.findChild<QLineEdit*>(QString::fromLatin1(path.result))->text().size());
 }
 
 }  // namespace
@@ -89,8 +152,14 @@ std::pair<qint64, qint64> drive(QWidget& window, const Text& text, const char* b
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "用法 / usage: %s hex|base64|ascii FILE\n", argv[0]);
+    const Path* path = nullptr;
+    if (argc == 3)
+        for (const Path& candidate : kPaths)
+            if (std::string_view(argv[1]) == candidate.name) path = &candidate;
+    if (!path) {
+        std::fprintf(stderr, "用法 / usage: %s PATH FILE   (PATH:", argv[0]);
+        for (const Path& candidate : kPaths) std::fprintf(stderr, " %s", candidate.name);
+        std::fprintf(stderr, ")\n");
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[2]));
@@ -102,35 +171,13 @@ int main(int argc, char** argv) {
     const Text text = fromUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     MessageRecorder messages;  // a message would otherwise wait for a click
 
-    const std::string_view path = argv[1];
-    Heartbeat* heartbeat = nullptr;
-    std::pair<qint64, qint64> times;
-    QWidget* shown = nullptr;
-    if (path == "hex") {
-        auto* window = new FrmMain;
-        shown = window;
-        times = drive(*window, text, "Cmd_32",
-                      [window] { return !window->isBusy() && !binding(*window, "TxtB")->showing(); }, heartbeat);
-    } else if (path == "base64") {
-        auto* window = new FrmBase64;
-        shown = window;
-        times = drive(*window, text, "Command1",
-                      [window] { return !window->isBusy() && !binding(*window, "TxtB")->showing(); }, heartbeat);
-    } else if (path == "ascii") {
-        auto* window = new FrmAscii;
-        shown = window;
-        times = drive(*window, text, "Command1",
-                      [window] { return !window->isBusy() && !binding(*window, "TxtB")->showing(); }, heartbeat);
-    } else {
-        std::fprintf(stderr, "未知的路径 / unknown path %s\n", argv[1]);
-        return 2;
-    }
-    const size_t resultLength = binding(*shown, "TxtB")->text().size();
+    QWidget* window = path->make();
+    const Times times = drive(*window, text, *path);
     std::printf("%s chars_in=%zu chars_out=%zu set_ms=%lld set_stall_ms=%lld run_and_show_ms=%lld "
-                "longest_stall_ms=%lld\n",
-                argv[1], text.size(), resultLength, static_cast<long long>(times.first),
-                static_cast<long long>(setStallMs),
-                static_cast<long long>(times.second), static_cast<long long>(heartbeat->longestGapMs()));
+                "longest_stall_ms=%lld messages=%zu\n",
+                path->name, text.size(), resultLength(*window, *path), static_cast<long long>(times.set),
+                static_cast<long long>(times.setStall), static_cast<long long>(times.runAndShow),
+                static_cast<long long>(times.longestStall), messages.messages().size());
     std::fflush(stdout);
     std::_Exit(0);  // the figures are out; tearing down gigantic boxes would only add to the time
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/base/Failure.hpp"
 #include "ui/common/Messages.hpp"
@@ -183,8 +184,30 @@ void BackgroundJob::onWorkerFinished(Run* run) {
     emit ended();
 }
 
+PendingActions::PendingActions(BackgroundJob& job) : QObject(&job), job_(job) {
+    connect(&job, &BackgroundJob::cancelled, this, [this] { waiting_.clear(); });
+    connect(&job, &BackgroundJob::ended, this, &PendingActions::runWaiting);
+}
+
+void PendingActions::request(int key, std::function<void()> action) {
+    if (!job_.busy()) return action();
+    const auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [key](const auto& entry) { return entry.first == key; });
+    if (it != waiting_.end()) {
+        it->second = std::move(action);
+    } else {
+        waiting_.emplace_back(key, std::move(action));
+    }
+}
+
+void PendingActions::runWaiting() {
+    // An action may start the job again: those after it then wait for that run, in their order.
+    auto actions = std::exchange(waiting_, {});
+    for (auto& [key, action] : actions) request(key, std::move(action));
+}
+
 void convertText(BackgroundJob& job, size_t size, std::function<Text()> work,
-                 std::function<void(Text result, const QString& problem)> show) {
+                 std::function<void(Text result, const QString& problem)> show, const QString& label) {
     if (size <= kBigTextCharacters) {
         Text result;
         const QString problem = problemOf([&] { result = work(); });
@@ -194,7 +217,7 @@ void convertText(BackgroundJob& job, size_t size, std::function<Text()> work,
     auto result = std::make_shared<Text>();
     auto problem = std::make_shared<QString>();
     job.start(
-        QStringLiteral("正在转换大段文本，请稍候……"),
+        label.isEmpty() ? QStringLiteral("正在转换大段文本，请稍候……") : label,
         [result, problem, work = std::move(work)](JobControl&) { *problem = problemOf([&] { *result = work(); }); },
         [result, problem, show = std::move(show)] { show(std::move(*result), *problem); });
 }

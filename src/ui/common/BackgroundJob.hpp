@@ -104,13 +104,39 @@ private:
     QTimer* ticker_;
 };
 
+// What a window does as the user types or clicks, kept in step with the job that converts its
+// texts: an action asked for while the job runs waits and is done when the job ends, in the order
+// asked for, reading the window as it is then; an action asked for again while it waits keeps its
+// place and is done once, as last asked. 取消 drops whatever waits. So a change, an option or a
+// button used during a long conversion is neither lost nor overtaken by that conversion's result.
+//
+//     pending_ = new PendingActions(*job_);
+//     connect(txtA_, &TextBinding::changed, this, [this] { pending_->request(Convert, [this] { convert(); }); });
+class PendingActions final : public QObject {
+    Q_OBJECT
+public:
+    explicit PendingActions(BackgroundJob& job);  // a child of the job
+
+    // Does `action` now when the job is free, else when it ends. `key` tells a window's actions apart.
+    void request(int key, std::function<void()> action);
+    // Whether an action waits for the job.
+    bool waiting() const { return !waiting_.empty(); }
+
+private:
+    void runWaiting();
+
+    BackgroundJob& job_;
+    std::vector<std::pair<int, std::function<void()>>> waiting_;
+};
+
 // Texts above this many characters are converted by a tool window on its job.
 inline constexpr size_t kBigTextCharacters = 64 * 1024;
 
 // A tool window's conversion of a text of `size` characters: made at once when the text is small,
 // else by `job` behind its progress dialog. `show` receives the result, or the description of the
-// Failure that stopped it (the result is then empty), on the window's thread.
+// Failure that stopped it (the result is then empty), on the window's thread. `label` is what the
+// progress dialog says (empty: that a big text is being converted).
 void convertText(BackgroundJob& job, size_t size, std::function<Text()> work,
-                 std::function<void(Text result, const QString& problem)> show);
+                 std::function<void(Text result, const QString& problem)> show, const QString& label = {});
 
 }  // namespace xf::ui

@@ -109,8 +109,7 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(boxD, btnMain);
 
     job_ = new BackgroundJob(this);
-    connect(job_, &BackgroundJob::ended, this, &FrmHex::runWaiting);
-    connect(job_, &BackgroundJob::cancelled, this, [this] { waiting_.fill(false); });
+    pending_ = new PendingActions(*job_);
     connect(txtA_, &TextBinding::changed, this, &FrmHex::listCharacters);
     connect(txtC_, &TextBinding::changed, this, &FrmHex::decodeDigits);
     connect(btnMain, &QPushButton::clicked, this, &FrmHex::backToMain);
@@ -159,10 +158,10 @@ QLabel* FrmHex::problemLineOf(Conversion conversion) const {
 }
 
 void FrmHex::run(Conversion conversion) {
-    if (isBusy()) {
-        waiting_[conversion] = true;
-        return;
-    }
+    pending_->request(conversion, [this, conversion] { start(conversion); });
+}
+
+void FrmHex::start(Conversion conversion) {
     TextBinding* target = targetOf(conversion);
     QLabel* problemLine = problemLineOf(conversion);
     // The listing empties first, so a text that cannot be listed leaves no stale listing behind.
@@ -175,23 +174,17 @@ void FrmHex::run(Conversion conversion) {
                 });
 }
 
-void FrmHex::runWaiting() {
-    for (int conversion = 0; conversion < ConversionCount; ++conversion) {
-        if (!waiting_[conversion]) continue;
-        waiting_[conversion] = false;
-        run(static_cast<Conversion>(conversion));
-    }
-}
-
 void FrmHex::convertBoth() {
     listCharacters();
     decodeDigits();
 }
 
 void FrmHex::backToMain() {
-    if (isBusy()) return;  // the listing is still being made
-    attempt([&] { appendToMainInput(txtB_->text()); });
-    close();
+    // While the listing is being made, it is handed back once it is ready.
+    pending_->request(BackToMain, [this] {
+        attempt([&] { appendToMainInput(txtB_->text()); });
+        close();
+    });
 }
 
 }  // namespace xf::ui

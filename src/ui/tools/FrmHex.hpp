@@ -20,8 +20,8 @@ class TextBinding;
 // A character or bytes the encoding cannot take are told under the boxes. BtnMain appends the
 // listing to the main input.
 // A text above kBackgroundThreshold characters is converted on a worker thread behind a
-// progress dialog. A change made meanwhile is converted when the running job ends, so the boxes
-// always end up showing the conversion of what the user last typed; 取消 drops what waits.
+// progress dialog. A change or a click made meanwhile is done when the running job ends, so the
+// boxes always end up showing the conversion of what the user last typed; 取消 drops what waits.
 class FrmHex final : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +33,8 @@ public:
     bool isBusy() const;
 
 private:
-    enum Conversion { Listing, Digits, ConversionCount };
+    enum Conversion { Listing, Digits };
+    enum Action { BackToMain = Digits + 1 };
 
     void listCharacters();  // TxtA change, Opt click
     void decodeDigits();    // TxtC change, CboEncoding change
@@ -42,7 +43,7 @@ private:
     TextView separator() const;
     // Runs one conversion now, or after the running job when one runs.
     void run(Conversion conversion);
-    void runWaiting();  // the running job ended
+    void start(Conversion conversion);
     std::function<Text()> workOf(Conversion conversion) const;
     TextBinding* targetOf(Conversion conversion) const;
     QLabel* problemLineOf(Conversion conversion) const;
@@ -56,7 +57,7 @@ private:
     QLabel* listingProblem_ = nullptr;
     QLabel* digitsProblem_ = nullptr;
     BackgroundJob* job_ = nullptr;
-    std::array<bool, ConversionCount> waiting_{};
+    PendingActions* pending_ = nullptr;
 };
 
 }  // namespace xf::ui

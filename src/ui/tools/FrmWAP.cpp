@@ -10,6 +10,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/codec/ToolText.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -70,6 +71,8 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(btnChange, btnClear);
     setTabOrder(btnClear, btnMain);
 
+    job_ = new BackgroundJob(this);
+    pending_ = new PendingActions(*job_);
     connect(txtA_, &TextBinding::changed, this, &FrmWAP::convert);
     for (QRadioButton* choice : opt_) connect(choice, &QRadioButton::clicked, this, &FrmWAP::convert);
     connect(btnChange, &QPushButton::clicked, this, &FrmWAP::exchange);
@@ -79,29 +82,52 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     setUpWindow(this, QStringLiteral("FrmWAP"), QStringLiteral("WAP编码转换器"), QSize(680, 580));
 }
 
+FrmWAP::~FrmWAP() {
+    job_->cancel();  // a conversion still running is dropped before the window goes
+}
+
+bool FrmWAP::isBusy() const {
+    return job_->busy();
+}
+
 void FrmWAP::convert() {
-    if (opt_[0]->isChecked()) {
-        attempt([&] { txtB_->setText(wapToUtf8(txtA_->text())); });
-    } else {
-        attempt([&] { txtB_->setText(wapToGb2312(txtA_->text())); });
-    }
+    if (exchanging_) return;
+    pending_->request(Convert, [this] { start(); });
+}
+
+void FrmWAP::start() {
+    const Text& source = txtA_->text();
+    convertText(
+        *job_, source.size(),
+        [source, toUtf8 = opt_[0]->isChecked()] { return toUtf8 ? wapToUtf8(source) : wapToGb2312(source); },
+        [this](Text result, const QString& problem) {
+            if (problem.isEmpty()) attempt([&] { txtB_->setText(std::move(result)); });
+        });
 }
 
 void FrmWAP::exchange() {
-    // Setting TxtA converts it into TxtB; the remembered source then takes TxtB's place.
-    const Text source = txtA_->text();
-    attempt([&] { txtA_->setText(txtB_->text()); });
-    attempt([&] { txtB_->setText(source); });
+    // The source goes down in place of its conversion, so converting the text that comes up would
+    // only be overwritten: it is not converted.
+    pending_->request(Exchange, [this] {
+        const Text source = txtA_->text();
+        exchanging_ = true;
+        attempt([&] { txtA_->setText(txtB_->text()); });
+        exchanging_ = false;
+        attempt([&] { txtB_->setText(source); });
+    });
 }
 
 void FrmWAP::clear() {
+    job_->cancel();  // the conversion of the text that goes would only fill the emptied box
     attempt([&] { txtA_->setText({}); });
     attempt([&] { txtB_->setText({}); });
 }
 
 void FrmWAP::backToMain() {
-    attempt([&] { appendToMainInput(txtB_->text()); });
-    close();
+    pending_->request(BackToMain, [this] {
+        attempt([&] { appendToMainInput(txtB_->text()); });
+        close();
+    });
 }
 
 }  // namespace xf::ui

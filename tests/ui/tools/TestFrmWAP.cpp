@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "support/UiTest.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -22,6 +24,26 @@ void paste(QPlainTextEdit* edit, const QString& text) {
     edit->insertPlainText(text);
 }
 
+// Lines of "中A": above the size the window converts on its job.
+constexpr int kBigLines = static_cast<int>(kBigTextCharacters / 2);
+
+QString bigSource() {
+    return QStringLiteral("中A\n").repeated(kBigLines);
+}
+
+Text repeated(TextView piece, int times) {
+    Text text;
+    for (int i = 0; i < times; ++i) text.append(piece);
+    return text;
+}
+
+// Clicks 取消 on the progress dialog of the window's job.
+void cancelProgress(QWidget& window) {
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
+    QVERIFY(progress);
+    progress->findChild<QPushButton*>()->click();
+}
+
 }  // namespace
 
 class TestFrmWAP final : public QObject {
@@ -34,6 +56,8 @@ private slots:
     void exchangeThenGoOnTyping();
     void clearEmptiesBothBoxes();
     void appendsTheResultToTheMainInputAndCloses();
+    void bigSourceConvertsOnTheJobAndClicksWait();
+    void cancelDropsWhatWaitsAndClearStopsTheJob();
 };
 
 void TestFrmWAP::opensWithTheSamplePages() {
@@ -140,6 +164,46 @@ void TestFrmWAP::appendsTheResultToTheMainInputAndCloses() {
 
     QCOMPARE(exact(mainInput), before + u"&#x4E2D;\r\nA");
     QTRY_VERIFY(opened.isNull());
+}
+
+void TestFrmWAP::bigSourceConvertsOnTheJobAndClicksWait() {
+    FrmWAP window;
+    window.show();
+    paste(box(window, "TxtA"), bigSource());
+    QVERIFY(window.isBusy());
+    // Typing and 文本互换 during the conversion are done, in that order, when it ends: the whole
+    // source is converted, then the boxes change places.
+    typeText(box(window, "TxtA"), QStringLiteral("B"));
+    click(window, "BtnChange");
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 60000);
+    QCOMPARE(exact(box(window, "TxtA")), repeated(u"&#x4E2D;A\r\n", kBigLines) + u"B");
+    QCOMPARE(exact(box(window, "TxtB")), repeated(u"中A\r\n", kBigLines) + u"B");
+}
+
+void TestFrmWAP::cancelDropsWhatWaitsAndClearStopsTheJob() {
+    FrmWAP window;
+    window.show();
+    const Text sample = exact(box(window, "TxtB"));
+    paste(box(window, "TxtA"), bigSource());
+    click(window, "BtnMain");  // waits for the conversion
+    cancelProgress(window);
+    QVERIFY(!window.isBusy());
+    QTest::qWait(50);
+    QVERIFY(window.isVisible());  // 回主操作框 went with the cancelled conversion
+    QCOMPARE(exact(box(window, "TxtB")), sample);
+
+    // 清空文本 during a conversion stops it: nothing lands in the emptied boxes.
+    typeText(box(window, "TxtA"), QStringLiteral("B"));
+    QVERIFY(window.isBusy());
+    click(window, "BtnClear");
+    QVERIFY(!window.isBusy());
+    QTest::qWait(50);
+    QCOMPARE(exact(box(window, "TxtA")), Text());
+    QCOMPARE(exact(box(window, "TxtB")), Text());
+
+    // A small source converts at once again.
+    typeText(box(window, "TxtA"), QStringLiteral("中"));
+    QCOMPARE(exact(box(window, "TxtB")), Text(u"&#x4E2D;"));
 }
 
 QTEST_MAIN(TestFrmWAP)

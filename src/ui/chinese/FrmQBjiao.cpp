@@ -10,6 +10,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/chinese/Width.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Clipboard.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
@@ -83,6 +84,8 @@ FrmQBjiao::FrmQBjiao(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(txtB_, 2);
     layout->addLayout(buttons);
 
+    job_ = new BackgroundJob(this);
+    pending_ = new PendingActions(*job_);
     connect(bindingA_, &TextBinding::changed, this, &FrmQBjiao::convert);
     connect(btnChange_, &QPushButton::clicked, this, &FrmQBjiao::swapTexts);
     connect(btnClear_, &QPushButton::clicked, this, &FrmQBjiao::clearTexts);
@@ -91,37 +94,62 @@ FrmQBjiao::FrmQBjiao(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(720, 500);
 }
 
+FrmQBjiao::~FrmQBjiao() {
+    job_->cancel();  // a conversion still running is dropped before the window goes
+}
+
+bool FrmQBjiao::isBusy() const {
+    return job_->busy();
+}
+
 void FrmQBjiao::convert() {
-    attempt([&] {
-        const Text input = bindingA_->text();
-        bindingB_->setText(opt_[0]->isChecked() ? ToFullWidth(input) : ToHalfWidth(input));
-    });
+    if (swapping_) return;
+    pending_->request(Convert, [this] { start(); });
+}
+
+void FrmQBjiao::start() {
+    const Text& input = bindingA_->text();
+    convertText(
+        *job_, input.size(),
+        [input, full = opt_[0]->isChecked()] { return full ? ToFullWidth(input) : ToHalfWidth(input); },
+        [this](Text result, const QString& problem) {
+            if (problem.isEmpty()) attempt([&] { bindingB_->setText(std::move(result)); });
+        });
 }
 
 void FrmQBjiao::swapTexts() {
-    const Text remembered = bindingA_->text();
-    attempt([&] { bindingA_->setText(bindingB_->text()); });
-    attempt([&] { bindingB_->setText(remembered); });
+    // The remembered text goes down in place of the conversion of what comes up, so that text is
+    // not converted.
+    pending_->request(Swap, [this] {
+        const Text remembered = bindingA_->text();
+        swapping_ = true;
+        attempt([&] { bindingA_->setText(bindingB_->text()); });
+        swapping_ = false;
+        attempt([&] { bindingB_->setText(remembered); });
+    });
 }
 
 void FrmQBjiao::clearTexts() {
+    job_->cancel();  // the conversion of the text that goes would only fill the emptied box
     attempt([&] { bindingA_->setText({}); });
     attempt([&] { bindingB_->setText({}); });
 }
 
 void FrmQBjiao::backToMain() {
-    const Text result = bindingB_->text();
-    attempt([&] {
-        if (MainInput* main = mainInput()) {
-            Text combined = main->inputText();
-            combined.append(CRLF);
-            combined.append(CRLF);
-            combined.append(result);
-            main->setInputText(std::move(combined));
-        }
+    pending_->request(BackToMain, [this] {
+        const Text result = bindingB_->text();
+        attempt([&] {
+            if (MainInput* main = mainInput()) {
+                Text combined = main->inputText();
+                combined.append(CRLF);
+                combined.append(CRLF);
+                combined.append(result);
+                main->setInputText(std::move(combined));
+            }
+        });
+        attempt([&] { putOnClipboard(result); });
+        close();
     });
-    attempt([&] { putOnClipboard(result); });
-    close();
 }
 
 }  // namespace xf::ui

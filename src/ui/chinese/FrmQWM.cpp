@@ -12,6 +12,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/chinese/AreaCode.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
@@ -94,6 +95,8 @@ FrmQWM::FrmQWM(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(left, 3);
     layout->addWidget(txtE_, 2);
 
+    job_ = new BackgroundJob(this);
+    pending_ = new PendingActions(*job_);
     connect(bindingA_, &TextBinding::changed, this, &FrmQWM::convert);
     connect(txtC_, &QLineEdit::textChanged, this, &FrmQWM::lookUpCode);
     connect(btnMain_, &QPushButton::clicked, this, &FrmQWM::backToMain);
@@ -101,13 +104,31 @@ FrmQWM::FrmQWM(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(760, 520);
 }
 
+FrmQWM::~FrmQWM() {
+    job_->cancel();  // a listing still being made is dropped before the window goes
+}
+
+bool FrmQWM::isBusy() const {
+    return job_->busy();
+}
+
 void FrmQWM::convert() {
+    pending_->request(Convert, [this] { start(); });
+}
+
+void FrmQWM::start() {
+    // The listing empties first, so a text that cannot be listed leaves no stale listing behind.
     attempt([&] { bindingB_->setText({}); });
     TextView separator;
     for (size_t i = 0; i < opt_.size(); ++i) {
         if (opt_[i]->isChecked()) separator = SeparatorOptions[i].separator;
     }
-    attempt([&] { bindingB_->setText(AreaCodeListing(bindingA_->text(), separator)); });
+    const Text& input = bindingA_->text();
+    convertText(
+        *job_, input.size(), [input, separator] { return AreaCodeListing(input, separator); },
+        [this](Text result, const QString& problem) {
+            if (problem.isEmpty()) attempt([&] { bindingB_->setText(std::move(result)); });
+        });
 }
 
 void FrmQWM::lookUpCode() {
@@ -116,8 +137,10 @@ void FrmQWM::lookUpCode() {
 }
 
 void FrmQWM::backToMain() {
-    attempt([&] { appendToMainInput(bindingB_->text()); });
-    close();
+    pending_->request(BackToMain, [this] {
+        attempt([&] { appendToMainInput(bindingB_->text()); });
+        close();
+    });
 }
 
 }  // namespace xf::ui

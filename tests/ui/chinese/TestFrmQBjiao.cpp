@@ -1,18 +1,40 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "support/UiTest.hpp"
 #include "ui/chinese/FrmQBjiao.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
 
 using namespace xf;
 using namespace xf::ui;
 using namespace xf::uitest;
+
+namespace {
+
+// Lines of "中A": above the size the window converts on its job.
+constexpr int kBigLines = static_cast<int>(kBigTextCharacters / 2);
+
+Text repeated(TextView piece, int times) {
+    Text text;
+    for (int i = 0; i < times; ++i) text.append(piece);
+    return text;
+}
+
+// Clicks 取消 on the progress dialog of the window's job.
+void cancelProgress(QWidget& window) {
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
+    QVERIFY(progress);
+    progress->findChild<QPushButton*>()->click();
+}
+
+}  // namespace
 
 class TestFrmQBjiao final : public QObject {
     Q_OBJECT
@@ -23,6 +45,8 @@ private slots:
     void swapTwiceRestores();
     void clearEmptiesBoth();
     void backToMainAddsBlankLineAndCopies();
+    void bigTextConvertsOnTheJobAndBackToMainWaits();
+    void cancelDropsTheSwapAndClearStopsTheJob();
 };
 
 void TestFrmQBjiao::firstKeystrokeReplacesExplanation() {
@@ -83,6 +107,49 @@ void TestFrmQBjiao::backToMainAddsBlankLineAndCopies() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ａ　ｂ"));
     QVERIFY(!w.isVisible());
     setMainInput(nullptr);
+}
+
+void TestFrmQBjiao::bigTextConvertsOnTheJobAndBackToMainWaits() {
+    FakeMainInput main;
+    setMainInput(&main);
+    FrmQBjiao w;
+    w.show();
+    auto* txtA = box(w, "TxtA");
+    txtA->insertPlainText(QStringLiteral("中A\n").repeated(kBigLines));
+    QVERIFY(w.isBusy());
+    // What is typed and clicked meanwhile is done when the conversion ends.
+    typeKeyTexts(txtA, QStringLiteral("b"));
+    w.findChild<QPushButton*>("BtnMain")->click();
+    QVERIFY(w.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 60000);
+    QCOMPARE(main.input, u"\r\n\r\n" + repeated(u"中Ａ\r\n", kBigLines) + u"ｂ");
+    QVERIFY(!w.isVisible());
+    setMainInput(nullptr);
+}
+
+void TestFrmQBjiao::cancelDropsTheSwapAndClearStopsTheJob() {
+    FrmQBjiao w;
+    w.show();
+    auto* txtA = box(w, "TxtA");
+    const Text explanation = exact(box(w, "TxtB"));
+    txtA->insertPlainText(QStringLiteral("中A\n").repeated(kBigLines));
+    w.findChild<QPushButton*>("BtnChange")->click();  // waits for the conversion
+    cancelProgress(w);
+    QVERIFY(!w.isBusy());
+    QTest::qWait(50);
+    QCOMPARE(exact(box(w, "TxtB")), explanation);
+    QCOMPARE(exact(txtA), repeated(u"中A\r\n", kBigLines));
+
+    // 清空文本 during a conversion stops it: nothing lands in the emptied boxes.
+    typeKeyTexts(txtA, QStringLiteral("b"));
+    QVERIFY(w.isBusy());
+    w.findChild<QPushButton*>("BtnClear")->click();
+    QVERIFY(!w.isBusy());
+    QTest::qWait(50);
+    QCOMPARE(exact(txtA), Text());
+    QCOMPARE(exact(box(w, "TxtB")), Text());
+    QTest::keyClick(txtA, 'A');
+    QCOMPARE(exact(box(w, "TxtB")), Text(u"Ａ"));
 }
 
 QTEST_MAIN(TestFrmQBjiao)

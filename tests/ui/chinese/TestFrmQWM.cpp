@@ -1,11 +1,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "support/UiTest.hpp"
 #include "ui/chinese/FrmQWM.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
 
@@ -22,6 +24,7 @@ private slots:
     void reverseLookupFollowsEachKeystroke();
     void referenceTextIsThere();
     void backToMainAppendsAndCloses();
+    void bigTextIsListedOnTheJobAndCancelEmptiesTheListing();
 };
 
 void TestFrmQWM::typingListsCodesWithIdeographicSpaces() {
@@ -91,6 +94,32 @@ void TestFrmQWM::backToMainAppendsAndCloses() {
     QCOMPARE(qs(main.input), QStringLiteral("前文啊： 1601\r\n"));
     QVERIFY(!w.isVisible());
     setMainInput(nullptr);
+}
+
+void TestFrmQWM::bigTextIsListedOnTheJobAndCancelEmptiesTheListing() {
+    FrmQWM w;
+    w.show();
+    auto* txtA = box(w, "TxtA");
+    const int lines = static_cast<int>(kBigTextCharacters / 2);
+    txtA->insertPlainText(QStringLiteral("中A\n").repeated(lines));
+    QVERIFY(w.isBusy());
+    typeKeyTexts(txtA, QStringLiteral("文"));  // listed with the rest when the job ends
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 60000);
+    QCOMPARE(exact(box(w, "TxtB")), tx(QStringLiteral("中： 5448　").repeated(lines) + QStringLiteral("文： 4636　")));
+
+    // 取消: the listing, emptied when the conversion began, stays empty; a small text lists at once.
+    typeKeyTexts(txtA, QStringLiteral("啊"));
+    QVERIFY(w.isBusy());
+    QCOMPARE(box(w, "TxtB")->toPlainText(), QString());
+    auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
+    QVERIFY(progress);
+    progress->findChild<QPushButton*>()->click();
+    QVERIFY(!w.isBusy());
+    QTest::qWait(50);
+    QCOMPARE(box(w, "TxtB")->toPlainText(), QString());
+    clearByKeyboard(txtA);
+    typeKeyTexts(txtA, QStringLiteral("啊"));
+    QCOMPARE(box(w, "TxtB")->toPlainText(), QStringLiteral("啊： 1601　"));
 }
 
 QTEST_MAIN(TestFrmQWM)

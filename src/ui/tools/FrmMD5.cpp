@@ -55,6 +55,7 @@ FrmMD5::FrmMD5(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* btnFile = namedButton(QStringLiteral("文件(&F)…"), QStringLiteral("BtnFile"),
                                 QStringLiteral("选择一个文件，按所选算法计算文件本身字节的摘要（任意大小）"), this);
     job_ = new BackgroundJob(this);
+    pending_ = new PendingActions(*job_);
 
     algorithm_ = new QComboBox(this);
     algorithm_->setObjectName(QStringLiteral("CboAlgorithm"));
@@ -124,20 +125,34 @@ FrmMD5::~FrmMD5() {
     job_->cancel();  // a file still being read stops at its next piece
 }
 
+bool FrmMD5::isBusy() const {
+    return job_->busy();
+}
+
 bool FrmMD5::md5Chosen() const {
     return static_cast<DigestAlgorithm>(algorithm_->currentData().toInt()) == DigestAlgorithm::Md5;
 }
 
 void FrmMD5::hashText() {
+    pending_->request(HashText, [this] { startHashingText(); });
+}
+
+void FrmMD5::startHashingText() {
     // A change always writes upper-case digits, whichever case is chosen. A character the
     // encoding cannot hold empties the digests and is told under the text.
     const auto algorithm = static_cast<DigestAlgorithm>(algorithm_->currentData().toInt());
-    QString digest;
-    const QString problem = problemOf(
-        [&] { digest = qs(xf::hashText(txtA_->text(), algorithm, encoding::chosenEncoding(encoding_))); });
-    encoding::showProblem(problem_, problem);
-    source_->hide();
-    showDigest(digest);
+    const Text& text = txtA_->text();
+    convertText(
+        *job_, text.size(),
+        [text, algorithm, encoding = encoding::chosenEncoding(encoding_)] {
+            return xf::hashText(text, algorithm, encoding);
+        },
+        [this](Text digest, const QString& problem) {
+            encoding::showProblem(problem_, problem);
+            source_->hide();
+            showDigest(qs(digest));
+        },
+        QStringLiteral("正在计算大段文本的摘要，请稍候……"));
 }
 
 void FrmMD5::showDigest(const QString& digest) {
@@ -150,6 +165,10 @@ void FrmMD5::hashFile() {
     const QString path = FileDialog(false, QStringLiteral("选择要计算摘要的文件"), QStringLiteral("所有文件|*"),
                                     {}, {}, {}, this);
     if (path.isEmpty()) return;
+    pending_->request(HashFile, [this, path] { startHashingFile(path); });
+}
+
+void FrmMD5::startHashingFile(const QString& path) {
     const auto algorithm = static_cast<DigestAlgorithm>(algorithm_->currentData().toInt());
     const QString name = QFileInfo(path).fileName();
     auto digest = std::make_shared<std::optional<Text>>();
@@ -172,14 +191,18 @@ void FrmMD5::hashFile() {
 }
 
 void FrmMD5::applyCase() {
-    const bool upper = opt_[0]->isChecked();
-    attempt([&] { txtB_->setText(qs(digestInCase(tx(txtB_->text()), upper))); });
-    attempt([&] { txtC_->setText(qs(digestInCase(tx(txtC_->text()), upper))); });
+    pending_->request(ApplyCase, [this] {
+        const bool upper = opt_[0]->isChecked();
+        attempt([&] { txtB_->setText(qs(digestInCase(tx(txtB_->text()), upper))); });
+        attempt([&] { txtC_->setText(qs(digestInCase(tx(txtC_->text()), upper))); });
+    });
 }
 
 void FrmMD5::backToMain() {
-    attempt([&] { replaceMainInput(md5HandBack(txtA_->text(), tx(txtB_->text()), tx(txtC_->text()))); });
-    close();
+    pending_->request(BackToMain, [this] {
+        attempt([&] { replaceMainInput(md5HandBack(txtA_->text(), tx(txtB_->text()), tx(txtC_->text()))); });
+        close();
+    });
 }
 
 }  // namespace xf::ui

@@ -11,6 +11,7 @@ class QRadioButton;
 namespace xf::ui {
 
 class BackgroundJob;
+class PendingActions;
 class TextBinding;
 
 // Md5加密: the 32- and 16-digit MD5 digests of TxtA while the user types, in upper or lower case.
@@ -19,17 +20,26 @@ class TextBinding;
 // only), CboEncoding the bytes the text is hashed as (GBK first). BtnFile (文件…) digests a chosen
 // file's own bytes instead, of any size, on a worker thread behind a progress dialog with 取消;
 // LblSource then names the file the digests are of.
+// A text above kBigTextCharacters is digested on the same worker thread; a change, option or
+// button used meanwhile is done when the digest is ready; 取消 drops what waits.
 class FrmMD5 final : public QWidget {
     Q_OBJECT
 public:
     explicit FrmMD5(QWidget* parent = nullptr);
     ~FrmMD5() override;
 
+    // Whether a digest is still being made away from the window's thread.
+    bool isBusy() const;
+
 private:
+    enum Action { HashText, ApplyCase, BackToMain, HashFile };
+
     void hashText();    // TxtA change
     void applyCase();   // Opt click
     void backToMain();  // BtnMain click
     void hashFile();    // BtnFile click
+    void startHashingText();
+    void startHashingFile(const QString& path);
     void showDigest(const QString& digest);
     bool md5Chosen() const;
 
@@ -42,6 +52,7 @@ private:
     QLabel* problem_ = nullptr;
     QLabel* source_ = nullptr;
     BackgroundJob* job_ = nullptr;
+    PendingActions* pending_ = nullptr;
 };
 
 }  // namespace xf::ui

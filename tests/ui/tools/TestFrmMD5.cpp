@@ -1,15 +1,18 @@
 #include <QAction>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "support/UiTest.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/FileDialog.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
@@ -43,6 +46,7 @@ private slots:
     void replacesTheMainInputWithTextAndDigests();
     void hashesAChosenFileByItsOwnBytes();
     void tellsWhyAFileCannotBeRead();
+    void bigTextIsHashedOnTheJobAndTheCaseFollows();
 };
 
 void TestFrmMD5::opensWithTheDigestsOfTheEmptyText() {
@@ -184,6 +188,32 @@ void TestFrmMD5::tellsWhyAFileCannotBeRead() {
     QVERIFY2(body.contains(missing) && body.contains(QStringLiteral("不存在")), qPrintable(body));
     QCOMPARE(digest(window, "TxtB"), kEmpty32);  // the text's digests stay
     QVERIFY(!window.findChild<QLabel*>("LblSource")->isVisible());
+}
+
+void TestFrmMD5::bigTextIsHashedOnTheJobAndTheCaseFollows() {
+    FrmMD5 window;
+    window.show();
+    const int lines = static_cast<int>(kBigTextCharacters / 2);
+    box(window, "TxtA")->insertPlainText(QStringLiteral("中A\n").repeated(lines));
+    QVERIFY(window.isBusy());
+    click(window, "Opt_1");  // 小写, done on the digests of the whole text
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 60000);
+    const QString expected = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray("\xD6\xD0" "A\r\n").repeated(lines), QCryptographicHash::Md5).toHex());
+    QCOMPARE(digest(window, "TxtB"), expected);
+    QCOMPARE(digest(window, "TxtC"), expected.mid(8, 16));
+
+    // 取消 keeps the digests shown; the next change hashes at once.
+    typeText(box(window, "TxtA"), QStringLiteral("B"));
+    QVERIFY(window.isBusy());
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
+    QVERIFY(progress);
+    progress->findChild<QPushButton*>()->click();
+    QVERIFY(!window.isBusy());
+    QTest::qWait(50);
+    QCOMPARE(digest(window, "TxtB"), expected);
+    click(window, "BtnClear");
+    QCOMPARE(digest(window, "TxtB"), kEmpty32);
 }
 
 QTEST_MAIN(TestFrmMD5)

@@ -9,6 +9,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/codec/Escapes.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -73,12 +74,31 @@ FrmEscape::FrmEscape(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(buttons);
     setTabOrder(boxA, boxB);
 
+    job_ = new BackgroundJob(this);
+    pending_ = new PendingActions(*job_);
     setUpWindow(this, QStringLiteral("FrmEscape"), QStringLiteral("转义"), QSize(520, 420));
 }
 
+FrmEscape::~FrmEscape() {
+    job_->cancel();  // a conversion still running is dropped before the window goes
+}
+
+bool FrmEscape::isBusy() const {
+    return job_->busy();
+}
+
 void FrmEscape::convert(Text (*rule)(TextView)) {
-    const QString problem = problemOf([&] { txtB_->setText(rule(txtA_->text())); });
-    encoding::showProblem(problem_, problem.isEmpty() ? problem : QStringLiteral("无法转换：%1").arg(problem));
+    pending_->request(Convert, [this, rule] { start(rule); });
+}
+
+void FrmEscape::start(Text (*rule)(TextView)) {
+    const Text& source = txtA_->text();
+    convertText(*job_, source.size(), [source, rule] { return rule(source); },
+                [this](Text result, const QString& problem) {
+                    if (problem.isEmpty()) attempt([&] { txtB_->setText(std::move(result)); });
+                    encoding::showProblem(
+                        problem_, problem.isEmpty() ? problem : QStringLiteral("无法转换：%1").arg(problem));
+                });
 }
 
 }  // namespace xf::ui

@@ -108,10 +108,11 @@ void FrmQBjiao::convert() {
 }
 
 void FrmQBjiao::start() {
-    const Text& input = bindingA_->text();
+    Text input = bindingA_->text();  // the job's own copy
+    const size_t size = input.size();
     convertText(
-        *job_, input.size(),
-        [input, full = opt_[0]->isChecked()] { return full ? ToFullWidth(input) : ToHalfWidth(input); },
+        *job_, size,
+        [input = std::move(input), full = opt_[0]->isChecked()] { return full ? ToFullWidth(input) : ToHalfWidth(input); },
         [this](Text result, const QString& problem) {
             if (problem.isEmpty()) attempt([&] { bindingB_->setText(std::move(result)); });
         });

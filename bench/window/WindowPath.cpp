@@ -82,8 +82,10 @@ bool idle(QWidget& window) {
     return true;
 }
 
+// Turns the event loop as the application does: asleep until something happens (a heartbeat
+// at the latest), so the window's thread takes no processor from the jobs it waits for.
 void runUntil(const std::function<bool()>& done) {
-    while (!done()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 struct Path {

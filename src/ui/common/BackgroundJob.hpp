@@ -119,8 +119,6 @@ public:
 
     // Does `action` now when the job is free, else when it ends. `key` tells a window's actions apart.
     void request(int key, std::function<void()> action);
-    // Whether an action waits for the job.
-    bool waiting() const { return !waiting_.empty(); }
 
 private:
     void runWaiting();

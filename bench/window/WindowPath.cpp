@@ -4,7 +4,7 @@
 // result. Prints the phases and, for each, the longest time the window's thread did not turn its
 // event loop (a heartbeat timer ticks every 10 ms meanwhile).
 //
-// Usage: bench_window_path PATH FILE     (FILE: UTF-8 text)
+// Usage: bench_window_path PATH FILE     (FILE: UTF-8 text; bench/window/paths.sh runs them all)
 //   hex        the main window's 字->十六进制 (Cmd_32)
 //   base64     the Base64 window's 编码
 //   ascii      the ASCII window's 转换成ACII码

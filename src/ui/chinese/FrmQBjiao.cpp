@@ -108,11 +108,11 @@ void FrmQBjiao::convert() {
 }
 
 void FrmQBjiao::start() {
-    Text input = bindingA_->text();  // the job's own copy
-    const size_t size = input.size();
+    std::shared_ptr<const Text> input = bindingA_->sharedText();  // kept by the job, not copied
+    const size_t size = input->size();
     convertText(
         *job_, size,
-        [input = std::move(input), full = opt_[0]->isChecked()] { return full ? ToFullWidth(input) : ToHalfWidth(input); },
+        [input = std::move(input), full = opt_[0]->isChecked()] { return full ? ToFullWidth(*input) : ToHalfWidth(*input); },
         [this](Text result, const QString& problem) {
             if (problem.isEmpty()) attempt([&] { bindingB_->setText(std::move(result)); });
         });

@@ -123,10 +123,10 @@ void FrmQWM::start() {
     for (size_t i = 0; i < opt_.size(); ++i) {
         if (opt_[i]->isChecked()) separator = SeparatorOptions[i].separator;
     }
-    Text input = bindingA_->text();  // the job's own copy
-    const size_t size = input.size();
+    std::shared_ptr<const Text> input = bindingA_->sharedText();  // kept by the job, not copied
+    const size_t size = input->size();
     convertText(
-        *job_, size, [input = std::move(input), separator] { return AreaCodeListing(input, separator); },
+        *job_, size, [input = std::move(input), separator] { return AreaCodeListing(*input, separator); },
         [this](Text result, const QString& problem) {
             if (problem.isEmpty()) attempt([&] { bindingB_->setText(std::move(result)); });
         });

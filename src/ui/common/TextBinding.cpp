@@ -113,6 +113,11 @@ const Text& TextBinding::text() const {
     return *canonical_;
 }
 
+std::shared_ptr<const Text> TextBinding::sharedText() const {
+    text();  // brings canonical_ up to date with the user's edits
+    return canonical_;
+}
+
 // A long text's document, laid out away from the window's thread.
 struct TextBinding::Prepared {
     std::unique_ptr<QTextDocument> document;
@@ -265,7 +270,11 @@ void TextBinding::adopt(Prepared& prepared) {
     QTextDocument* document = prepared.document.release();
     document->setParent(edit_);
     writing_ = true;
-    edit_->setDocument(document);
+    {
+        // The text is the same as before: only the pending key, if any, changes it.
+        const QSignalBlocker quiet(edit_);
+        edit_->setDocument(document);
+    }
     softBreaks_ = std::move(prepared.softBreaks);
     QTextCursor cursor(document);
     const int last = document->characterCount() - 1;

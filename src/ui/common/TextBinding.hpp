@@ -43,6 +43,8 @@ public:
 
     // The box's exact text; the reference holds until the text next changes.
     const Text& text() const;
+    // The same text, shared: a job can keep it for as long as it runs without copying it.
+    std::shared_ptr<const Text> sharedText() const;
     void setText(Text text);
     // Whether a long text is still being prepared for editing in the box.
     bool showing() const;

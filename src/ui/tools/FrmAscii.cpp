@@ -90,7 +90,7 @@ void FrmAscii::toCodes() {
                     QMessageBox::Warning);
         return;
     }
-    convert(txtA_->text(), txtB_, ansiCodeList);
+    convert(txtA_->sharedText(), txtB_, ansiCodeList);
 }
 
 void FrmAscii::fromCodes() {
@@ -101,12 +101,12 @@ void FrmAscii::fromCodes() {
                     QMessageBox::Warning);
         return;
     }
-    convert(txtB_->text(), txtC_, textFromAnsiCodes);
+    convert(txtB_->sharedText(), txtC_, textFromAnsiCodes);
 }
 
-void FrmAscii::convert(Text input, TextBinding* target, Text (*rule)(TextView)) {
-    const size_t size = input.size();
-    convertText(*job_, size, [input = std::move(input), rule] { return rule(input); },
+void FrmAscii::convert(std::shared_ptr<const Text> input, TextBinding* target, Text (*rule)(TextView)) {
+    const size_t size = input->size();
+    convertText(*job_, size, [input = std::move(input), rule] { return rule(*input); },
                 [target](Text result, const QString& problem) {
                     if (problem.isEmpty()) attempt([&] { target->setText(std::move(result)); });
                 });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "core/base/Text.hpp"
@@ -27,7 +29,7 @@ private:
     void toCodes();    // Command1 click
     void fromCodes();  // Command2 click
     // Converts `input` by `rule` into `target`, off the window's thread when the input is big.
-    void convert(Text input, TextBinding* target, Text (*rule)(TextView));
+    void convert(std::shared_ptr<const Text> input, TextBinding* target, Text (*rule)(TextView));
 
     TextBinding* txtA_ = nullptr;
     TextBinding* txtB_ = nullptr;

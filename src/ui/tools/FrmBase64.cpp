@@ -84,22 +84,22 @@ bool FrmBase64::isBusy() const {
 
 void FrmBase64::encode() {
     // A character the chosen encoding cannot hold is reported; the encoded box keeps what it showed.
-    convert(txtA_->text(), txtB_, QStringLiteral("无法编码：%1"), base64::encodeText);
+    convert(txtA_->sharedText(), txtB_, QStringLiteral("无法编码：%1"), base64::encodeText);
 }
 
 void FrmBase64::decode() {
     // A text that is not Base64, or bytes the encoding cannot read, are reported with the position
     // of the first wrong character or byte; the decoded box keeps what it showed.
-    convert(txtB_->text(), txtC_, QStringLiteral("无法解码：%1"), base64::decodeText);
+    convert(txtB_->sharedText(), txtC_, QStringLiteral("无法解码：%1"), base64::decodeText);
 }
 
-void FrmBase64::convert(Text input, TextBinding* target, const QString& pattern,
+void FrmBase64::convert(std::shared_ptr<const Text> input, TextBinding* target, const QString& pattern,
                         Text (*rule)(TextView, Encoding)) {
     if (isBusy()) return;
     const Encoding encoding = encodingOf();
-    const size_t size = input.size();
+    const size_t size = input->size();
     convertText(
-        *job_, size, [input = std::move(input), encoding, rule] { return rule(input, encoding); },
+        *job_, size, [input = std::move(input), encoding, rule] { return rule(*input, encoding); },
         [this, target, pattern](Text result, const QString& problem) {
             if (problem.isEmpty()) target->setText(std::move(result));
             report(pattern, problem);

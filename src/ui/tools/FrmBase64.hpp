@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "core/codec/Encodings.hpp"
@@ -31,7 +33,7 @@ private:
     Encoding encodingOf() const;
     void report(const QString& pattern, const QString& problem);
     // Converts `input` by `rule` into `target`, off the window's thread when the input is big.
-    void convert(Text input, TextBinding* target, const QString& pattern, Text (*rule)(TextView, Encoding));
+    void convert(std::shared_ptr<const Text> input, TextBinding* target, const QString& pattern, Text (*rule)(TextView, Encoding));
 
     QComboBox* encoding_ = nullptr;
     TextBinding* txtA_ = nullptr;

@@ -92,9 +92,9 @@ void FrmEscape::convert(Text (*rule)(TextView)) {
 }
 
 void FrmEscape::start(Text (*rule)(TextView)) {
-    Text source = txtA_->text();  // the job's own copy
-    const size_t size = source.size();
-    convertText(*job_, size, [source = std::move(source), rule] { return rule(source); },
+    std::shared_ptr<const Text> source = txtA_->sharedText();  // kept by the job, not copied
+    const size_t size = source->size();
+    convertText(*job_, size, [source = std::move(source), rule] { return rule(*source); },
                 [this](Text result, const QString& problem) {
                     if (problem.isEmpty()) attempt([&] { txtB_->setText(std::move(result)); });
                     encoding::showProblem(

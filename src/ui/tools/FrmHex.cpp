@@ -143,10 +143,10 @@ void FrmHex::decodeDigits() {
 std::function<Text()> FrmHex::workOf(Conversion conversion) const {
     const Encoding encoding = encoding::chosenEncoding(encoding_);
     if (conversion == Listing)
-        return [text = txtA_->text(), separator = separator(), encoding] {
-            return hexListing(text, separator, encoding);
+        return [text = txtA_->sharedText(), separator = separator(), encoding] {
+            return hexListing(*text, separator, encoding);
         };
-    return [digits = txtC_->text(), encoding] { return textOfHex(digits, encoding); };
+    return [digits = txtC_->sharedText(), encoding] { return textOfHex(*digits, encoding); };
 }
 
 TextBinding* FrmHex::targetOf(Conversion conversion) const {

@@ -141,12 +141,12 @@ void FrmMD5::startHashingText() {
     // A change always writes upper-case digits, whichever case is chosen. A character the
     // encoding cannot hold empties the digests and is told under the text.
     const auto algorithm = static_cast<DigestAlgorithm>(algorithm_->currentData().toInt());
-    Text text = txtA_->text();  // the job's own copy
-    const size_t size = text.size();
+    std::shared_ptr<const Text> text = txtA_->sharedText();  // kept by the job, not copied
+    const size_t size = text->size();
     convertText(
         *job_, size,
         [text = std::move(text), algorithm, encoding = encoding::chosenEncoding(encoding_)] {
-            return xf::hashText(text, algorithm, encoding);
+            return xf::hashText(*text, algorithm, encoding);
         },
         [this](Text digest, const QString& problem) {
             encoding::showProblem(problem_, problem);

@@ -96,11 +96,11 @@ void FrmWAP::convert() {
 }
 
 void FrmWAP::start() {
-    Text source = txtA_->text();  // the job's own copy
-    const size_t size = source.size();
+    std::shared_ptr<const Text> source = txtA_->sharedText();  // kept by the job, not copied
+    const size_t size = source->size();
     convertText(
         *job_, size,
-        [source = std::move(source), toUtf8 = opt_[0]->isChecked()] { return toUtf8 ? wapToUtf8(source) : wapToGb2312(source); },
+        [source = std::move(source), toUtf8 = opt_[0]->isChecked()] { return toUtf8 ? wapToUtf8(*source) : wapToGb2312(*source); },
         [this](Text result, const QString& problem) {
             if (problem.isEmpty()) attempt([&] { txtB_->setText(std::move(result)); });
         });

@@ -86,14 +86,19 @@ std::string toBytes(TextView text) {
 }
 
 Text toText(std::string_view bytes) {
-    // Decoded through a small buffer into reserved (untouched) memory: a big text costs one
-    // write of its result, not a zero-fill first.
     Text out;
-    out.reserve(bytes.size());
-    char16_t buffer[4096];
-    size_t used = 0;
+    appendText(bytes, true, out);
+    return out;
+}
+
+std::size_t appendText(std::string_view bytes, bool last, Text& out) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
+    // Decoded through a small buffer into reserved (untouched) memory: a big text costs one
+    // write of its result, not a zero-fill first.
+    out.reserve(out.size() + n);
+    char16_t buffer[4096];
+    size_t used = 0;
     for (size_t i = 0; i < n;) {
         const unsigned char lead = b[i];
         if (lead < 0x81) {
@@ -102,6 +107,10 @@ Text toText(std::string_view bytes) {
         } else if (isLeadByte(lead) && i + 1 < n && isTrailByte(b[i + 1])) {
             buffer[used++] = kDecodePairs[(lead - kFirstLead) * kTrails + (b[i + 1] - kFirstTrail)];
             i += 2;
+        } else if (i + 1 == n && !last && isLeadByte(lead)) {
+            // A final lead byte waits for the byte after it.
+            out.append(buffer, used);
+            return i;
         } else {
             buffer[used++] = kUnmapped;
             ++i;
@@ -112,7 +121,7 @@ Text toText(std::string_view bytes) {
         }
     }
     out.append(buffer, used);
-    return out;
+    return n;
 }
 
 std::span<const std::uint16_t> codeTable() {

@@ -41,6 +41,10 @@ void toBytes(TextView text, std::string& out);
 // byte 0xFF each give "?".
 Text toText(std::string_view bytes);
 
+// toText of bytes that come in pieces: appends the text of `bytes` to `out` and returns how many
+// bytes it used; a final lead byte waits for the next piece unless `last` says none follows.
+std::size_t appendText(std::string_view bytes, bool last, Text& out);
+
 // The tables behind these functions, for loops over big inputs that go from bytes to GBK bytes
 // without a text between (the codec's input-bytes readers):
 // codeTable()[c] is gbkCode(c) for every UTF-16 unit c;

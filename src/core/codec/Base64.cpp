@@ -119,16 +119,14 @@ template <typename Unit>
         "character " + std::to_string(position) + " " + describeUnit<Unit>(c) + ": text after \"=\"");
 }
 
-// Decodes Base64 text of either unit type to bytes: blanks are skipped, "=" may only pad the
-// last group, a final group of two or three characters gives its whole bytes and a single
-// character left over is ignored.
+// Decodes Base64 text of either unit type to bytes, carrying on from the group `state` holds:
+// blanks are skipped and "=" may only pad the last group.
 template <typename Unit>
-std::string decodeUnits(const Unit* text, size_t size) {
-    std::string bytes;
-    bytes.reserve(size / 4 * 3 + 3);
-    uint32_t group = 0;
-    int count = 0;    // alphabet characters in the current group
-    int padding = 0;  // "=" seen so far
+void decodeInto(const Unit* text, size_t size, Base64DecodeStream::Group& state, std::string& bytes) {
+    bytes.reserve(bytes.size() + size / 4 * 3 + 3);
+    uint32_t group = state.bits;
+    int count = state.count;      // alphabet characters in the current group
+    int padding = state.padding;  // "=" seen so far
     for (size_t i = 0; i < size; ++i) {
         const uint32_t c = static_cast<std::make_unsigned_t<Unit>>(text[i]);
         const int value = c < 128 ? kDecode[c] : kInvalid;
@@ -146,17 +144,31 @@ std::string decodeUnits(const Unit* text, size_t size) {
         } else if (value == kPadding && count >= 2 && count + padding < 4) {
             ++padding;
         } else if (value >= 0) {
-            rejectAfterPadding<Unit>(i + 1, c);
+            rejectAfterPadding<Unit>(state.before + i + 1, c);
         } else {
-            rejectUnit<Unit>(i + 1, c);
+            rejectUnit<Unit>(state.before + i + 1, c);
         }
     }
-    if (count == 2) {
-        bytes.push_back(static_cast<char>(group >> 4));
-    } else if (count == 3) {
-        bytes.push_back(static_cast<char>(group >> 10));
-        bytes.push_back(static_cast<char>(group >> 2));
+    state = {group, count, padding, state.before + size};
+}
+
+// The end of the text: a final incomplete group of two or three characters gives its whole
+// bytes and a single character left over is ignored.
+void finishGroup(const Base64DecodeStream::Group& state, std::string& bytes) {
+    if (state.count == 2) {
+        bytes.push_back(static_cast<char>(state.bits >> 4));
+    } else if (state.count == 3) {
+        bytes.push_back(static_cast<char>(state.bits >> 10));
+        bytes.push_back(static_cast<char>(state.bits >> 2));
     }
+}
+
+template <typename Unit>
+std::string decodeUnits(const Unit* text, size_t size) {
+    Base64DecodeStream::Group state;
+    std::string bytes;
+    decodeInto(text, size, state, bytes);
+    finishGroup(state, bytes);
     return bytes;
 }
 
@@ -204,7 +216,17 @@ Text base64::encodeText(TextView text, Encoding encoding) {
 }
 
 Text base64::decodeText(TextView encoded, Encoding encoding) {
-    return commandText(decodeUnits(encoded.data(), encoded.size()), encoding);
+    return Base64DecodeStream(encoding).whole(encoded);
+}
+
+void Base64DecodeStream::add(TextView piece, bool last, Text& out) {
+    bytes_.clear();
+    decodeInto(piece.data(), piece.size(), group_, bytes_);
+    if (last) {
+        finishGroup(group_, bytes_);
+        group_ = {};
+    }
+    decoder_.add(bytes_, last, out);
 }
 
 }  // namespace xf

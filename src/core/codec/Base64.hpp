@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/base/Text.hpp"
+#include "core/base/TextStream.hpp"
 #include "core/codec/Encodings.hpp"
 
 namespace xf {
@@ -34,6 +36,29 @@ public:
     // naming the character or byte offset.
     static Text encodeText(TextView text, Encoding encoding);
     static Text decodeText(TextView encoded, Encoding encoding);
+};
+
+// base64::decodeText of a Base64 text that comes in pieces: a group not yet whole, and the bytes
+// of a character cut by the end of a piece, wait for the next one; a failure names its place in
+// the whole text.
+class Base64DecodeStream : public TextStream {
+public:
+    explicit Base64DecodeStream(Encoding encoding) : decoder_(encoding) {}
+    void add(TextView piece, bool last, Text& out) override;
+
+    // The group being read: its bits so far, how many alphabet characters and "=" it has, and
+    // how many characters came before.
+    struct Group {
+        std::uint32_t bits = 0;
+        int count = 0;
+        int padding = 0;
+        std::size_t before = 0;
+    };
+
+private:
+    Group group_;
+    std::string bytes_;
+    CommandTextDecoder decoder_;
 };
 
 }  // namespace xf

@@ -114,27 +114,35 @@ std::string icuEncode(TextView text, Encoding encoding, size_t before) {
     }
 }
 
-Text icuDecode(std::string_view bytes, Encoding encoding) {
-    const Converter converter = openConverter(encoding);
-    Text out;
-    out.reserve(bytes.size());
+// Decodes bytes with the converter, which keeps the bytes of a character cut by the end of
+// `bytes` when `flush` is false; `before` counts the bytes given to it before.
+void icuDecodeInto(UConverter* converter, std::string_view bytes, bool flush, size_t before, Encoding encoding,
+                   Text& out) {
+    out.reserve(out.size() + bytes.size());
     UChar buffer[kBufferSize / 2];
     const char* source = bytes.data();
     const char* const end = bytes.data() + bytes.size();
     for (;;) {
         UChar* target = buffer;
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_toUnicode(converter.get(), &target, buffer + std::size(buffer), &source, end, nullptr, true, &status);
+        ucnv_toUnicode(converter, &target, buffer + std::size(buffer), &source, end, nullptr, flush, &status);
         out.append(buffer, static_cast<size_t>(target - buffer));
         if (status == U_BUFFER_OVERFLOW_ERROR) continue;
-        if (U_SUCCESS(status)) return out;
+        if (U_SUCCESS(status)) return;
         char invalid[32];
         int8_t length = static_cast<int8_t>(sizeof invalid);
         UErrorCode ignored = U_ZERO_ERROR;
-        ucnv_getInvalidChars(converter.get(), invalid, &length, &ignored);
-        const size_t offset = static_cast<size_t>(source - bytes.data()) - static_cast<size_t>(length);
+        ucnv_getInvalidChars(converter, invalid, &length, &ignored);
+        const size_t offset = before + static_cast<size_t>(source - bytes.data()) - static_cast<size_t>(length);
         rejectBytes(offset + 1, std::string_view(invalid, static_cast<size_t>(length)), encoding);
     }
+}
+
+Text icuDecode(std::string_view bytes, Encoding encoding) {
+    const Converter converter = openConverter(encoding);
+    Text out;
+    icuDecodeInto(converter.get(), bytes, true, 0, encoding, out);
+    return out;
 }
 
 // GBK through the workbench's own tables, strictly.
@@ -214,7 +222,35 @@ std::string commandBytes(TextView text, Encoding encoding, size_t before) {
 }
 
 Text commandText(std::string_view bytes, Encoding encoding) {
-    return encoding == Encoding::Gbk ? gbk::toText(bytes) : icuDecode(bytes, encoding);
+    Text out;
+    CommandTextDecoder(encoding).add(bytes, true, out);
+    return out;
+}
+
+CommandTextDecoder::CommandTextDecoder(Encoding encoding) : encoding_(encoding) {}
+
+CommandTextDecoder::~CommandTextDecoder() {
+    if (converter_) ucnv_close(converter_);
+}
+
+void CommandTextDecoder::add(std::string_view bytes, bool last, Text& out) {
+    if (encoding_ == Encoding::Gbk) {
+        if (lead_.empty()) {
+            lead_.assign(bytes.substr(gbk::appendText(bytes, last, out)));
+        } else {
+            lead_.append(bytes);
+            lead_.erase(0, gbk::appendText(lead_, last, out));
+        }
+    } else {
+        if (!converter_) converter_ = openConverter(encoding_).release();
+        icuDecodeInto(converter_, bytes, last, before_, encoding_, out);
+        before_ += bytes.size();
+    }
+    if (last) {
+        // The next bytes start afresh.
+        if (converter_) ucnv_reset(converter_);
+        before_ = 0;
+    }
 }
 
 }  // namespace xf

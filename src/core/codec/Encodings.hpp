@@ -7,6 +7,8 @@
 
 #include "core/base/Text.hpp"
 
+struct UConverter;
+
 namespace xf {
 
 // The encodings the byte commands (hexadecimal, Base64, digests, URL code-page flavour) and the
@@ -50,5 +52,24 @@ Text decodeBytes(std::string_view bytes, Encoding encoding);
 // the default results never change; every other encoding is strict as above.
 std::string commandBytes(TextView text, Encoding encoding, size_t before = 0);
 Text commandText(std::string_view bytes, Encoding encoding);
+
+// commandText of bytes that come in pieces: the texts of the pieces, in order, are commandText
+// of all the bytes, and a failure names the same byte offset. The bytes of a character cut by
+// the end of a piece wait for the next one; after the `last` piece the decoder starts afresh.
+class CommandTextDecoder {
+public:
+    explicit CommandTextDecoder(Encoding encoding);
+    ~CommandTextDecoder();
+    CommandTextDecoder(const CommandTextDecoder&) = delete;
+    CommandTextDecoder& operator=(const CommandTextDecoder&) = delete;
+
+    void add(std::string_view bytes, bool last, Text& out);
+
+private:
+    Encoding encoding_;
+    UConverter* converter_ = nullptr;  // outside GBK, opened with the first bytes
+    std::string lead_;                 // GBK: a lead byte waiting for its trail byte
+    size_t before_ = 0;                // the bytes given before
+};
 
 }  // namespace xf

@@ -63,20 +63,28 @@ std::pair<char32_t, size_t> readNumber(TextView text, size_t start, int base, si
     return {value, i};
 }
 
+constexpr size_t kUndecided = TextView::npos;
+
 // The reference after the "&" at `amp`: appends what it stands for and returns where it ends, or
-// returns `amp` when there is none.
-size_t decodeReference(TextView text, size_t amp, Text& out) {
+// returns `amp` when there is none. Unless `last`, returns kUndecided, appending nothing, when
+// the answer may change with the text after `text`.
+size_t decodeReference(TextView text, size_t amp, bool last, Text& out) {
     const size_t start = amp + 1;
+    const auto reachesEnd = [&](size_t at) { return at >= text.size() && !last; };
+    if (reachesEnd(start)) return kUndecided;
     if (start < text.size() && text[start] == u'#') {
+        if (reachesEnd(start + 1)) return kUndecided;
         const bool hexadecimal = start + 1 < text.size() && (text[start + 1] == u'x' || text[start + 1] == u'X');
         const size_t digits = start + 1 + (hexadecimal ? 1 : 0);
         const auto [value, end] = readNumber(text, digits, hexadecimal ? 16 : 10);
+        if (reachesEnd(end)) return kUndecided;
         if (end == digits || !isCharacter(value)) return amp;
         appendCodePoint(out, value);
         return end < text.size() && text[end] == u';' ? end + 1 : end;
     }
     size_t end = start;
     while (end < text.size() && end - start < kLongestName && isAsciiAlphanumeric(text[end])) ++end;
+    if (reachesEnd(end)) return kUndecided;
     if (end < text.size() && text[end] == u';') {
         if (const auto* reference = findReference(text.substr(start, end + 1 - start))) {
             out.append(reference->characters);
@@ -118,12 +126,22 @@ char16_t oneLetter(char16_t c) {
 Text HtmlDecode(TextView text) {
     Text out;
     out.reserve(text.size());
+    HtmlDecodePart(text, true, out);
+    return out;
+}
+
+std::size_t HtmlDecodePart(TextView text, bool last, Text& out) {
     for (size_t i = 0; i < text.size();) {
-        const size_t next = text[i] == u'&' ? decodeReference(text, i, out) : i;
+        const size_t amp = std::min(text.find(u'&', i), text.size());
+        out.append(text.substr(i, amp - i));
+        i = amp;
+        if (i == text.size()) break;
+        const size_t next = decodeReference(text, i, last, out);
+        if (next == kUndecided) return i;
         if (next == i) out.push_back(text[i++]);
         else i = next;
     }
-    return out;
+    return text.size();
 }
 
 Text JsEscape(TextView text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/base/Text.hpp"
 
 namespace xf {
@@ -13,6 +15,11 @@ namespace xf {
 // with or without ";". An unknown name, and a number that names no character (0, a surrogate,
 // above U+10FFFF), are kept as they stand.
 Text HtmlDecode(TextView text);
+
+// HtmlDecode of a text that comes in pieces (see HeldUnits): decodes the start of `text` up to
+// an "&" whose reference may still change with the text after it, unless `last`; returns the
+// units used. A reference's digits are held until their end; a name, a few units.
+std::size_t HtmlDecodePart(TextView text, bool last, Text& out);
 
 // A JavaScript (and JSON) string body: " \ LF CR tab become \" \\ \n \r \t, every other control
 // character and every character from U+007F up becomes \uXXXX (lower-case digits; a character

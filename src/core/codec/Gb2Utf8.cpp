@@ -14,10 +14,6 @@ namespace {
 
 constexpr TextView kReferenceStart = u"&#x";
 
-// The decoder's end marker, the reference of U+5173; it frames the text so that every reference
-// is followed by another one.
-constexpr TextView kMarker = u"&#x5173;";
-
 constexpr TextView kNamedEntities[] = {u"&lt", u"&gt", u"&apos", u"&quot", u"&amp", u"&nbsp"};
 
 bool isDecimalDigit(char16_t c) {
@@ -69,19 +65,6 @@ void appendEncoded(Text& out, char16_t c) {
     } else {
         out.push_back(c);
     }
-}
-
-// The code of a reference's digits: one or more hexadecimal digits whose value fits 16 bits.
-std::optional<char16_t> referenceCode(TextView digits) {
-    if (digits.empty()) return std::nullopt;
-    unsigned value = 0;
-    for (char16_t c : digits) {
-        const int digit = hex::digitValue(c);
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-        if (value > 0xFFFF) return std::nullopt;
-    }
-    return static_cast<char16_t>(value);
 }
 
 // The byte a pair of hexadecimal digits spells, read as the number "&H" + pair (the leading
@@ -138,35 +121,51 @@ std::size_t Gb2Utf8Part(TextView text, bool last, Text& out) {
 }
 
 Text Utf82Gb(TextView text) {
-    // The working text is the text framed by the marker; a walk from reference to reference
-    // replaces the repeated cutting and searching of the working text.
-    Text work;
-    work.reserve(text.size() + 2 * kMarker.size());
-    work.append(kMarker).append(text).append(kMarker);
-    const TextView w = work;
-    const size_t last = w.size() - kMarker.size();  // where the trailing marker starts
-
     Text out;
-    out.reserve(text.size() + 1);
-    size_t reference = 0;  // the current "&#x"
-    size_t semicolon = 0;  // the first ";" at or after the current digits (only moves forward)
-    while (reference != last) {
-        const size_t start = reference + kReferenceStart.size();
-        const size_t next = w.find(kReferenceStart, start);  // the trailing marker guarantees one
-        if (semicolon < start) semicolon = start;
-        while (semicolon < w.size() && w[semicolon] != u';') ++semicolon;
-        const std::optional<char16_t> code =
-            semicolon < next ? referenceCode(w.substr(start, semicolon - start)) : std::nullopt;
-        if (code) {
-            out.push_back(*code);
-            out.append(w.substr(semicolon + 1, next - semicolon - 1));
+    out.reserve(text.size());
+    Utf82GbPart(text, true, out);
+    return out;
+}
+
+std::size_t Utf82GbPart(TextView text, bool last, Text& out) {
+    size_t from = 0;  // the start of what is not written yet
+    size_t i = 0;     // where the search for the next reference starts
+    for (size_t reference = text.find(kReferenceStart); reference != TextView::npos;
+         reference = text.find(kReferenceStart, i)) {
+        // The digits: decided at the first unit that is no hexadecimal digit, or as soon as the
+        // number needs more than 16 bits.
+        size_t end = reference + kReferenceStart.size();
+        unsigned value = 0;
+        bool tooLarge = false;
+        for (; end < text.size(); ++end) {
+            const int digit = hex::digitValue(text[end]);
+            if (digit < 0) break;
+            value = value * 16 + static_cast<unsigned>(digit);
+            if (value > 0xFFFF) {
+                tooLarge = true;
+                break;
+            }
+        }
+        if (!tooLarge && end == text.size() && !last) {
+            out.append(text.substr(from, reference - from));
+            return reference;
+        }
+        const bool digits = end > reference + kReferenceStart.size();
+        if (!tooLarge && digits && end < text.size() && text[end] == u';') {
+            out.append(text.substr(from, reference - from));
+            out.push_back(static_cast<char16_t>(value));
+            from = i = end + 1;
         } else {
             // A malformed reference is kept as it stands, with the text after it.
-            out.append(w.substr(reference, next - reference));
+            i = reference + kReferenceStart.size();
         }
-        reference = next;
     }
-    return out.substr(1);  // without the decoded leading marker
+    // A final "&" or "&#" may begin a reference with the next piece.
+    size_t keep = 0;
+    if (!last && text.size() > i && text.back() == u'&') keep = 1;
+    if (!last && text.size() >= i + 2 && text.substr(text.size() - 2) == u"&#") keep = 2;
+    out.append(text.substr(from, text.size() - keep - from));
+    return text.size() - keep;
 }
 
 Text RestoreLineBreaks(TextView text) {
@@ -177,13 +176,15 @@ Text RestoreLineBreaks(TextView text) {
 
 namespace {
 
-std::string bytesOfHex(TextView digits) {
-    std::string bytes;
-    bytes.reserve(digits.size() / 2 + 1);
-    for (size_t i = 0; i < digits.size(); i += 2) {
+// The bytes of the digits, two at a time from the left; returns how many digits it read: all
+// when `last`, else the whole pairs (a single digit left waits for its partner).
+size_t appendBytesOfHex(TextView digits, bool last, std::string& bytes) {
+    const size_t n = last ? digits.size() : digits.size() / 2 * 2;
+    bytes.reserve(bytes.size() + n / 2 + 1);
+    for (size_t i = 0; i < n; i += 2) {
         if (const auto byte = pairByte(digits.substr(i, 2))) bytes.push_back(static_cast<char>(*byte));
     }
-    return bytes;
+    return n;
 }
 
 }  // namespace
@@ -212,7 +213,13 @@ void appendHexDigits(std::string_view bytes, std::string& out) {
 }
 
 Text textOfHex(TextView digits, Encoding encoding) {
-    return commandText(bytesOfHex(digits), encoding);
+    return HexToTextStream(encoding).whole(digits);
+}
+
+void HexToTextStream::add(TextView piece, bool last, Text& out) {
+    bytes_.clear();
+    digits_.add(piece, last, bytes_, appendBytesOfHex);
+    decoder_.add(bytes_, last, out);
 }
 
 }  // namespace xf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Text.hpp"
+#include "core/base/TextStream.hpp"
 #include "core/codec/Encodings.hpp"
 
 namespace xf {
@@ -29,6 +30,11 @@ std::size_t Gb2Utf8Part(TextView text, bool last, Text& out);
 // (a&#x4E2D;b → a中b). A malformed reference — digits that are not a 16-bit hexadecimal number,
 // or no ";" after the "&#x" — is copied unchanged with the text after it, never dropped.
 Text Utf82Gb(TextView text);
+
+// Utf82Gb of a text that comes in pieces, as Gb2Utf8Part: decodes the start of `text` up to a
+// reference whose fate still depends on what follows (its digits reach the end of `text`, or
+// `text` ends with "&" or "&#"), appends the result to `out` and returns how many units it used.
+std::size_t Utf82GbPart(TextView text, bool last, Text& out);
 
 // After Gb2Utf8, brings the line structure back: every "&#xD;&#xA;" becomes CR LF, then every
 // "&#x9;" becomes one space (not a tab).
@@ -59,5 +65,18 @@ Text hexOfText(TextView text, Encoding encoding);
 // hexOfText, for bytes that come straight from an input).
 void appendHexDigits(std::string_view bytes, std::string& out);
 Text textOfHex(TextView digits, Encoding encoding);
+
+// textOfHex of digits that come in pieces: a digit without its partner, and the bytes of a
+// character cut by the end of a piece, wait for the next one.
+class HexToTextStream : public TextStream {
+public:
+    explicit HexToTextStream(Encoding encoding) : decoder_(encoding) {}
+    void add(TextView piece, bool last, Text& out) override;
+
+private:
+    HeldUnits digits_;
+    std::string bytes_;
+    CommandTextDecoder decoder_;
+};
 
 }  // namespace xf

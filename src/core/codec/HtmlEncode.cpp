@@ -1,6 +1,8 @@
 #include "core/codec/HtmlEncode.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
@@ -125,9 +127,19 @@ Text UrlEncodeUtf8(TextView text) {
 Text UrlDecodeUtf8(TextView text) {
     Text out;
     out.reserve(text.size());
+    UrlDecodeUtf8Part(text, true, out);
+    return out;
+}
+
+std::size_t UrlDecodeUtf8Part(TextView text, bool last, Text& out) {
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] != u'%' || text.size() - i - 1 < kGroupLength - 1) {
+        const size_t percent = std::min(text.find(u'%', i), text.size());
+        out.append(text.substr(i, percent - i));
+        i = percent;
+        if (i == text.size()) break;
+        if (text.size() - i - 1 < kGroupLength - 1) {
+            if (!last) return i;  // the group may be whole with the next piece
             out.push_back(text[i++]);
             continue;
         }
@@ -140,7 +152,7 @@ Text UrlDecodeUtf8(TextView text) {
         }
         i += kGroupLength;
     }
-    return out;
+    return text.size();
 }
 
 Text UrlEncodeGb(TextView text) {
@@ -161,41 +173,7 @@ Text UrlEncodeGb(TextView text) {
 }
 
 Text UrlDecodeGb(TextView text) {
-    Text out;
-    out.reserve(text.size());
-    int pendingLead = -1;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (c == u'+') {
-            out.push_back(u' ');
-            ++i;
-            continue;
-        }
-        if (c != u'%') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        const TextView escape = text.substr(i, 3);
-        i += escape.size();
-        const int high = escape.size() == 3 ? hex::digitValue(escape[1]) : -1;
-        const int low = escape.size() == 3 ? hex::digitValue(escape[2]) : -1;
-        if (high < 0 || low < 0) {
-            out.append(escape);  // no byte: the three characters are kept as they are
-            continue;
-        }
-        const int byte = high * 16 + low;
-        if (pendingLead >= 0) {
-            out.push_back(gbk::fromAnsiCode(pendingLead << 8 | byte).value_or(u'?'));
-            pendingLead = -1;
-        } else if (byte > 127) {
-            pendingLead = byte;
-        } else {
-            out.push_back(static_cast<char16_t>(byte));
-        }
-    }
-    return out;
+    return urlDecodeBytes(text, Encoding::Gbk);
 }
 
 Text urlEncodeBytes(TextView text, Encoding encoding) {
@@ -217,37 +195,86 @@ Text urlEncodeBytes(TextView text, Encoding encoding) {
 }
 
 Text urlDecodeBytes(TextView text, Encoding encoding) {
-    if (encoding == Encoding::Gbk) return UrlDecodeGb(text);
-    Text out;
-    out.reserve(text.size());
-    std::string run;  // the bytes of the escapes read so far in a row
-    size_t runStart = 0;
-    const auto flush = [&] {
-        if (run.empty()) return;
-        try {
-            out.append(commandText(run, encoding));
-        } catch (Failure& failure) {
-            failure.description = "从第 " + std::to_string(runStart + 1) + " 个字符起的 %XX 序列中，" +
-                                  failure.description;
-            throw;
+    return UrlDecodeBytesStream(encoding).whole(text);
+}
+
+void UrlDecodeBytesStream::add(TextView piece, bool last, Text& out) {
+    out.reserve(out.size() + piece.size());
+    if (encoding_ == Encoding::Gbk) {
+        held_.add(piece, last, out, [this](TextView text, bool end, Text& result) { return gbkPart(text, end, result); });
+    } else {
+        held_.add(piece, last, out, [this](TextView text, bool end, Text& result) { return runsPart(text, end, result); });
+    }
+}
+
+size_t UrlDecodeBytesStream::gbkPart(TextView text, bool last, Text& out) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (c == u'+') {
+            out.push_back(u' ');
+            ++i;
+            continue;
         }
-        run.clear();
-    };
-    for (size_t i = 0; i < text.size();) {
+        if (c != u'%') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (text.size() - i < 3 && !last) return i;  // the escape may be whole with the next piece
+        const TextView escape = text.substr(i, 3);
+        i += escape.size();
+        const int high = escape.size() == 3 ? hex::digitValue(escape[1]) : -1;
+        const int low = escape.size() == 3 ? hex::digitValue(escape[2]) : -1;
+        if (high < 0 || low < 0) {
+            out.append(escape);  // no byte: the three characters are kept as they are
+            continue;
+        }
+        const int byte = high * 16 + low;
+        if (pendingLead_ >= 0) {
+            out.push_back(gbk::fromAnsiCode(pendingLead_ << 8 | byte).value_or(u'?'));
+            pendingLead_ = -1;
+        } else if (byte > 127) {
+            pendingLead_ = byte;
+        } else {
+            out.push_back(static_cast<char16_t>(byte));
+        }
+    }
+    if (last) pendingLead_ = -1;  // a lead byte without its trail byte is dropped
+    return text.size();
+}
+
+size_t UrlDecodeBytesStream::runsPart(TextView text, bool last, Text& out) {
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 2 >= text.size() && !last) break;  // may be an escape with the next piece
         const int high = text[i] == u'%' && i + 2 < text.size() ? hex::digitValue(text[i + 1]) : -1;
         const int low = high >= 0 ? hex::digitValue(text[i + 2]) : -1;
         if (low >= 0) {
-            if (run.empty()) runStart = i;
-            run.push_back(static_cast<char>(high * 16 + low));
-            i += 3;
+            if (!inRun_) runStart_ = held_.before() + i;
+            inRun_ = true;
+            run_.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
             continue;
         }
-        flush();
+        decodeRun(true, out);
         out.push_back(text[i] == u'+' ? u' ' : text[i]);
-        ++i;
     }
-    flush();
-    return out;
+    decodeRun(last, out);
+    return i;
+}
+
+void UrlDecodeBytesStream::decodeRun(bool ends, Text& out) {
+    if (!inRun_) return;
+    try {
+        decoder_.add(run_, ends, out);
+    } catch (Failure& failure) {
+        failure.description =
+            "从第 " + std::to_string(runStart_ + 1) + " 个字符起的 %XX 序列中，" + failure.description;
+        throw;
+    }
+    run_.clear();
+    inRun_ = !ends;
 }
 
 namespace {
@@ -278,9 +305,20 @@ Text HtmlEncodeText(TextView text) {
     for (char16_t c : text) width += htmlWidth(c);
     Text out;
     out.reserve(width);
+    HtmlEncodeStream().add(text, true, out);
+    return out;
+}
+
+void HtmlEncodeStream::add(TextView piece, bool last, Text& out) {
+    held_.add(piece, last, out, [this](TextView text, bool end, Text& result) { return part(text, end, result); });
+}
+
+size_t HtmlEncodeStream::part(TextView text, bool last, Text& out) {
+    // A space's form depends on the characters beside it: the last unit waits for the next one.
     const size_t n = text.size();
+    const size_t settled = last || n == 0 ? n : n - 1;
     auto isBlank = [&](size_t k) { return k < n && (text[k] == u' ' || text[k] == u'\t'); };
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < settled; ++i) {
         switch (const char16_t c = text[i]) {
             case u'<':
                 out.append(u"&lt;");
@@ -300,18 +338,25 @@ Text HtmlEncodeText(TextView text) {
             case u'\t':
                 out.append(u"    ");
                 break;
-            case u' ':
-                if (i == 0 || i == n - 1 || isBlank(i - 1) || isBlank(i + 1)) {
+            case u' ': {
+                const bool first = i == 0 && !started_;
+                const bool afterBlank = i == 0 ? previousBlank_ : isBlank(i - 1);
+                if (first || (last && i == n - 1) || afterBlank || isBlank(i + 1)) {
                     out.append(u"&nbsp;");
                 } else {
                     out.push_back(u' ');
                 }
                 break;
+            }
             default:
                 out.push_back(c);
         }
     }
-    return out;
+    if (settled > 0) {
+        started_ = true;
+        previousBlank_ = isBlank(settled - 1);
+    }
+    return settled;
 }
 
 }  // namespace xf

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "core/base/Text.hpp"
+#include "core/base/TextStream.hpp"
 #include "core/codec/Encodings.hpp"
 
 namespace xf {
@@ -24,6 +27,10 @@ Text UrlEncodeUtf8(TextView text);
 // kept, as is every other character ("+" stays "+"). Nothing beyond a group or the text is read.
 Text UrlDecodeUtf8(TextView text);
 
+// UrlDecodeUtf8 of a text that comes in pieces (see HeldUnits): decodes the start of `text` up
+// to a "%" with fewer than eight characters after it, unless `last`; returns the units used.
+std::size_t UrlDecodeUtf8Part(TextView text, bool last, Text& out);
+
 // GB2312 flavour: every GBK double-byte character becomes "%" lead "%" trail in upper-case
 // hexadecimal (中 → "%D6%D0"); every other character, all ASCII included, is kept ("中 a" →
 // "%D6%D0 a").
@@ -44,9 +51,45 @@ Text UrlDecodeGb(TextView text);
 Text urlEncodeBytes(TextView text, Encoding encoding);
 Text urlDecodeBytes(TextView text, Encoding encoding);
 
+// urlDecodeBytes of a text that comes in pieces: a "%" without its two characters yet, a lead
+// byte waiting for its trail byte and the bytes of a run cut by the end of a piece wait for the
+// next one; a failure names the same run and bytes.
+class UrlDecodeBytesStream : public TextStream {
+public:
+    explicit UrlDecodeBytesStream(Encoding encoding) : encoding_(encoding), decoder_(encoding) {}
+    void add(TextView piece, bool last, Text& out) override;
+
+private:
+    std::size_t gbkPart(TextView text, bool last, Text& out);
+    std::size_t runsPart(TextView text, bool last, Text& out);
+    // The bytes of the run so far through the decoder; `ends` says the run ends here.
+    void decodeRun(bool ends, Text& out);
+
+    Encoding encoding_;
+    HeldUnits held_;
+    int pendingLead_ = -1;        // GBK: an escaped byte above 127 waiting for the next one
+    bool inRun_ = false;          // elsewhere: inside a run of escapes
+    std::size_t runStart_ = 0;    // where the run started in the whole text
+    std::string run_;             // the run's bytes not yet decoded
+    CommandTextDecoder decoder_;  // the run's bytes, decoded as they come
+};
+
 // HTML escaping: < > " & become &lt; &gt; &quot; &amp;; CR becomes CR LF (so CR LF becomes
 // CR LF LF); a tab becomes four spaces; a space becomes "&nbsp;" when it is the first or last
 // character or stands beside a space or tab, and stays a space otherwise; the rest is kept.
 Text HtmlEncodeText(TextView text);
+
+// HtmlEncodeText of a text that comes in pieces: the last unit of a piece waits for the next.
+class HtmlEncodeStream : public TextStream {
+public:
+    void add(TextView piece, bool last, Text& out) override;
+
+private:
+    std::size_t part(TextView text, bool last, Text& out);
+
+    HeldUnits held_;
+    bool started_ = false;        // a unit came before
+    bool previousBlank_ = false;  // and it was a space or tab
+};
 
 }  // namespace xf

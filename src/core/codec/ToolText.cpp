@@ -124,25 +124,10 @@ Text wapToUtf8(TextView source) {
     return replaceAll(RestoreLineBreaks(Gb2Utf8(source)), kDeclarationGb2312, kDeclarationUtf8);
 }
 
-void WapToUtf8Stream::Replacement::apply(TextView piece, bool last, Text& out) {
-    held.append(piece);
-    const TextView text = held;
-    size_t from = 0;
-    for (size_t at = text.find(find); at != TextView::npos; at = text.find(find, from)) {
-        out.append(text.substr(from, at - from));
-        out.append(with);
-        from = at + find.size();
-    }
-    // Fewer units than the text to find cannot hold it whole: they may begin it.
-    const size_t keep = last ? 0 : std::min(find.size() - 1, text.size() - from);
-    out.append(text.substr(from, text.size() - from - keep));
-    held.erase(0, held.size() - keep);
-}
-
 WapToUtf8Stream::WapToUtf8Stream() {
     // The steps of wapToUtf8 after the encoding: RestoreLineBreaks, then the declaration.
-    for (const Restored& restored : kRestoredBreaks) steps_.push_back({restored.references, restored.text, {}});
-    steps_.push_back({kDeclarationGb2312, kDeclarationUtf8, {}});
+    for (const Restored& restored : kRestoredBreaks) steps_.emplace_back(restored.references, restored.text);
+    steps_.emplace_back(kDeclarationGb2312, kDeclarationUtf8);
 }
 
 void WapToUtf8Stream::add(TextView piece, bool last, Text& out) {
@@ -151,16 +136,24 @@ void WapToUtf8Stream::add(TextView piece, bool last, Text& out) {
     Text text;
     source_.erase(0, Gb2Utf8Part(source_, last, text));
     Text next;
-    for (Replacement& step : steps_) {
+    for (ReplaceStream& step : steps_) {
         next.clear();
-        step.apply(text, last, next);
+        step.add(text, last, next);
         text.swap(next);
     }
     out.append(text);
 }
 
 Text wapToGb2312(TextView source) {
-    return replaceAll(Utf82Gb(source), kDeclarationUtf8, kDeclarationGb2312);
+    return WapToGb2312Stream().whole(source);
+}
+
+WapToGb2312Stream::WapToGb2312Stream() : declaration_(kDeclarationUtf8, kDeclarationGb2312) {}
+
+void WapToGb2312Stream::add(TextView piece, bool last, Text& out) {
+    decoded_.clear();
+    source_.add(piece, last, decoded_, [](TextView text, bool end, Text& result) { return Utf82GbPart(text, end, result); });
+    declaration_.add(decoded_, last, out);
 }
 
 Text wapSamplePages() {

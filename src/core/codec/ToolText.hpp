@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/base/Text.hpp"
+#include "core/base/TextStream.hpp"
 #include "core/codec/Encodings.hpp"
 
 namespace xf {
@@ -74,31 +75,32 @@ Text wapToUtf8(TextView source);
 // wapToUtf8 of a source that comes in pieces, so that a big source never has to be held whole:
 // the results of the pieces, in order, are wapToUtf8 of the whole source. What is held between
 // pieces is a few units, except an "&#" followed by decimal digits, held until its end is known.
-class WapToUtf8Stream {
+class WapToUtf8Stream : public TextStream {
 public:
     WapToUtf8Stream();
-
-    // Appends to `out` the result of the source given so far, as far as it is settled; `last`
-    // says this piece ends the source (then everything is written).
-    void add(TextView piece, bool last, Text& out);
+    void add(TextView piece, bool last, Text& out) override;
 
 private:
-    // One text replaced by another throughout a text that comes in pieces: the units that may
-    // begin the text to find wait for the next piece.
-    struct Replacement {
-        TextView find;
-        TextView with;
-        Text held;
-        void apply(TextView piece, bool last, Text& out);
-    };
-
-    Text source_;                    // source units whose encoding waits for what follows
-    std::vector<Replacement> steps_;  // after the encoding, the replacements in their order
+    Text source_;                      // source units whose encoding waits for what follows
+    std::vector<ReplaceStream> steps_;  // after the encoding, the replacements in their order
 };
 
 // The way back: hexadecimal references decoded, and every encoding="utf-8" declaration made
 // encoding="gb2312".
 Text wapToGb2312(TextView source);
+
+// wapToGb2312 of a source that comes in pieces. What is held between pieces is a few units,
+// except a reference's digits, held until the first unit that is no hexadecimal digit.
+class WapToGb2312Stream : public TextStream {
+public:
+    WapToGb2312Stream();
+    void add(TextView piece, bool last, Text& out) override;
+
+private:
+    HeldUnits source_;
+    ReplaceStream declaration_;
+    Text decoded_;
+};
 
 // The sample the WAP window shows when it opens: a WML page in GB2312, an XHTML Mobile Profile
 // page declared as UTF-8 with its Chinese text as character references, and the server-page

@@ -9,6 +9,7 @@
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
 #include "core/base/Numbers.hpp"
+#include "core/base/TextStream.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/Digests.hpp"
 #include "core/codec/Encodings.hpp"
@@ -36,12 +37,26 @@ Encoding encodingOf(const Invocation& call) {
                      "（可用 gbk、gb18030、utf-8、big5、utf-16le、utf-16be）");
 }
 
-// A byte command in the encoding the call names: GBK streams piece by piece as the rule allows,
-// the other encodings convert the whole text so that a failure names its place in the whole.
-int transformInEncoding(const Invocation& call, Text (*rule)(TextView, Encoding), bool perCharacter) {
+// An encoder in the encoding the call names: GBK streams piece by piece, the other encodings
+// convert the whole text so that a failure names its place in the whole.
+int encodeInEncoding(const Invocation& call, Text (*rule)(TextView, Encoding)) {
     const Encoding encoding = encodingOf(call);
     const auto apply = [&](TextView text) { return rule(text, encoding); };
-    return perCharacter && encoding == Encoding::Gbk ? transformEach(call, apply) : transformWhole(call, apply);
+    return encoding == Encoding::Gbk ? transformEach(call, apply) : transformWhole(call, apply);
+}
+
+// A decoder in the encoding the call names, streamed.
+template <typename Stream>
+int decodeInEncoding(const Invocation& call) {
+    Stream stream(encodingOf(call));
+    return transformStream(call, stream);
+}
+
+// A rule that streams without options.
+template <typename Stream>
+int streamed(const Invocation& call) {
+    Stream stream;
+    return transformStream(call, stream);
 }
 
 // The command bytes of the input in an encoding, a piece at a time. GBK goes straight from the
@@ -123,27 +138,6 @@ int streamAsciiListing(const Invocation& call) {
         first = false;
         return listing;
     });
-}
-
-// The WAP encoding, streamed: what may still change with the text after it (an "&" that may
-// begin a reference, the start of a line break's references or of a declaration) waits for the
-// next piece.
-int streamWapEncode(const Invocation& call) {
-    TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
-    TextSink sink(call.io());
-    WapToUtf8Stream stream;
-    Text piece;
-    Text result;
-    while (source.next(piece)) {
-        result.clear();
-        stream.add(piece, false, result);
-        sink.write(result);
-    }
-    result.clear();
-    stream.add(u"", true, result);
-    sink.write(result);
-    sink.commit();
-    return kExitOk;
 }
 
 int convertBase(const Invocation& call) {
@@ -235,7 +229,7 @@ std::vector<CommandInfo> encodingCommands() {
          "百度URL编码：汉字写成 GB2312 字节的 %XX。",
          "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
          {kEncodingOption},
-         [](Invocation& call) { return transformInEncoding(call, urlEncodeBytes, true); }},
+         [](Invocation& call) { return encodeInEncoding(call, urlEncodeBytes); }},
         {"url-gb-decode",
          "[FILE]",
          0,
@@ -243,7 +237,7 @@ std::vector<CommandInfo> encodingCommands() {
          "百度URL解码。",
          "Decode GB2312 URL encoding (+ is a space).",
          {kEncodingOption},
-         [](Invocation& call) { return transformInEncoding(call, urlDecodeBytes, false); }},
+         decodeInEncoding<UrlDecodeBytesStream>},
         {"url-utf8",
          "[FILE]",
          0,
@@ -259,7 +253,7 @@ std::vector<CommandInfo> encodingCommands() {
          "谷歌URL解码。",
          "Decode UTF-8 URL encoding of Chinese text.",
          {},
-         [](Invocation& call) { return transformWhole(call, UrlDecodeUtf8); }},
+         streamed<PartStream<UrlDecodeUtf8Part>>},
         {"html",
          "[FILE]",
          0,
@@ -267,7 +261,7 @@ std::vector<CommandInfo> encodingCommands() {
          "HTML编码：< > \" & 空格和制表符写成 HTML。",
          "HTML-escape < > \" &, tabs and runs of spaces.",
          {},
-         [](Invocation& call) { return transformWhole(call, HtmlEncodeText); }},
+         streamed<HtmlEncodeStream>},
         {"hex",
          "[FILE]",
          0,
@@ -276,7 +270,7 @@ std::vector<CommandInfo> encodingCommands() {
          "The text's GBK bytes in hexadecimal (中 → D6D0).",
          {kEncodingOption},
          [](Invocation& call) {
-             return encodingOf(call) == Encoding::Gbk ? streamHex(call) : transformInEncoding(call, hexOfText, true);
+             return encodingOf(call) == Encoding::Gbk ? streamHex(call) : encodeInEncoding(call, hexOfText);
          }},
         {"from-hex",
          "[FILE]",
@@ -285,7 +279,7 @@ std::vector<CommandInfo> encodingCommands() {
          "十六进制->字：十六进制的 GBK 字节换回文字。",
          "Hexadecimal GBK bytes back to text (D6D0 → 中).",
          {kEncodingOption},
-         [](Invocation& call) { return transformInEncoding(call, textOfHex, false); }},
+         decodeInEncoding<HexToTextStream>},
         {"md5",
          "[FILE]",
          0,
@@ -321,7 +315,7 @@ std::vector<CommandInfo> encodingCommands() {
          "Base64 解码（得到 GBK 文字）。",
          "Decode Base64 into GBK text (line breaks and spaces are skipped).",
          {kEncodingOption},
-         [](Invocation& call) { return transformInEncoding(call, base64::decodeText, false); }},
+         decodeInEncoding<Base64DecodeStream>},
         {"html-decode",
          "[FILE]",
          0,
@@ -329,7 +323,7 @@ std::vector<CommandInfo> encodingCommands() {
          "HTML解码：命名字符引用（全部 HTML5 名称）和 &#十进制; &#x十六进制; 引用换回字符，不认识的保持原样。",
          "Decode HTML character references: every HTML5 name, decimal and hexadecimal; unknown ones kept.",
          {},
-         [](Invocation& call) { return transformWhole(call, HtmlDecode); }},
+         streamed<PartStream<HtmlDecodePart>>},
         {"js-escape",
          "[FILE]",
          0,
@@ -353,7 +347,7 @@ std::vector<CommandInfo> encodingCommands() {
          "UTF-8->>：汉字写成十六进制字符引用，encoding=\"gb2312\" 改为 utf-8。",
          "Characters to hexadecimal references (&#x4E2D;), encoding=\"gb2312\" made \"utf-8\".",
          {},
-         streamWapEncode},
+         streamed<WapToUtf8Stream>},
         {"wap-decode",
          "[FILE]",
          0,
@@ -361,7 +355,7 @@ std::vector<CommandInfo> encodingCommands() {
          "GB2312->>：十六进制字符引用换回汉字，encoding=\"utf-8\" 改为 gb2312。",
          "Hexadecimal references back to characters, encoding=\"utf-8\" made \"gb2312\".",
          {},
-         [](Invocation& call) { return transformWhole(call, wapToGb2312); }},
+         streamed<WapToGb2312Stream>},
         {"cipher",
          "[FILE]",
          0,

@@ -14,6 +14,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/FileWriter.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/base/TextStream.hpp"
 #include "core/codec/InputBytes.hpp"
 
 namespace xf::cli {
@@ -382,6 +383,23 @@ int transformEach(const Invocation& invocation, const std::function<Text(TextVie
         empty = false;
     }
     if (empty) sink.write(rule(u""));
+    sink.commit();
+    return kExitOk;
+}
+
+int transformStream(const Invocation& invocation, TextStream& stream) {
+    TextSource source(invocation.inputPath(), invocation.io().gbk, invocation.io().lossy);
+    TextSink sink(invocation.io());
+    Text piece;
+    Text result;
+    while (source.next(piece)) {
+        result.clear();
+        stream.add(piece, false, result);
+        sink.write(result);
+    }
+    result.clear();
+    stream.add(u"", true, result);
+    sink.write(result);
     sink.commit();
     return kExitOk;
 }

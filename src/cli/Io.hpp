@@ -14,6 +14,7 @@
 namespace xf {
 class FileWriter;
 class GbkInputBytes;
+class TextStream;
 enum class InputCoding;
 }
 
@@ -112,6 +113,10 @@ int transformWhole(const Invocation& invocation, const std::function<Text(TextVi
 // The same for a rule that maps each character on its own, so that the rule applied to the
 // pieces of the input gives the rule applied to the whole: the input is streamed piece by piece.
 int transformEach(const Invocation& invocation, const std::function<Text(TextView)>& rule);
+
+// The same for a rule that comes as a stream (core/base/TextStream.hpp): the input is streamed
+// piece by piece through it.
+int transformStream(const Invocation& invocation, TextStream& stream);
 
 // Writes one result text followed by a line break.
 int writeResultLine(const Invocation& invocation, TextView result);

@@ -11,6 +11,7 @@
 #include "core/chinese/Width.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/chinese/Traditional.hpp"
+#include "core/codec/Escapes.hpp"
 #include "core/codec/Gb2Utf8.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/JiaMi.hpp"
@@ -158,6 +159,48 @@ TEST(TransformCommands, LargeInputsGiveTheWholeResult) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(run.out == written(c.rule(box))) << "the output differs from the core's result";
     }
+}
+
+TEST(TransformCommands, DecodersGiveTheWholeResultWhereTokensStraddleTheReads) {
+    // Each token begins a few bytes before the first seam of the reads, so the seam cuts it; the
+    // mixed text after it (not for Base64) puts references and escapes among Chinese text.
+    constexpr std::size_t kMiB = 1 << 20;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string token;
+        std::function<Text(TextView)> rule;
+    } cases[] = {
+        {{"from-hex"}, "D6D0D", [](TextView t) { return textOfHex(t, Encoding::Gbk); }},
+        {{"base64-decode"}, "aa 1tA=", [](TextView t) { return base64::decodeText(t, Encoding::Gbk); }},
+        {{"url-gb-decode"}, "%D6%D0+", [](TextView t) { return urlDecodeBytes(t, Encoding::Gbk); }},
+        {{"url-gb-decode", "--encoding", "utf-8"}, "%E4%B8%AD%41", [](TextView t) { return urlDecodeBytes(t, Encoding::Utf8); }},
+        {{"url-utf8-decode"}, "%E4%B8%AD", UrlDecodeUtf8},
+        {{"html-decode"}, "&#x4E2D;&notit;", HtmlDecode},
+        {{"html"}, "  <b> ", HtmlEncodeText},
+        {{"wap-decode"}, "&#x4E2D;encoding=\"utf-8\"", wapToGb2312},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.token);
+        std::string input = std::string(kMiB - 3, 'a') + c.token;
+        if (c.arguments.front() != "base64-decode") input += mixedText(4000) + c.token + "\n";
+        const CliRun run = runCli(c.arguments, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == written(c.rule(boxText(input)))) << "the output differs from the core's result";
+    }
+}
+
+TEST(TransformCommands, StreamedDecoderFailureNamesItsPlaceAndKeepsTheFile) {
+    // A character that is no Base64 after the first read: the message counts every character
+    // before it, and the existing destination is left as it was.
+    constexpr std::size_t kMiB = 1 << 20;
+    const std::string input = std::string(kMiB + 5, 'Q') + "!QQQ";
+    TempFolder folder;
+    const std::string out = folder.path("out.txt");
+    writeFile(out, "before");
+    const CliRun run = runCli({"base64-decode", "-o", out}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("第 " + std::to_string(kMiB + 6) + " 个字符"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(out), "before");
 }
 
 TEST(TransformCommands, ReadAndWriteGbkBytes) {

@@ -126,11 +126,15 @@ echo "Medians of $runs_small runs (1 MB) and $runs_large runs (64 MB); ratio bel
 
 # --- Streaming: peak memory of the per-character commands -----------------------------------------
 # A 100 MB single line (no line break to cut at) through each command that maps characters one by
-# one, and a 20 KB text repeated 32,767 times: each is to stay under 64 MiB whatever the size.
+# one, the decoders through 100 MB of the line's own encoding (one line too), and a 20 KB text
+# repeated 32,767 times: each is to stay under 64 MiB whatever the size.
 line="$work/line-100M.txt"
 for ((i = 0; i < 2; i++)); do cat "$work/mixed-64M.txt"; done | tr -d '\r\n' | head -c $((100 * 1024 * 1024)) |
     iconv -f UTF-8 -t UTF-8 -c >"$line" 2>/dev/null || true
 head -c 20480 "$work/mixed-64M.txt" | iconv -f UTF-8 -t UTF-8 -c >"$work/small-20K.txt" 2>/dev/null || true
+for coding in hex base64 url-gb url-utf8 wap-encode html; do
+    "$cli" "$coding" "$line" | head -c $((100 * 1024 * 1024)) >"$work/line-$coding.txt"
+done
 printf '\n%-34s %10s  %9s\n' "streaming command (100 MB line)" "cli (s)" "cli MiB"
 printf '%s\n' "--------------------------------------------------------------"
 while IFS='|' read -r name cli_cmd; do
@@ -142,5 +146,12 @@ full-width|"$cli" full-width "$line" -o "$work/o1"
 half-width|"$cli" half-width "$line" -o "$work/o1"
 cipher|"$cli" cipher "$line" -o "$work/o1"
 wap-encode|"$cli" wap-encode "$line" -o "$work/o1"
+html|"$cli" html "$line" -o "$work/o1"
+from-hex|"$cli" from-hex "$work/line-hex.txt" -o "$work/o1"
+base64-decode|"$cli" base64-decode "$work/line-base64.txt" -o "$work/o1"
+url-gb-decode|"$cli" url-gb-decode "$work/line-url-gb.txt" -o "$work/o1"
+url-utf8-decode|"$cli" url-utf8-decode "$work/line-url-utf8.txt" -o "$work/o1"
+wap-decode|"$cli" wap-decode "$work/line-wap-encode.txt" -o "$work/o1"
+html-decode|"$cli" html-decode "$work/line-html.txt" -o "$work/o1"
 repeat 20 KB x 32767|"$cli" repeat --count 32767 "$work/small-20K.txt" -o "$work/o1"
 EOF

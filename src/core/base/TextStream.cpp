@@ -5,12 +5,16 @@
 namespace xf {
 
 void ReplaceStream::add(TextView piece, bool last, Text& out) {
+    if (find_.empty()) {
+        out.append(piece);
+        return;
+    }
     held_.append(piece);
     const TextView text = held_;
     std::size_t from = 0;
     for (std::size_t at = text.find(find_); at != TextView::npos; at = text.find(find_, from)) {
         out.append(text.substr(from, at - from));
-        out.append(with_);
+        out.append(replacement(found_++));
         from = at + find_.size();
     }
     // Fewer units than the text to find cannot hold it whole: they may begin it.

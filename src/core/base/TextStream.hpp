@@ -65,15 +65,23 @@ private:
 
 // One text replaced by another throughout a text that comes in pieces, left to right without
 // overlap, as replaceAll does: the units that may begin the text to find wait for the next piece.
+// An empty text to find copies the text. The views must outlive the stream.
 class ReplaceStream : public TextStream {
 public:
     ReplaceStream(TextView find, TextView with) : find_(find), with_(with) {}
     void add(TextView piece, bool last, Text& out) override;
 
+protected:
+    // What replaces the occurrence numbered `index` (the first is 0).
+    virtual TextView replacement(std::size_t /*index*/) const { return with_; }
+    // The occurrences replaced so far.
+    std::size_t found() const { return found_; }
+
 private:
     TextView find_;
     TextView with_;
     Text held_;
+    std::size_t found_ = 0;
 };
 
 }  // namespace xf

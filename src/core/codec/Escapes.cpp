@@ -101,9 +101,10 @@ size_t decodeReference(TextView text, size_t amp, bool last, Text& out) {
     return amp;
 }
 
-[[noreturn]] void rejectEscape(TextView text, size_t position, size_t length) {
+// `before` counts the units before `text` in the whole text.
+[[noreturn]] void rejectEscape(TextView text, size_t before, size_t position, size_t length) {
     const TextView escape = text.substr(position, std::max<size_t>(length, 1));
-    throw Failure(Failure::kInvalidArgument, "第 " + std::to_string(position + 1) + " 个字符起的转义“" +
+    throw Failure(Failure::kInvalidArgument, "第 " + std::to_string(before + position + 1) + " 个字符起的转义“" +
                                                  toUtf8(escape) + "”不完整或无效");
 }
 
@@ -169,23 +170,39 @@ Text JsEscape(TextView text) {
 Text JsUnescape(TextView text) {
     Text out;
     out.reserve(text.size());
+    JsUnescapeStream().add(text, true, out);
+    return out;
+}
+
+void JsUnescapeStream::add(TextView piece, bool last, Text& out) {
+    held_.add(piece, last, out, [this](TextView text, bool end, Text& result) { return part(text, end, result); });
+}
+
+size_t JsUnescapeStream::part(TextView text, bool last, Text& out) const {
+    const size_t before = held_.before();
+    // Unless `last`, an escape that reaches the end of `text` waits for the next piece.
+    const auto reachesEnd = [&](size_t at) { return at >= text.size() && !last; };
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\\') {
-            out.push_back(text[i]);
-            continue;
-        }
-        if (i + 1 == text.size()) rejectEscape(text, i, 1);
+        const size_t backslash = std::min(text.find(u'\\', i), text.size());
+        out.append(text.substr(i, backslash - i));
+        i = backslash;
+        if (i == text.size()) break;
+        if (reachesEnd(i + 1)) return i;
+        if (i + 1 == text.size()) rejectEscape(text, before, i, 1);
         const char16_t kind = text[i + 1];
+        if (kind == u'u' && reachesEnd(i + 2)) return i;
         if (kind == u'u' && i + 2 < text.size() && text[i + 2] == u'{') {
             const auto [value, end] = readNumber(text, i + 3, 16);
+            if (reachesEnd(end)) return i;
             if (end == i + 3 || end >= text.size() || text[end] != u'}' || value > 0x10FFFF)
-                rejectEscape(text, i, std::min(end + 1, text.size()) - i);
+                rejectEscape(text, before, i, std::min(end + 1, text.size()) - i);
             appendCodePoint(out, value);
             i = end;
         } else if (kind == u'u' || kind == u'x') {
             const size_t digits = kind == u'u' ? 4 : 2;
             const auto [value, end] = readNumber(text, i + 2, 16, digits);
-            if (end - (i + 2) != digits) rejectEscape(text, i, end - i + (end < text.size() ? 1 : 0));
+            if (end - (i + 2) != digits && reachesEnd(end)) return i;
+            if (end - (i + 2) != digits) rejectEscape(text, before, i, end - i + (end < text.size() ? 1 : 0));
             out.push_back(static_cast<char16_t>(value));
             i = end - 1;
         } else {
@@ -193,7 +210,7 @@ Text JsUnescape(TextView text) {
             ++i;
         }
     }
-    return out;
+    return text.size();
 }
 
 }  // namespace xf

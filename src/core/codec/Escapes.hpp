@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/base/Text.hpp"
+#include "core/base/TextStream.hpp"
 
 namespace xf {
 
@@ -32,5 +33,17 @@ Text JsEscape(TextView text);
 // unclosed, empty or too large, \x without two digits, a backslash ending the text) throws
 // Failure naming its position (the first character is 1) and the escape.
 Text JsUnescape(TextView text);
+
+// JsUnescape of a text that comes in pieces: an escape cut by the end of a piece waits for the
+// next one (a \u{…} escape until its closing brace); a failure names its place in the whole text.
+class JsUnescapeStream : public TextStream {
+public:
+    void add(TextView piece, bool last, Text& out) override;
+
+private:
+    std::size_t part(TextView text, bool last, Text& out) const;
+
+    HeldUnits held_;
+};
 
 }  // namespace xf

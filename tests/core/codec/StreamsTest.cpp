@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/base/Failure.hpp"
-#include "core/base/TextStream.hpp"
+#include "codec/StreamCheck.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/Escapes.hpp"
 #include "core/codec/Gb2Utf8.hpp"
@@ -16,41 +10,7 @@
 namespace xf {
 namespace {
 
-// What a rule gives for a text: its result, or the description of its failure.
-struct Outcome {
-    Text text;
-    std::string failure;
-    bool operator==(const Outcome&) const = default;
-};
-
-void PrintTo(const Outcome& outcome, std::ostream* os) {
-    *os << (outcome.failure.empty() ? "text \"" + toUtf8(outcome.text) + "\"" : "failure " + outcome.failure);
-}
-
-template <typename Run>
-Outcome outcomeOf(Run&& run) {
-    Outcome outcome;
-    try {
-        run(outcome.text);
-    } catch (const Failure& failure) {
-        return {{}, failure.description};
-    }
-    return outcome;
-}
-
-// A streamed rule: the whole-text rule, how to make its stream, and texts that put its carried
-// tails to work (a token cut anywhere, odd counts, malformed and unfinished tokens, failures).
-struct StreamedRule {
-    const char* name;
-    std::function<Text(TextView)> whole;
-    std::function<std::unique_ptr<TextStream>()> make;
-    std::vector<Text> texts;
-};
-
-template <typename Stream, typename... Arguments>
-std::function<std::unique_ptr<TextStream>()> maker(Arguments... arguments) {
-    return [=] { return std::make_unique<Stream>(arguments...); };
-}
+using namespace streamtest;
 
 std::vector<StreamedRule> rules() {
     const auto gbk = [](Text (*rule)(TextView, Encoding)) {
@@ -97,6 +57,11 @@ std::vector<StreamedRule> rules() {
          HtmlEncodeText,
          maker<HtmlEncodeStream>(),
          {u" a  b ", u"\tx\t", u" ", u"  ", u"<a href=\"x\">&</a>\r\n", u"a b", u"a \t b", u"a b c"}},
+        {"js-unescape",
+         JsUnescape,
+         maker<JsUnescapeStream>(),
+         {u"\\u4E2D\\x41\\n", u"\\u{1F600}\\u{41}", u"\\u{110000}", u"\\u{}", u"\\u{41", u"\\u4E", u"\\x4G", u"a\\",
+          u"\\\\\\\"\\'\\/\\0", u"\\u00410"}},
         {"wap-decode",
          wapToGb2312,
          maker<WapToGb2312Stream>(),
@@ -105,32 +70,8 @@ std::vector<StreamedRule> rules() {
     };
 }
 
-// The outcome of the stream given the pieces in turn, the last one marked as such.
-Outcome streamed(const StreamedRule& rule, const std::vector<TextView>& pieces) {
-    return outcomeOf([&](Text& out) {
-        const auto stream = rule.make();
-        for (std::size_t i = 0; i < pieces.size(); ++i) stream->add(pieces[i], i + 1 == pieces.size(), out);
-    });
-}
-
 TEST(TextStreams, GiveTheWholeTextResultWhereverThePiecesEnd) {
-    for (const StreamedRule& rule : rules()) {
-        for (const Text& text : rule.texts) {
-            SCOPED_TRACE(std::string(rule.name) + " of \"" + toUtf8(text) + "\"");
-            const Outcome whole = outcomeOf([&](Text& out) { out = rule.whole(text); });
-            const TextView view = text;
-            // Two pieces cut at every place, then an empty last piece.
-            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-                EXPECT_EQ(streamed(rule, {view.substr(0, cut), view.substr(cut), u""}), whole) << "cut at " << cut;
-            }
-            // Pieces of every size, the last one carrying text.
-            for (std::size_t size = 1; size < text.size(); ++size) {
-                std::vector<TextView> pieces;
-                for (std::size_t at = 0; at < text.size(); at += size) pieces.push_back(view.substr(at, size));
-                EXPECT_EQ(streamed(rule, pieces), whole) << "pieces of " << size;
-            }
-        }
-    }
+    expectWholeResultAtEveryCut(rules());
 }
 
 TEST(TextStreams, FailNamingThePlaceInTheWholeText) {
@@ -144,12 +85,13 @@ TEST(TextStreams, FailNamingThePlaceInTheWholeText) {
         {maker<Base64DecodeStream>(Encoding::Gbk), u"YWJj YW!J", "第 8 个字符"},
         {maker<HexToTextStream>(Encoding::Utf8), u"4142FF42", "第 3 个字节"},
         {maker<UrlDecodeBytesStream>(Encoding::Utf8), u"ab%41%E4%B8", "从第 3 个字符起"},
+        {maker<JsUnescapeStream>(), u"ab\\n\\u{41}\\x4", "第 11 个字符起的转义“\\x4”"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(toUtf8(c.text));
         std::vector<TextView> pieces;
         for (std::size_t at = 0; at < c.text.size(); ++at) pieces.push_back(TextView(c.text).substr(at, 1));
-        const Outcome outcome = streamed({"", {}, c.make, {}}, pieces);
+        const Outcome outcome = streamed(c.make, pieces);
         EXPECT_NE(outcome.failure.find(c.place), std::string::npos) << outcome.failure;
     }
 }

@@ -339,7 +339,7 @@ std::vector<CommandInfo> encodingCommands() {
          "JS还原：\\uXXXX、\\u{…}、\\xHH 和单字母转义换回字符；格式有误时指出位置。",
          "Read JavaScript escapes (\\uXXXX, \\u{...}, \\xHH, one-letter escapes); a malformed one is an error.",
          {},
-         [](Invocation& call) { return transformWhole(call, JsUnescape); }},
+         streamed<JsUnescapeStream>},
         {"wap-encode",
          "[FILE]",
          0,

@@ -61,7 +61,7 @@ std::vector<CommandInfo> textCommands() {
          [](Invocation& call) {
              const Text separator = call.optionText("separator");
              const Text size = call.optionText("size");
-             return transformWhole(call, [&](TextView list) { return GroupMail(list, separator, size); });
+             return transformStream(call, *GroupMailStream(separator, size));
          }},
         {"count",
          "[FILE]",
@@ -78,7 +78,7 @@ std::vector<CommandInfo> textCommands() {
          "空格合并：每两个相连的空格删去。",
          "Remove every pair of consecutive spaces, left to right.",
          {},
-         [](Invocation& call) { return transformWhole(call, RemoveSpacePairs); }},
+         [](Invocation& call) { return transformStream(call, *RemoveSpacePairsStream()); }},
         {"remove-spaces",
          "[FILE]",
          0,
@@ -100,6 +100,7 @@ std::vector<CommandInfo> textCommands() {
          [](Invocation& call) {
              const Text find = call.optionText("find");
              const Text with = call.optionText("with");
+             if (const auto stream = ReplaceTextStream(find, with)) return transformStream(call, *stream);
              return transformWhole(call, [&](TextView text) { return ReplaceText(text, find, with); });
          }},
         {"reverse",

@@ -24,20 +24,6 @@ Text decimal(size_t n) {
     return Text(s.begin(), s.end());
 }
 
-// Splits at every occurrence of a non-empty separator; empty parts stay parts.
-std::vector<TextView> splitParts(TextView text, TextView separator) {
-    std::vector<TextView> parts;
-    if (text.empty()) return parts;
-    if (separator.empty()) return {text};
-    size_t from = 0;
-    for (size_t at = text.find(separator); at != TextView::npos; at = text.find(separator, from)) {
-        parts.push_back(text.substr(from, at - from));
-        from = at + separator.size();
-    }
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
 // The number of units of the character starting at `at`: 2 for a surrogate pair, else 1.
 size_t characterLength(TextView text, size_t at) {
     return U16_IS_LEAD(text[at]) && at + 1 < text.size() && U16_IS_TRAIL(text[at + 1]) ? 2 : 1;
@@ -102,23 +88,49 @@ Text RemoveBreaksAndSpaces(TextView text) {
     return out;
 }
 
+namespace {
+
+// Every separator of the list becomes the separator again, or two empty lines where a group of
+// addresses ends; the last address is followed the same way.
+class GroupMailReplacer : public ReplaceStream {
+public:
+    GroupMailReplacer(TextView separator, std::optional<int32_t> groupSize)
+        : ReplaceStream(separator, separator), separator_(separator), groupSize_(groupSize) {}
+
+    void add(TextView piece, bool last, Text& out) override {
+        any_ = any_ || !piece.empty();
+        ReplaceStream::add(piece, last, out);
+        if (last && any_) out.append(replacement(found()));
+    }
+
+private:
+    // A size that does not fit a 32-bit integer, or 0, makes the test "index is a multiple of
+    // the size" fail, and a failing test counts as true: every part then ends a block.
+    TextView replacement(std::size_t index) const override {
+        const bool endsBlock = !groupSize_ || *groupSize_ == 0 ||
+                               static_cast<long long>(index) % std::abs(static_cast<long long>(*groupSize_)) == 0;
+        return endsBlock ? kThreeBreaks : separator_;
+    }
+
+    TextView separator_;
+    std::optional<int32_t> groupSize_;
+    bool any_ = false;  // an empty list has no part at all
+};
+
+}  // namespace
+
 Text GroupMail(TextView list, TextView separatorBox, TextView groupSizeBox) {
-    const TextView separator = trimSpaces(separatorBox);
-    // The group size is read the same way before every part; a size that does not fit a 32-bit
-    // integer, or 0, makes the test "index is a multiple of the size" fail, and a failing test
-    // counts as true: every part then ends a block.
+    Text out;
+    out.reserve(list.size() + 64);
+    GroupMailStream(separatorBox, groupSizeBox)->add(list, true, out);
+    return out;
+}
+
+std::unique_ptr<TextStream> GroupMailStream(TextView separatorBox, TextView groupSizeBox) {
+    // The group size is read the same way before every part.
     std::optional<int32_t> groupSize;
     attempt([&] { groupSize = toInt32(leadingNumber(groupSizeBox)); });
-    const auto parts = splitParts(list, separator);
-    Text out;
-    out.reserve(list.size() + parts.size() * 2);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        out.append(parts[i]);
-        const bool endsBlock = !groupSize || *groupSize == 0 ||
-                               static_cast<long long>(i) % std::abs(static_cast<long long>(*groupSize)) == 0;
-        out.append(endsBlock ? kThreeBreaks : separator);
-    }
-    return out;
+    return std::make_unique<GroupMailReplacer>(trimSpaces(separatorBox), groupSize);
 }
 
 Text CountMessage(TextView resultBox, TextView selection) {
@@ -134,7 +146,11 @@ Text CountMessage(TextView resultBox, TextView selection) {
 }
 
 Text RemoveSpacePairs(TextView text) {
-    return replaceAll(text, u"  ", u"");
+    return RemoveSpacePairsStream()->whole(text);
+}
+
+std::unique_ptr<TextStream> RemoveSpacePairsStream() {
+    return std::make_unique<ReplaceStream>(u"  ", u"");
 }
 
 Text ReplaceText(TextView text, TextView findBox, TextView replaceBox) {
@@ -142,6 +158,13 @@ Text ReplaceText(TextView text, TextView findBox, TextView replaceBox) {
     const TextView trimmed = trimSpaces(replaceBox);
     const TextView replacement = trimmed == kVbCrLf ? CRLF : trimmed;
     return replaceWholeCharacters(text, find, replacement);
+}
+
+std::unique_ptr<TextStream> ReplaceTextStream(TextView findBox, TextView replaceBox) {
+    const TextView find = trimSpaces(findBox);
+    const TextView trimmed = trimSpaces(replaceBox);
+    if (!find.empty() && (U16_IS_TRAIL(find.front()) || U16_IS_LEAD(find.back()))) return nullptr;
+    return std::make_unique<ReplaceStream>(find, trimmed == kVbCrLf ? CRLF : trimmed);
 }
 
 Text ReverseText(TextView text) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "core/base/Text.hpp"
+#include "core/base/TextStream.hpp"
 #include "core/workbench/Host.hpp"
 
 namespace xf {
@@ -22,6 +25,15 @@ Text ReverseText(TextView text);                                              //
 Text ToLowerCase(TextView text);                                              // 转换小写
 Text ToUpperCase(TextView text);                                              // 转换大写
 Text RepeatText(TextView text, TextView separatorBox, TextView countBox);     // 重复
+
+// The rules that the command line streams, as streams (core/base/TextStream.hpp): the results
+// of the pieces, in order, are the rule's result for the whole text. The boxes' texts must
+// outlive the stream.
+std::unique_ptr<TextStream> GroupMailStream(TextView separatorBox, TextView groupSizeBox);
+std::unique_ptr<TextStream> RemoveSpacePairsStream();
+// ReplaceText, when the text to find neither begins nor ends with half a surrogate pair (as it
+// always does in practice); nullptr otherwise, when an occurrence's fate depends on the whole.
+std::unique_ptr<TextStream> ReplaceTextStream(TextView findBox, TextView replaceBox);
 
 // The commands themselves, over the main window.
 void RemoveLineBreaksCommand(Host& host);       // 1

@@ -73,7 +73,7 @@ void applyInEncoding(Host& host) {
     const Encoding encoding = encodingLabelled(host.text(Box::ByteEncoding));
     attempt([&] {
         try {
-            host.setText(Box::TxtB, Operation(host.text(Box::TxtA), encoding));
+            host.setText(Box::TxtB, Operation(*host.sharedText(Box::TxtA), encoding));
         } catch (const Failure& failure) {
             host.message(fromUtf8(failure.description), Text(kMessageTitle));
             throw;  // the step stays abandoned, and a watching window learns why
@@ -88,7 +88,7 @@ Text md5InEncoding(TextView text, Encoding encoding) {
 // A command that hands the input box to one operation and shows its answer.
 template <Text (*Operation)(TextView)>
 void applyToInput(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, Operation(host.text(Box::TxtA))); });
+    attempt([&] { host.setText(Box::TxtB, Operation(*host.sharedText(Box::TxtA))); });
 }
 
 }  // namespace
@@ -177,11 +177,11 @@ void AsciiQueryCommand(Host& host) {
 }
 void ToSimplifiedCommand(Host& host) {
     const ChineseVariant variant = host.chineseOptions().variant;
-    attempt([&] { host.setText(Box::TxtB, FromVariant(host.text(Box::TxtA), variant)); });
+    attempt([&] { host.setText(Box::TxtB, FromVariant(*host.sharedText(Box::TxtA), variant)); });
 }
 void ToTraditionalCommand(Host& host) {
     const ChineseVariant variant = host.chineseOptions().variant;
-    attempt([&] { host.setText(Box::TxtB, ToVariant(host.text(Box::TxtA), variant)); });
+    attempt([&] { host.setText(Box::TxtB, ToVariant(*host.sharedText(Box::TxtA), variant)); });
 }
 void UrlEncodeGbCommand(Host& host) {
     applyInEncoding<urlEncodeBytes>(host);
@@ -204,7 +204,7 @@ void Md5Command(Host& host) {
 void PinyinCommand(Host& host) {
     const ChineseOptions options = host.chineseOptions();
     if (!options.fullPinyin) return applyToInput<PinyinWithSpaces>(host);
-    attempt([&] { host.setText(Box::TxtB, FullPinyinWithSpaces(host.text(Box::TxtA), options.pinyin)); });
+    attempt([&] { host.setText(Box::TxtB, FullPinyinWithSpaces(*host.sharedText(Box::TxtA), options.pinyin)); });
 }
 void InitialsCommand(Host& host) {
     if (!host.chineseOptions().fullPinyin) return applyToInput<TextToInitials>(host);
@@ -230,7 +230,7 @@ void HtmlEncodeCommand(Host& host) {
 }
 
 void AreaCodeLookupCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, Text(1, AreaCodeToChar(host.text(Box::TxtA)))); });
+    attempt([&] { host.setText(Box::TxtB, Text(1, AreaCodeToChar(*host.sharedText(Box::TxtA)))); });
 }
 
 void BaseConversionCommand(Host& host) {
@@ -246,23 +246,23 @@ void BaseConversionCommand(Host& host) {
 
 void DecryptCommand(Host& host) {
     const double key = leadingNumber(host.text(Box::TxTH));
-    attempt([&] { host.setText(Box::TxtB, DecryptString(host.text(Box::TxtA), key)); });
+    attempt([&] { host.setText(Box::TxtB, DecryptString(*host.sharedText(Box::TxtA), key)); });
 }
 
 void EncryptCommand(Host& host) {
     const double key = leadingNumber(host.text(Box::TxTH));
-    attempt([&] { host.setText(Box::TxtB, EncryptString(host.text(Box::TxtA), key)); });
+    attempt([&] { host.setText(Box::TxtB, EncryptString(*host.sharedText(Box::TxtA), key)); });
 }
 
 void CmdGB2312Click(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, Utf82Gb(host.text(Box::TxtA))); });
+    attempt([&] { host.setText(Box::TxtB, Utf82Gb(*host.sharedText(Box::TxtA))); });
     attempt([&] {
         host.setText(Box::TxtB, replaceAll(host.text(Box::TxtB), kUtf8Declaration, kGb2312Declaration));
     });
 }
 
 void UtfTRansClick(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ReplaceEnter(Ascii(host.text(Box::TxtA)))); });
+    attempt([&] { host.setText(Box::TxtB, ReplaceEnter(Ascii(*host.sharedText(Box::TxtA)))); });
     attempt([&] {
         host.setText(Box::TxtB, replaceAll(host.text(Box::TxtB), kGb2312Declaration, kUtf8Declaration));
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/base/Text.hpp"
 #include "core/chinese/ChineseOptions.hpp"
 
@@ -40,6 +42,9 @@ enum class LinkId { Help, Home, Calculator, Triangle, Resistor, Money, Splash, A
 struct Host {
     virtual ~Host() = default;
     virtual Text text(Box box) = 0;
+    // The same text, shared rather than copied, for a command that only reads it: a box may hold
+    // tens of millions of characters. A host that keeps its texts shared hands them over as they are.
+    virtual std::shared_ptr<const Text> sharedText(Box box) { return std::make_shared<const Text>(text(box)); }
     virtual void setText(Box box, Text text) = 0;
     virtual Text selectedText(Box box) = 0;
     virtual void replaceSelection(Box box, Text text) = 0;

@@ -12,7 +12,7 @@ constexpr Box AllBoxes[] = {Box::TxtA, Box::TxtB, Box::TxtC,   Box::TxtD,   Box:
 
 RecordingHost RecordingHost::snapshotOf(Host& window) {
     RecordingHost host;
-    for (Box box : AllBoxes) host.boxes_[box] = std::make_shared<Text>(window.text(box));
+    for (Box box : AllBoxes) host.boxes_[box] = window.sharedText(box);
     for (Box box : {Box::TxtA, Box::TxtB}) host.selections_[box] = window.selectedText(box);
     host.clipboard_ = window.clipboard();
     host.chinese_ = window.chineseOptions();
@@ -20,8 +20,12 @@ RecordingHost RecordingHost::snapshotOf(Host& window) {
 }
 
 Text RecordingHost::text(Box box) {
+    return *sharedText(box);
+}
+
+std::shared_ptr<const Text> RecordingHost::sharedText(Box box) {
     const auto it = boxes_.find(box);
-    return it == boxes_.end() ? Text() : *it->second;
+    return it == boxes_.end() ? std::make_shared<const Text>() : it->second;
 }
 
 void RecordingHost::setText(Box box, Text value) {

@@ -15,10 +15,12 @@ namespace xf {
 // command on the window itself.
 class RecordingHost final : public Host {
 public:
-    // Copies every box, the selections of the two text boxes and the clipboard.
+    // Takes every box (shared where the window shares it), the selections of the two text boxes
+    // and the clipboard.
     static RecordingHost snapshotOf(Host& window);
 
     Text text(Box box) override;
+    std::shared_ptr<const Text> sharedText(Box box) override;
     void setText(Box box, Text value) override;
     Text selectedText(Box box) override;
     // Recorded only; the snapshot keeps its text (the commands that run away from the window
@@ -38,7 +40,7 @@ public:
     void replay(Host& window);
 
 private:
-    std::map<Box, std::shared_ptr<Text>> boxes_;
+    std::map<Box, std::shared_ptr<const Text>> boxes_;
     std::map<Box, Text> selections_;
     Text clipboard_;
     ChineseOptions chinese_;

@@ -205,11 +205,11 @@ Text RepeatText(TextView text, TextView separatorBox, TextView countBox) {
 
 void RemoveLineBreaksCommand(Host& host) {
     attempt(
-        [&] { host.setText(Box::TxtB, ReplaceCarriageReturns(host.text(Box::TxtA), host.text(Box::TxtC))); });
+        [&] { host.setText(Box::TxtB, ReplaceCarriageReturns(*host.sharedText(Box::TxtA), host.text(Box::TxtC))); });
 }
 
 void RemoveBreaksAndSpacesCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, RemoveBreaksAndSpaces(host.text(Box::TxtA))); });
+    attempt([&] { host.setText(Box::TxtB, RemoveBreaksAndSpaces(*host.sharedText(Box::TxtA))); });
 }
 
 void GroupMailCommand(Host& host) {
@@ -225,11 +225,11 @@ void CountCommand(Host& host) {
 }
 
 void SpacePairsCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, RemoveSpacePairs(host.text(Box::TxtA))); });
+    attempt([&] { host.setText(Box::TxtB, RemoveSpacePairs(*host.sharedText(Box::TxtA))); });
 }
 
 void RemoveSpacesCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, removeAll(host.text(Box::TxtA), u' ')); });
+    attempt([&] { host.setText(Box::TxtB, removeAll(*host.sharedText(Box::TxtA), u' ')); });
 }
 
 void CopyResultCommand(Host& host) {
@@ -244,26 +244,26 @@ void ClearBothCommand(Host& host) {
 void ReplaceCommand(Host& host) {
     attempt([&] {
         host.setText(Box::TxtB,
-                     ReplaceText(host.text(Box::TxtA), host.text(Box::TxtE), host.text(Box::TxtF)));
+                     ReplaceText(*host.sharedText(Box::TxtA), host.text(Box::TxtE), host.text(Box::TxtF)));
     });
 }
 
 void ReverseCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ReverseText(host.text(Box::TxtA))); });
+    attempt([&] { host.setText(Box::TxtB, ReverseText(*host.sharedText(Box::TxtA))); });
 }
 
 void LowerCaseCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ToLowerCase(host.text(Box::TxtA))); });
+    attempt([&] { host.setText(Box::TxtB, ToLowerCase(*host.sharedText(Box::TxtA))); });
 }
 
 void UpperCaseCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ToUpperCase(host.text(Box::TxtA))); });
+    attempt([&] { host.setText(Box::TxtB, ToUpperCase(*host.sharedText(Box::TxtA))); });
 }
 
 void RepeatCommand(Host& host) {
     attempt([&] { host.setText(Box::TxtB, Text()); });
     attempt([&] {
-        host.setText(Box::TxtB, RepeatText(host.text(Box::TxtA), host.text(Box::TxtC), host.text(Box::TxtG)));
+        host.setText(Box::TxtB, RepeatText(*host.sharedText(Box::TxtA), host.text(Box::TxtC), host.text(Box::TxtG)));
     });
 }
 

@@ -560,6 +560,12 @@ void FrmMain::buildToolMenu() {
     }
 }
 
+std::shared_ptr<const Text> FrmMain::sharedText(Box box) {
+    if (box == Box::TxtA) return bindingA_->sharedText();
+    if (box == Box::TxtB) return bindingB_->sharedText();
+    return Host::sharedText(box);
+}
+
 Text FrmMain::text(Box box) {
     switch (box) {
         case Box::TxtA:

@@ -37,6 +37,7 @@ public:
 
     // Host: what a command may touch.
     Text text(Box box) override;
+    std::shared_ptr<const Text> sharedText(Box box) override;
     void setText(Box box, Text value) override;
     Text selectedText(Box box) override;
     void replaceSelection(Box box, Text value) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/base/Text.hpp"
@@ -24,11 +25,25 @@ inline void appendByte(Text& out, unsigned byte) {
     out.push_back(kUpperDigits[byte & 0xF]);
 }
 
+// Appends the bytes as upper-case hexadecimal pairs without separators to a text or a byte
+// string. The room is made at once and each unit written in place: a result may be tens of
+// millions of digits.
+template <typename String>
+void appendBytes(std::string_view bytes, String& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * bytes.size());
+    auto* p = out.data() + start;
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *p++ = static_cast<typename String::value_type>(kUpperDigits[b >> 4]);
+        *p++ = static_cast<typename String::value_type>(kUpperDigits[b & 0xF]);
+    }
+}
+
 // Bytes as upper-case hexadecimal pairs without separators.
 inline Text ofBytes(std::string_view bytes) {
     Text out;
-    out.reserve(bytes.size() * 2);
-    for (const char byte : bytes) appendByte(out, static_cast<unsigned char>(byte));
+    appendBytes(bytes, out);
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "core/codec/Gb2Utf8.hpp"
 
+#include <unicode/utf16.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -198,18 +201,22 @@ Text HexBytesToText(TextView digits) {
 }
 
 Text hexOfText(TextView text, Encoding encoding) {
-    return hex::ofBytes(commandBytes(text, encoding));
+    // A slice at a time, never between the halves of a pair: the bytes of a big text are never
+    // held whole, and the digits of a GBK text (at most four a character) go into room made once.
+    constexpr size_t kSlice = 64 * 1024;
+    Text out;
+    if (encoding == Encoding::Gbk) out.reserve(4 * text.size());
+    for (size_t from = 0; from < text.size();) {
+        size_t end = std::min(text.size(), from + kSlice);
+        if (end < text.size() && U16_IS_LEAD(text[end - 1])) --end;
+        hex::appendBytes(commandBytes(text.substr(from, end - from), encoding, from), out);
+        from = end;
+    }
+    return out;
 }
 
 void appendHexDigits(std::string_view bytes, std::string& out) {
-    const std::size_t start = out.size();
-    out.resize(start + 2 * bytes.size());
-    char* p = out.data() + start;
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *p++ = static_cast<char>(hex::kUpperDigits[b >> 4]);
-        *p++ = static_cast<char>(hex::kUpperDigits[b & 0xF]);
-    }
+    hex::appendBytes(bytes, out);
 }
 
 Text textOfHex(TextView digits, Encoding encoding) {

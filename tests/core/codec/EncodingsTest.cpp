@@ -8,6 +8,7 @@
 #include "ConversionCases.hpp"
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/base/Hex.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/codec/Gb2Utf8.hpp"
@@ -115,6 +116,19 @@ TEST(Encodings, NamesInEitherSpelling) {
     EXPECT_EQ(encodingNamed("GB18030"), Encoding::Gb18030);
     EXPECT_EQ(encodingNamed("latin1"), std::nullopt);
     EXPECT_EQ(byteEncodings().front().encoding, Encoding::Gbk);
+}
+
+// The hexadecimal of a big text is made a slice at a time: a pair across a slice's end stays
+// whole, and a failure far into the text names its place in the whole.
+TEST(Encodings, HexOfABigTextIsTheHexOfItsWholeBytes) {
+    for (const size_t before : {size_t{65535}, size_t{65536}, size_t{131071}}) {
+        const Text text = Text(before, u'a') + u"\U0001F600中" + Text(70000, u'b');
+        for (const Encoding encoding : {Encoding::Gbk, Encoding::Utf8, Encoding::Gb18030}) {
+            EXPECT_EQ(hexOfText(text, encoding), hex::ofBytes(commandBytes(text, encoding))) << before;
+        }
+        EXPECT_EQ(failureOf([&] { hexOfText(text, Encoding::Big5); }),
+                  "第 " + std::to_string(before + 1) + " 个字符“😀”（U+1F600）不能用 Big5 编码表示");
+    }
 }
 
 }  // namespace

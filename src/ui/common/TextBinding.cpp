@@ -208,6 +208,18 @@ void TextBinding::hideLong() {
 
 void TextBinding::startEditing(const QKeyEvent& key) {
     if (showing() || !longView()) return;
+    // Pasting, cutting and deleting a selection are one change each: made to the text itself, and
+    // the view stays. Typing goes into a document, laid out once for all the keys that follow.
+    const bool selection = longView_->selectionStart() != longView_->selectionEnd();
+    if (key.matches(QKeySequence::Paste)) {
+        const QClipboard* board = QGuiApplication::clipboard();
+        return replaceSelection(canonicalFromDisplay(board ? board->text() : QString()));
+    }
+    if (selection && key.matches(QKeySequence::Cut)) {
+        longView_->copy();
+        return replaceSelection({});
+    }
+    if (selection && (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)) return replaceSelection({});
     pendingKey_ = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.text(),
                                               key.isAutoRepeat(), key.count());
     keepShownText();

@@ -28,9 +28,10 @@ class LongTextView;
 //
 // A text longer than kShownAtOnce is not put into the box's document at all: a LongTextView over
 // the box shows it, laying out only the rows on screen, so it appears at once whatever its size.
-// When the user starts to change it (a key that edits, in a box that is not read-only), the text is
-// laid into a new document away from the window's thread (through the window's BackgroundJob rules:
-// progress after a moment, 取消 keeps the view) and the key is applied once the box shows it.
+// Pasting, cutting or deleting a selection there changes the text itself and the view stays. When
+// the user starts to type (in a box that is not read-only), the text is laid into a new document
+// away from the window's thread (through the window's BackgroundJob rules: progress after a
+// moment, 取消 keeps the view) and the key is applied once the box shows it.
 class TextBinding final : public QObject {
     Q_OBJECT
 public:

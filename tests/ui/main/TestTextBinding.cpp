@@ -225,6 +225,29 @@ private slots:
         QCOMPARE(edit->document()->characterCount(), 1);
     }
 
+    void pasteCutAndDeleteChangeTheLongTextInPlace() {
+        QPlainTextEdit edit;
+        TextBinding binding(&edit);
+        const Text big = u"ab\r\ncd" + digits(TextBinding::kShownAtOnce);
+        binding.setText(big);
+        LongTextView* view = binding.longView();
+        view->setSelection(2, 4);  // the CR LF
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\ny"));
+        QTest::keySequence(view, QKeySequence::Paste);
+        QVERIFY(!binding.showing());  // no document is laid out for it
+        QCOMPARE(binding.longView(), view);
+        QCOMPARE(binding.text(), u"abx\r\nycd" + digits(TextBinding::kShownAtOnce));
+        QCOMPARE(view->cursorPosition(), size_t{6});
+
+        view->setSelection(0, 2);
+        QTest::keySequence(view, QKeySequence::Cut);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
+        view->setSelection(0, 1);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(binding.text(), u"\r\nycd" + digits(TextBinding::kShownAtOnce));
+        QVERIFY(binding.longView());
+    }
+
     void aReadOnlyLongViewIgnoresEditingKeys() {
         QPlainTextEdit edit;
         edit.setReadOnly(true);

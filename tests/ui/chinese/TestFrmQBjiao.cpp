@@ -21,19 +21,6 @@ namespace {
 // Lines of "中A": above the size the window converts on its job.
 constexpr int kBigLines = static_cast<int>(kBigTextCharacters / 2);
 
-Text repeated(TextView piece, int times) {
-    Text text;
-    for (int i = 0; i < times; ++i) text.append(piece);
-    return text;
-}
-
-// Clicks 取消 on the progress dialog of the window's job.
-void cancelProgress(QWidget& window) {
-    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
-    QVERIFY(progress);
-    progress->findChild<QPushButton*>()->click();
-}
-
 }  // namespace
 
 class TestFrmQBjiao final : public QObject {

@@ -111,9 +111,7 @@ void TestFrmQWM::bigTextIsListedOnTheJobAndCancelEmptiesTheListing() {
     typeKeyTexts(txtA, QStringLiteral("啊"));
     QVERIFY(w.isBusy());
     QCOMPARE(box(w, "TxtB")->toPlainText(), QString());
-    auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
-    QVERIFY(progress);
-    progress->findChild<QPushButton*>()->click();
+    cancelProgress(w);  // 取消
     QVERIFY(!w.isBusy());
     QTest::qWait(50);
     QCOMPARE(box(w, "TxtB")->toPlainText(), QString());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -98,6 +99,18 @@ bool hasContent(const QImage& image) {
         for (int x = 0; x < image.width(); x += 3)
             if (image.pixel(x, y) != first) return true;
     return false;
+}
+
+Text repeated(TextView piece, int times) {
+    Text text;
+    for (int i = 0; i < times; ++i) text.append(piece);
+    return text;
+}
+
+void cancelProgress(QWidget& window) {
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
+    QVERIFY(progress);
+    progress->findChild<QPushButton*>()->click();
 }
 
 }  // namespace xf::uitest

@@ -61,6 +61,12 @@ void replaceByKeyboard(QWidget* widget, const QString& text);
 // <name>.png (the documentation's screenshots are made this way).
 QImage screenshot(QWidget& window, const QString& name);
 
+// `piece` written `times` times over.
+Text repeated(TextView piece, int times);
+
+// Clicks 取消 on the progress dialog of the window's running job (a missing dialog fails the test).
+void cancelProgress(QWidget& window);
+
 // Whether a picture holds more than one colour (a window that rendered something).
 bool hasContent(const QImage& image);
 

@@ -17,12 +17,6 @@ namespace {
 // Lines of "中A": above the size the window converts on its job.
 constexpr int kBigLines = static_cast<int>(kBigTextCharacters / 2);
 
-Text repeated(TextView piece, int times) {
-    Text text;
-    for (int i = 0; i < times; ++i) text.append(piece);
-    return text;
-}
-
 QString problem(QWidget& window) {
     return window.findChild<QLabel*>(QStringLiteral("LblProblem"))->text();
 }
@@ -77,9 +71,7 @@ void TestFrmEscape::cancelKeepsTheResultAndASmallTextConvertsAtOnce() {
     box(window, "TxtA")->insertPlainText(QStringLiteral("中A\n").repeated(kBigLines));
     click(window, "BtnJsEscape");
     click(window, "BtnHtmlDecode");  // waits, and goes with the cancelled conversion
-    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
-    QVERIFY(progress);
-    progress->findChild<QPushButton*>()->click();
+    cancelProgress(window);  // 取消
     QVERIFY(!window.isBusy());
     QTest::qWait(50);
     QCOMPARE(exact(box(window, "TxtB")), Text(u"\\u4e2d"));

@@ -206,9 +206,7 @@ void TestFrmMD5::bigTextIsHashedOnTheJobAndTheCaseFollows() {
     // 取消 keeps the digests shown; the next change hashes at once.
     typeText(box(window, "TxtA"), QStringLiteral("B"));
     QVERIFY(window.isBusy());
-    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
-    QVERIFY(progress);
-    progress->findChild<QPushButton*>()->click();
+    cancelProgress(window);  // 取消
     QVERIFY(!window.isBusy());
     QTest::qWait(50);
     QCOMPARE(digest(window, "TxtB"), expected);

@@ -31,19 +31,6 @@ QString bigSource() {
     return QStringLiteral("中A\n").repeated(kBigLines);
 }
 
-Text repeated(TextView piece, int times) {
-    Text text;
-    for (int i = 0; i < times; ++i) text.append(piece);
-    return text;
-}
-
-// Clicks 取消 on the progress dialog of the window's job.
-void cancelProgress(QWidget& window) {
-    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
-    QVERIFY(progress);
-    progress->findChild<QPushButton*>()->click();
-}
-
 }  // namespace
 
 class TestFrmWAP final : public QObject {

@@ -29,6 +29,9 @@ public:
 // The units a rule could not settle yet, waiting in front of the next piece. The rule's part
 // function `part(text, last, out)` writes the result of the start of `text` it can settle and
 // returns how many units that start has; the rest is given again with the next piece.
+// Held units are read again by every call, so the part is called again only once the units held
+// have doubled (or the text ends): a token that runs on for megabytes costs time in proportion to
+// its length, not to its square. Giving a rule its text in bigger pieces never changes its result.
 class HeldUnits {
 public:
     template <typename Out, typename Part>
@@ -37,12 +40,15 @@ public:
             const std::size_t used = std::forward<Part>(part)(piece, last, out);
             held_.assign(piece.substr(used));
             before_ += used;
+            waitFor_ = 2 * held_.size();
             return;
         }
         held_.append(piece);
+        if (!last && held_.size() < waitFor_) return;
         const std::size_t used = std::forward<Part>(part)(TextView(held_), last, out);
         held_.erase(0, used);
         before_ += used;
+        waitFor_ = 2 * held_.size();
     }
 
     // The number of units settled before the text the next part call is given.
@@ -51,6 +57,7 @@ public:
 private:
     Text held_;
     std::size_t before_ = 0;
+    std::size_t waitFor_ = 0;  // the part is called again once this many units are held
 };
 
 // The stream of a rule that is a part function alone (see HeldUnits).

@@ -6,13 +6,16 @@ namespace xf::ui {
 
 QString problemOf(const std::function<void()>& step) {
     QString problem;
-    attempt([&] {
+    const bool completed = attempt([&] {
         try {
             step();
         } catch (const Failure& failure) {
             problem = QString::fromStdString(failure.description);
         }
     });
+    // Memory that ran out is a problem too: a step that made nothing must never pass for one
+    // whose result is empty.
+    if (!completed) problem = QString::fromUtf8(FailureWatch::kOutOfMemory);
     return problem;
 }
 

@@ -22,10 +22,6 @@ constexpr size_t kRowSpaceSearch = 32;
 // The line width of a box that does not wrap: wide enough for any row.
 constexpr qreal kUnwrappedWidth = 1e7;
 
-bool isLineBreak(char16_t c) {
-    return c == CR || c == LF;
-}
-
 QString qstringOf(TextView text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
@@ -59,23 +55,8 @@ void LongTextView::setText(std::shared_ptr<const Text> text) {
 
 void LongTextView::buildRows() {
     rows_.clear();
-    const Text& text = *text_;
-    size_t from = 0;
-    while (true) {
-        const auto stop = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), isLineBreak);
-        const auto end = static_cast<size_t>(stop - text.begin());
-        TextView line = TextView(text).substr(from, end - from);
-        size_t at = from;
-        while (line.size() > kRowLength) {
-            const size_t length = pieceLength(line, kRowLength, kRowSpaceSearch);
-            rows_.push_back({at, length});
-            at += length;
-            line.remove_prefix(length);
-        }
-        rows_.push_back({at, line.size()});
-        if (end == text.size()) break;
-        from = end + (text[end] == CR && end + 1 < text.size() && text[end + 1] == LF ? 2 : 1);
-    }
+    forEachPiece(*text_, kRowLength, kRowSpaceSearch,
+                 [this](size_t from, size_t length, bool) { rows_.push_back({from, length}); });
 }
 
 TextView LongTextView::rowText(size_t row) const {

@@ -32,33 +32,20 @@ struct Shown {
     std::vector<qsizetype> softBreaks;  // positions in `text` of the '\n's that cut a long line
 };
 
-bool isLineBreak(char16_t c) {
-    return c == CR || c == LF;
-}
-
-void appendLine(Shown& shown, TextView line) {
-    while (line.size() > static_cast<size_t>(TextBinding::kLongestShownLine)) {
-        const size_t length = pieceLength(line, TextBinding::kLongestShownLine, kSpaceSearch);
-        shown.text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(length));
-        shown.softBreaks.push_back(shown.text.size());
-        shown.text.append(QLatin1Char('\n'));
-        line.remove_prefix(length);
-    }
-    shown.text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
-}
-
 Shown shownOf(TextView text) {
     Shown shown;
     shown.text.reserve(static_cast<qsizetype>(text.size() + text.size() / TextBinding::kLongestShownLine + 1));
-    size_t from = 0;
-    while (from <= text.size()) {
-        size_t end = from;
-        while (end < text.size() && !isLineBreak(text[end])) ++end;
-        appendLine(shown, text.substr(from, end - from));
-        if (end == text.size()) break;
-        shown.text.append(QLatin1Char('\n'));
-        from = end + (text[end] == CR && end + 1 < text.size() && text[end + 1] == LF ? 2 : 1);
-    }
+    bool first = true;
+    bool cutBefore = false;  // the piece before ended inside its line
+    forEachPiece(text, TextBinding::kLongestShownLine, kSpaceSearch, [&](size_t from, size_t length, bool endsLine) {
+        if (!first) {
+            if (cutBefore) shown.softBreaks.push_back(shown.text.size());
+            shown.text.append(QLatin1Char('\n'));
+        }
+        first = false;
+        cutBefore = !endsLine;
+        shown.text.append(reinterpret_cast<const QChar*>(text.data() + from), static_cast<qsizetype>(length));
+    });
     return shown;
 }
 

@@ -15,6 +15,7 @@
 #include "core/base/FileWriter.hpp"
 #include "core/base/Files.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/codec/Encodings.hpp"
 #include "core/crypto/AesCommands.hpp"
 
 namespace xf::cli {
@@ -95,48 +96,114 @@ std::string oneLine(const Text& message) {
     return line;
 }
 
-// The AES window's panel over the command line for the text commands: the data is the input, the
-// password the key given, and every message a failure. Files do not go through the window's
-// dialogs and questions (see runFileJob).
-class CommandLinePanel final : public AesPanel {
-public:
-    CommandLinePanel(Text data, Text password, int keyBits, bool hex)
-        : data_(std::move(data)), password_(std::move(password)), keyBits_(keyBits), hex_(hex) {}
+// The text commands of the AES window, streamed: the input is read and ciphered a piece at a time
+// and the result written as it comes, so a text of any size takes bounded memory. The result is
+// the one the window shows for the whole text, and the refusals are the window's messages.
+// A failure found only at the end (a ciphertext that is not whole blocks) leaves a file
+// destination as it was; standard output may have received the blocks before it.
 
-    Text data() override { return data_; }
-    void setData(Text text) override {
-        result_ = std::move(text);
-        hasResult_ = true;
+// The cipher with the key of the password, once the input is known not to be empty (the window
+// asks for the text before the password).
+void setKey(cRijndael& cipher, const Text& password, int keyBits, bool hex) {
+    if (password.empty()) throw StepError("No Password");
+    cipher.SetCipherKey(GetKeyBytes(password, keyBits, hex), keyBits);
+}
+
+// Ciphertext shown in groups of one block, as the window's 128-bit blocks are.
+constexpr std::size_t kDisplayGroup = cRijndael::kBlock;
+
+int encryptText(const Invocation& call, int keyBits, const Text& password) {
+    const bool hex = call.flag("hex");
+    TextSource source(call.inputPath(1), call.io().gbk, call.io().lossy);
+    TextSink sink(call.io());
+    cRijndael cipher;
+    TextBlockStream blocks(cipher, TextBlockStream::Direction::Encrypt);
+    HexDisplayWriter display(kDisplayGroup);
+    Bytes ciphered;
+    std::string shown;
+    const auto encryptPiece = [&](std::span<const std::uint8_t> plain) {
+        blocks.add(plain, ciphered);
+        shown.clear();
+        display.add(ciphered, shown);
+        sink.writeAscii(shown);
+    };
+    bool first = true;
+    const auto started = [&] {
+        if (!first) return;
+        first = false;
+        setKey(cipher, password, keyBits, hex);
+    };
+    if (hex) {
+        HexBytesReader reader;
+        Text piece;
+        Bytes plain;
+        while (source.next(piece)) {
+            started();
+            plain.clear();
+            reader.add(piece, plain);
+            encryptPiece(plain);
+        }
+    } else {
+        std::string_view bytes;
+        while (source.nextGbkBytes(bytes)) {
+            started();
+            encryptPiece({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        }
     }
-    Text password() override { return password_; }
-    int keySize() override { return keyBits_; }
-    int blockSize() override { return 128; }
-    bool hexMode() override { return hex_; }
-    bool sealedFormat() override { return false; }
-    void message(const Text& body) override { messages_.push_back(body); }
-    void informationMessage(const Text& body) override { messages_.push_back(body); }
-    void setStatus(TextView) override {}
-    Text chooseFile(const FileChoice&) override { return {}; }
-    bool confirmReplace(TextView) override { return false; }
-    Text suspectResultName(TextView) override { return {}; }
-    void runFileJob(const FileJob&, std::function<void(int)> done) override { done(cRijndael::kFileRefused); }
+    if (first) throw StepError("No Plaintext");
+    if (blocks.added() == 0) throw StepError("Text not Hex data");
+    blocks.finish(ciphered);
+    shown.clear();
+    display.add(ciphered, shown);
+    sink.writeAscii(shown);
+    sink.writeLine(u"");
+    sink.commit();
+    return kExitOk;
+}
 
-    // Throws StepError with the first message, if there was one.
-    void failOnMessage() const {
-        if (!messages_.empty()) throw StepError(oneLine(messages_.front()));
+int decryptText(const Invocation& call, int keyBits, const Text& password) {
+    const bool hex = call.flag("hex");
+    TextSource source(call.inputPath(1), call.io().gbk, call.io().lossy);
+    TextSink sink(call.io());
+    cRijndael cipher;
+    TextBlockStream blocks(cipher, TextBlockStream::Direction::Decrypt);
+    HexBytesReader reader;
+    HexDisplayWriter display(kDisplayGroup);
+    CommandTextDecoder decoder(Encoding::Gbk);
+    Bytes digits, plain;
+    std::string shown;
+    Text text;
+    // The plaintext as hexadecimal in hex mode, else as the text its GBK bytes spell (the zero
+    // fill comes back as NUL characters at the end).
+    const auto writePlain = [&](bool last) {
+        if (hex) {
+            shown.clear();
+            display.add(plain, shown);
+            sink.writeAscii(shown);
+        } else {
+            text.clear();
+            decoder.add({reinterpret_cast<const char*>(plain.data()), plain.size()}, last, text);
+            sink.write(text);
+        }
+    };
+    Text piece;
+    bool first = true;
+    while (source.next(piece)) {
+        if (first) setKey(cipher, password, keyBits, hex);
+        first = false;
+        digits.clear();
+        reader.add(piece, digits);
+        blocks.add(digits, plain);
+        writePlain(false);
     }
-    bool hasResult() const { return hasResult_; }
-    const Text& result() const { return result_; }
-
-private:
-    Text data_;
-    Text password_;
-    int keyBits_;
-    bool hex_;
-    std::vector<Text> messages_;
-    Text result_;
-    bool hasResult_ = false;
-};
+    if (first) throw StepError("No Ciphertext");
+    if (blocks.added() == 0) throw StepError("Text not Hex data");
+    if (!blocks.finish(plain)) throw StepError("ciphertext size not a multiple of block size");
+    writePlain(true);
+    if (hex) sink.writeLine(u"");
+    sink.commit();
+    return kExitOk;
+}
 
 // One file through the cipher into --output. Every message of the cipher is a failure, except the
 // warning of a suspect result that --force asked to keep.
@@ -183,18 +250,7 @@ int runAes(Invocation& call) {
     if (fileFormat(call) == FileFormat::Sealed) throw UsageError("--format sealed 只用于 --file / is only for --file");
     if (call.flag("force")) throw UsageError("--force 只用于 --file 解密 is only for --file decryption");
 
-    TextSource source(call.inputPath(1), call.io().gbk, call.io().lossy);
-    CommandLinePanel panel(source.readAll(), password, keyBits, call.flag("hex"));
-    AesCommands commands(panel);
-    encrypt ? commands.EncryptText() : commands.DecryptText();
-    panel.failOnMessage();
-    if (!panel.hasResult()) throw StepError("没有结果 no result");
-    // Hexadecimal results end with a line break of their own; a decrypted text is written as it is.
-    const bool hexResult = encrypt || call.flag("hex");
-    TextSink sink(call.io());
-    hexResult ? sink.writeLine(panel.result()) : sink.write(panel.result());
-    sink.commit();
-    return kExitOk;
+    return encrypt ? encryptText(call, keyBits, password) : decryptText(call, keyBits, password);
 }
 
 }  // namespace

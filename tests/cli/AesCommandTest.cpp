@@ -75,6 +75,47 @@ TEST(AesCommand, RefusesWhatTheWindowRefuses) {
     EXPECT_EQ(empty.err, "xingfan-cli aes: No Plaintext\n");
 }
 
+// A text of megabytes is read and ciphered a piece at a time; the pieces' blocks must join to
+// what the window shows for the whole text, both ways and in hex mode.
+TEST(AesCommand, BigTextsStreamToTheWindowsResult) {
+    std::string content;
+    for (const char c : mixedText(3'000'000)) {
+        if (c == '\n') content += '\r';
+        content += c;
+    }
+    content += "末尾";  // 3 000 000-odd GBK bytes that do not end on a block
+    const Text boxText = fromUtf8(content);
+
+    const CliRun encrypted = runCli({"aes", "encrypt", "--crlf"}, content, kKey);
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    EXPECT_TRUE(encrypted.out == windowCiphertext(boxText, u"Rt Zhkvsoeq", 128, false) + "\r\n");
+
+    const CliRun decrypted = runCli({"aes", "decrypt", "--crlf"}, encrypted.out, kKey);
+    ASSERT_EQ(decrypted.status, 0) << decrypted.err;
+    const std::size_t fill = (16 - gbk::toBytes(boxText).size() % 16) % 16;
+    EXPECT_TRUE(decrypted.out == content + std::string(fill, '\0'));
+
+    // Hex mode: the digits' bytes, the last lone digit dropped.
+    const std::string digits = toUtf8(HexDisplay(Bytes(content.begin(), content.end()), content.size(), 7)) + "A";
+    const CliRun hexEncrypted = runCli({"aes", "encrypt", "--hex"}, digits, kKey);
+    ASSERT_EQ(hexEncrypted.status, 0) << hexEncrypted.err;
+    EXPECT_TRUE(hexEncrypted.out == windowCiphertext(fromUtf8(digits), u"Rt Zhkvsoeq", 128, true) + "\n");
+    const CliRun hexDecrypted = runCli({"aes", "decrypt", "--hex"}, hexEncrypted.out, kKey);
+    ASSERT_EQ(hexDecrypted.status, 0) << hexDecrypted.err;
+    Bytes filled(content.begin(), content.end());
+    filled.resize((filled.size() + 15) / 16 * 16, 0);
+    EXPECT_TRUE(hexDecrypted.out == toUtf8(HexDisplay(filled, filled.size(), 16)) + "\n");
+
+    // A ciphertext cut inside its last block fails at its end and leaves the destination as it was.
+    TempFolder folder;
+    writeFile(folder.path("kept.txt"), "kept");
+    const std::string cut = encrypted.out.substr(0, encrypted.out.size() - 2 - 6);
+    const CliRun refused = runCli({"aes", "decrypt", "-o", folder.path("kept.txt")}, cut, kKey);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "xingfan-cli aes: ciphertext size not a multiple of block size\n");
+    EXPECT_EQ(readFile(folder.path("kept.txt")), "kept");
+}
+
 TEST(AesCommand, EncryptsAndDecryptsFilesInTheProgramsFormat) {
     TempFolder folder;
     const std::string content = mixedText(100000);

@@ -27,32 +27,88 @@ Bytes gbkBytes(TextView text) {
 
 }  // namespace
 
+namespace {
+
+// The display of bytes[i] for the byte at `index` of the whole: its separator, then its digits.
+template <typename String>
+void appendDisplayed(std::span<const std::uint8_t> bytes, std::size_t index, std::size_t groupSize, String& out) {
+    using Unit = typename String::value_type;
+    for (const std::uint8_t byte : bytes) {
+        if (groupSize != 0 && index != 0 && index % groupSize == 0) out.append(2, Unit{' '});
+        out.push_back(static_cast<Unit>(hex::kUpperDigits[byte >> 4]));
+        out.push_back(static_cast<Unit>(hex::kUpperDigits[byte & 0xF]));
+        ++index;
+    }
+}
+
+std::size_t displayLength(std::size_t count, std::size_t groupSize) {
+    return count * 2 + (groupSize ? count / groupSize * 2 : 0);
+}
+
+}  // namespace
+
 Text HexDisplay(std::span<const std::uint8_t> bytes, std::size_t count, std::size_t groupSize) {
     count = std::min(count, bytes.size());
     Text out;
-    out.reserve(count * 2 + (groupSize ? count / groupSize * 2 : 0));
-    for (std::size_t i = 0; i < count; ++i) {
-        if (groupSize != 0 && i != 0 && i % groupSize == 0) out += u"  ";
-        hex::appendByte(out, bytes[i]);
-    }
+    out.reserve(displayLength(count, groupSize));
+    appendDisplayed(bytes.first(count), 0, groupSize, out);
     return out;
+}
+
+void HexDisplayWriter::add(std::span<const std::uint8_t> bytes, std::string& out) {
+    out.reserve(out.size() + displayLength(bytes.size(), groupSize_) + 2);
+    appendDisplayed(bytes, written_, groupSize_, out);
+    written_ += bytes.size();
+}
+
+void HexBytesReader::add(TextView text, Bytes& out) {
+    out.reserve(out.size() + text.size() / 2);
+    for (char16_t c : text) {
+        const int digit = hexValue(c);
+        if (digit < 0) continue;
+        if (high_ < 0) {
+            high_ = digit;
+        } else {
+            out.push_back(static_cast<std::uint8_t>(high_ << 4 | digit));
+            high_ = -1;
+        }
+    }
 }
 
 Bytes HexToBytes(TextView text) {
     Bytes out;
-    out.reserve(text.size() / 2);
-    int high = -1;
-    for (char16_t c : text) {
-        const int digit = hexValue(c);
-        if (digit < 0) continue;
-        if (high < 0) {
-            high = digit;
-        } else {
-            out.push_back(static_cast<std::uint8_t>(high << 4 | digit));
-            high = -1;
-        }
-    }
+    HexBytesReader().add(text, out);
     return out;
+}
+
+void TextBlockStream::cipherBlocks(std::uint8_t* data, std::size_t count) const {
+    direction_ == Direction::Encrypt ? cipher_.encryptBlocks(data, count) : cipher_.decryptBlocks(data, count);
+}
+
+void TextBlockStream::add(std::span<const std::uint8_t> bytes, Bytes& out) {
+    added_ += bytes.size();
+    const std::size_t total = held_.size() + bytes.size();
+    const std::size_t whole = total / cRijndael::kBlock * cRijndael::kBlock;
+    out.resize(whole);
+    const std::size_t fromHeld = std::min(held_.size(), whole);
+    std::copy_n(held_.begin(), fromHeld, out.begin());
+    std::copy_n(bytes.begin(), whole - fromHeld, out.begin() + static_cast<std::ptrdiff_t>(fromHeld));
+    cipherBlocks(out.data(), whole / cRijndael::kBlock);
+    // What is left of a block waits for the bytes that complete it.
+    Bytes rest(held_.begin() + static_cast<std::ptrdiff_t>(fromHeld), held_.end());
+    rest.insert(rest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(whole - fromHeld), bytes.end());
+    held_ = std::move(rest);
+}
+
+bool TextBlockStream::finish(Bytes& out) {
+    out.clear();
+    if (held_.empty()) return true;
+    if (direction_ == Direction::Decrypt) return false;
+    out = std::move(held_);
+    held_.clear();
+    out.resize(cRijndael::kBlock, 0);
+    cipherBlocks(out.data(), 1);
+    return true;
 }
 
 Bytes GetKeyBytes(TextView password, int keyBits, bool hexMode) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "core/base/Text.hpp"
 #include "core/crypto/Rijndael.hpp"
@@ -38,6 +39,56 @@ Text HexDisplay(std::span<const std::uint8_t> bytes, std::size_t count, std::siz
 // The bytes of the hexadecimal digits in the text (the low 8 bits of each character are read; any
 // other character is skipped), two digits per byte, high digit first; a final lone digit is dropped.
 Bytes HexToBytes(TextView text);
+
+// HexToBytes of a text that comes in pieces: the bytes of all the pieces, in order, are
+// HexToBytes of the whole text (a digit whose pair ends in the next piece waits for it).
+class HexBytesReader {
+public:
+    void add(TextView text, Bytes& out);
+    // Whether a lone digit waits for its pair (HexToBytes drops it at the end).
+    bool waiting() const { return high_ >= 0; }
+
+private:
+    int high_ = -1;
+};
+
+// HexDisplay of bytes that come in pieces, as ASCII (its digits and separators are ASCII): the
+// pieces' displays joined are HexDisplay of all the bytes.
+class HexDisplayWriter {
+public:
+    explicit HexDisplayWriter(std::size_t groupSize) : groupSize_(groupSize) {}
+    void add(std::span<const std::uint8_t> bytes, std::string& out);
+
+private:
+    std::size_t groupSize_;
+    std::size_t written_ = 0;  // bytes displayed so far
+};
+
+// The ciphering of the text commands (each block on its own, the last one zero filled) over
+// bytes that come in pieces, so that a text of any size is ciphered in bounded memory: the
+// pieces' outputs joined are ArrayEncrypt / ArrayDecrypt (no length field) of all the bytes.
+// The cipher must hold its key and outlive the stream.
+class TextBlockStream {
+public:
+    enum class Direction { Encrypt, Decrypt };
+    TextBlockStream(const cRijndael& cipher, Direction direction) : cipher_(cipher), direction_(direction) {}
+
+    // Ciphers the whole blocks that have arrived; `out` is replaced by their bytes.
+    void add(std::span<const std::uint8_t> bytes, Bytes& out);
+    // The rest, at the end: encryption zero-fills a last part block; decryption returns false
+    // (and no bytes) when the bytes were not a whole number of blocks.
+    bool finish(Bytes& out);
+    // The bytes added so far.
+    std::uint64_t added() const { return added_; }
+
+private:
+    void cipherBlocks(std::uint8_t* data, std::size_t count) const;
+
+    const cRijndael& cipher_;
+    Direction direction_;
+    Bytes held_;  // the start of a block not complete yet
+    std::uint64_t added_ = 0;
+};
 
 // The key array: in hex mode, the bytes of the password when they are exactly keyBits/8;
 // otherwise the password's GBK bytes cut or zero-filled to 32 bytes.

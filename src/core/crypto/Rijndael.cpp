@@ -11,7 +11,7 @@ namespace xf {
 
 namespace {
 
-constexpr std::size_t kBlock = 16;
+constexpr std::size_t kBlock = cRijndael::kBlock;
 
 }  // namespace
 

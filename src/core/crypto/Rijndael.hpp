@@ -33,6 +33,8 @@ public:
     // Asked before every buffer of a file operation; true abandons the operation.
     using CancelCheck = std::function<bool()>;
 
+    // The bytes of one block.
+    static constexpr std::size_t kBlock = 16;
     // Files are processed in buffers of this size (a whole number of blocks).
     static constexpr std::size_t kFileBufferSize = 4'000'000;
 

@@ -49,6 +49,71 @@ TEST(AesWindowLogic, HexToBytesReadsDigitPairs) {
     }
 }
 
+// The streamed forms cut their input anywhere and give, joined, what the whole-text forms give.
+TEST(AesWindowLogic, StreamedPiecesJoinToTheWholeTextResult) {
+    cRijndael cipher;
+    const Bytes key(16, 0x5A);
+    cipher.SetCipherKey(key, 128);
+    Bytes plain(53);
+    for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    Bytes wholeCipher;
+    cipher.ArrayEncrypt(plain, wholeCipher, 0);  // 64 bytes: the last block zero filled
+    const std::string wholeShown = toUtf8(HexDisplay(wholeCipher, wholeCipher.size(), 16));
+    const Text digits = u"0a 1B\u0141x" + HexDisplay(plain, plain.size(), 3) + u"fe";
+
+    for (std::size_t cut = 0; cut <= plain.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::span<const std::uint8_t> all(plain);
+        TextBlockStream encrypt(cipher, TextBlockStream::Direction::Encrypt);
+        HexDisplayWriter display(16);
+        Bytes part;
+        std::string shown;
+        for (const auto piece : {all.first(cut), all.subspan(cut)}) {
+            encrypt.add(piece, part);
+            display.add(part, shown);
+        }
+        ASSERT_TRUE(encrypt.finish(part));
+        display.add(part, shown);
+        EXPECT_EQ(shown, wholeShown);
+
+        TextBlockStream decrypt(cipher, TextBlockStream::Direction::Decrypt);
+        Bytes back, out;
+        const std::span<const std::uint8_t> ciphered(wholeCipher);
+        decrypt.add(ciphered.first(cut), out);
+        back = out;
+        decrypt.add(ciphered.subspan(cut), out);
+        back.insert(back.end(), out.begin(), out.end());
+        ASSERT_TRUE(decrypt.finish(out));
+        EXPECT_TRUE(out.empty());
+        Bytes filled = plain;
+        filled.resize(64, 0);
+        EXPECT_EQ(back, filled);
+    }
+    for (std::size_t cut = 0; cut <= digits.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        HexBytesReader reader;
+        Bytes read;
+        reader.add(TextView(digits).substr(0, cut), read);
+        reader.add(TextView(digits).substr(cut), read);
+        EXPECT_EQ(read, HexToBytes(digits));
+        EXPECT_TRUE(reader.waiting());  // an odd count of digits: the last one waits
+    }
+}
+
+TEST(AesWindowLogic, StreamedDecryptionRefusesAPartBlock) {
+    cRijndael cipher;
+    const Bytes key(16, 1);
+    cipher.SetCipherKey(key, 128);
+    TextBlockStream decrypt(cipher, TextBlockStream::Direction::Decrypt);
+    const Bytes ciphered(40, 7);  // two blocks and half of one
+    Bytes out;
+    decrypt.add(ciphered, out);
+    EXPECT_EQ(out.size(), 32u);
+    EXPECT_FALSE(decrypt.finish(out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(decrypt.added(), 40u);
+}
+
 TEST(AesWindowLogic, KeyBytesFromHexOrPassPhrase) {
     const Text hex32 = u"000102030405060708090a0b0c0d0e0f";
     Bytes raw16;

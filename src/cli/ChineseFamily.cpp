@@ -32,7 +32,7 @@ ChineseVariant chosenVariant(const Invocation& call) {
 // stays bounded whatever the input's size.
 template <typename Stream>
 int streamThrough(const Invocation& call, Stream& stream) {
-    TextSource source(call.inputPath(), call.io().gbk);
+    TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
     TextSink sink(call.io());
     Text piece;
     while (source.next(piece)) sink.write(stream.feed(piece));
@@ -41,7 +41,27 @@ int streamThrough(const Invocation& call, Stream& stream) {
     return kExitOk;
 }
 
+// UTF-8 in and out (the usual case): the input's bytes go through the conversion as they are,
+// with no UTF-16 text between.
+int convertChineseBytes(const Invocation& call, bool toTraditional) {
+    TextSource source(call.inputPath(), false, call.io().lossy);
+    TextSink sink(call.io());
+    ChineseUtf8Stream stream(chosenVariant(call), toTraditional, call.io().lossy);
+    std::string converted;
+    const auto write = [&](std::optional<std::uint64_t> invalidAt) {
+        if (invalidAt) source.rejectUtf8(*invalidAt);
+        sink.writeUtf8(converted);
+        converted.clear();
+    };
+    std::string_view bytes;
+    while (source.nextBytes(bytes)) write(stream.feed(bytes, converted));
+    write(stream.finish(converted));
+    sink.commit();
+    return kExitOk;
+}
+
 int convertChinese(const Invocation& call, bool toTraditional) {
+    if (!call.io().gbk) return convertChineseBytes(call, toTraditional);
     ChineseStream stream(chosenVariant(call), toTraditional);
     return streamThrough(call, stream);
 }

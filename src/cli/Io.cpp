@@ -140,21 +140,28 @@ void TextSource::rejectUtf8(std::uint64_t offset) const {
                     " of the input (use --lossy to replace it with U+FFFD)");
 }
 
-bool TextSource::nextGbkBytes(std::string_view& bytes) {
-    if (!gbkBytes_) {
-        gbkBytes_ = std::make_unique<GbkInputBytes>(coding());
+// Reads after the `waiting` bytes at the front of raw_; `got` tells how many came.
+bool TextSource::readRaw(std::size_t waiting, std::size_t& got) {
+    if (!raw_) {
         // Room for a read and the few bytes of a character cut by the end of the one before.
         raw_ = std::make_unique_for_overwrite<char[]>(kReadSize + 8);
     }
+    got = std::fread(raw_.get() + waiting, 1, kReadSize, file_);
+    if (got < kReadSize) {
+        if (std::ferror(file_)) throw StepError("读取输入失败 " + path_ + "：" + systemError());
+        atEnd_ = true;
+    }
+    return got > 0;
+}
+
+bool TextSource::nextGbkBytes(std::string_view& bytes) {
+    if (!gbkBytes_) gbkBytes_ = std::make_unique<GbkInputBytes>(coding());
     while (!atEnd_) {
         // The bytes that waited move to the front, and a read follows them.
         const std::size_t waiting = rawEnd_ - rawFrom_;
-        std::memmove(raw_.get(), raw_.get() + rawFrom_, waiting);
-        const std::size_t got = std::fread(raw_.get() + waiting, 1, kReadSize, file_);
-        if (got < kReadSize) {
-            if (std::ferror(file_)) throw StepError("读取输入失败 " + path_ + "：" + systemError());
-            atEnd_ = true;
-        }
+        if (waiting > 0) std::memmove(raw_.get(), raw_.get() + rawFrom_, waiting);
+        std::size_t got = 0;
+        readRaw(waiting, got);
         const GbkInputBytes::Piece piece =
             gbkBytes_->convert(std::string_view(raw_.get(), waiting + got), atEnd_, converted_);
         if (piece.invalidAt) rejectUtf8(*piece.invalidAt);
@@ -162,6 +169,17 @@ bool TextSource::nextGbkBytes(std::string_view& bytes) {
         rawEnd_ = waiting + got;
         if (!piece.bytes.empty()) {
             bytes = piece.bytes;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TextSource::nextBytes(std::string_view& bytes) {
+    while (!atEnd_) {
+        std::size_t got = 0;
+        if (readRaw(0, got)) {
+            bytes = std::string_view(raw_.get(), got);
             return true;
         }
     }
@@ -295,6 +313,39 @@ void TextSink::writeLine(TextView text) {
     write(CRLF);
 }
 
+void TextSink::writeUtf8(std::string_view utf8) {
+    if (utf8.empty()) return;
+    bytes_.clear();
+    bytes_.reserve(utf8.size() + (io_.crlf ? 1024 : 1));
+    std::size_t from = 0;
+    if (io_.crlf) {
+        // Every LF is written after a CR.
+        for (std::size_t lf = utf8.find('\n'); lf != std::string_view::npos; lf = utf8.find('\n', lf + 1)) {
+            if (lf > 0 ? utf8[lf - 1] == '\r' : lastWasCr_) continue;
+            bytes_.append(utf8, from, lf - from);
+            bytes_.push_back('\r');
+            from = lf;
+        }
+        lastWasCr_ = utf8.back() == '\r';
+    } else {
+        // A CR LF pair is written as LF.
+        if (heldCr_ && utf8.front() != '\n') bytes_.push_back('\r');
+        heldCr_ = false;
+        for (std::size_t cr = utf8.find('\r'); cr != std::string_view::npos; cr = utf8.find('\r', cr + 1)) {
+            if (cr + 1 == utf8.size()) {
+                heldCr_ = true;
+            } else if (utf8[cr + 1] != '\n') {
+                continue;
+            }
+            bytes_.append(utf8, from, cr - from);
+            from = cr + 1;
+        }
+    }
+    bytes_.append(utf8, from);
+    if (!bytes_.empty()) writeBytes();
+    bytes_.clear();
+}
+
 void TextSink::flushBytes(bool force) {
     // Keep a final high surrogate with its partner when more text may follow.
     char16_t keep = 0;
@@ -336,6 +387,8 @@ void TextSink::writeBytes() {
 void TextSink::commit() {
     lineBuffer_.append(held_);
     held_.clear();
+    if (heldCr_) lineBuffer_.push_back(CR);
+    heldCr_ = false;
     flushBytes(true);
     if (loneSurrogates_ > 0) {
         const std::string count = std::to_string(loneSurrogates_);

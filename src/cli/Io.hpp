@@ -27,7 +27,7 @@ namespace xf::cli {
 class TextSource {
 public:
     // An empty path or "-" reads standard input. Throws StepError when the file cannot be opened.
-    TextSource(const std::string& path, bool gbk, bool lossy = false);
+    TextSource(const std::string& path, bool gbk, bool lossy);
     ~TextSource();
     TextSource(const TextSource&) = delete;
     TextSource& operator=(const TextSource&) = delete;
@@ -43,10 +43,18 @@ public:
     // ill-formed UTF-8.
     bool nextGbkBytes(std::string_view& bytes);
 
+    // The next piece of the input's bytes as they are, valid until the next call; false at the
+    // end of the input. A source read this way is read no other way. Throws StepError on a read
+    // error.
+    bool nextBytes(std::string_view& bytes);
+
+    // Throws the StepError of ill-formed UTF-8 at the offset in the input (the first byte is 0).
+    [[noreturn]] void rejectUtf8(std::uint64_t offset) const;
+
 private:
     void decode(std::string_view bytes, Text& out);
     InputCoding coding() const;
-    [[noreturn]] void rejectUtf8(std::uint64_t offset) const;
+    bool readRaw(std::size_t waiting, std::size_t& got);
     // The number of units a regular file will give (an upper bound), read ahead without
     // consuming it; 0 when the input cannot be read twice.
     std::size_t unitsAhead();
@@ -88,6 +96,9 @@ public:
     void writeAscii(std::string_view ascii);
     // The text and a line break.
     void writeLine(TextView text);
+    // Well-formed UTF-8 bytes of a text, written with write()'s line-break conversion, for UTF-8
+    // output only. A sink is written either this way or by the calls above, never both.
+    void writeUtf8(std::string_view utf8);
     // Flushes everything and puts the file in place. Throws StepError when that fails.
     void commit();
 
@@ -102,6 +113,10 @@ private:
     Text held_;          // a trailing CR or high surrogate held until the next text
     Text lineBuffer_;    // the text after line-break conversion, before encoding
     std::string bytes_;  // encoded bytes waiting to be written
+    // writeUtf8: a trailing CR held until the next bytes tell whether it begins a CR LF pair, or
+    // (with crlf) whether the last byte written was a CR.
+    bool heldCr_ = false;
+    bool lastWasCr_ = false;
 };
 
 // Reads the whole input of the invocation (its first argument or standard input).

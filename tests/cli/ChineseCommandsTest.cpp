@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunCli.hpp"
+#include "core/base/Gbk.hpp"
 #include "core/chinese/FullPinyin.hpp"
 #include "core/chinese/Traditional.hpp"
 
@@ -64,6 +65,41 @@ TEST(ChineseCommands, LargeInputsGiveTheWholeResult) {
                 written(FullPinyinWithSpaces(box, numbers)));
     EXPECT_TRUE(runCli({"traditional", "--variant", "twp"}, input).out ==
                 written(ToVariant(box, ChineseVariant::TaiwanPhrases)));
+}
+
+// The input's line breaks come out as the box's would, also where a CR LF pair or a lone LF
+// meets the end of a read, with and without --crlf, and from GBK.
+TEST(ChineseCommands, TraditionalWritesTheBoxsLineBreaks) {
+    const std::string filler((1 << 20) - 1, 'a');  // a read of the input is a mebibyte
+    const std::string inputs[] = {
+        "头发\r\n里面\n\r后来\r\r\n干净\r",
+        filler + "\r\n头发\r",
+        filler + "\n头发\n",
+        filler + "头\n\r发",
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input.substr(input.size() > 20 ? input.size() - 20 : 0));
+        const Text result = ToTraditional(boxText(input));
+        const CliRun plain = runCli({"traditional"}, input);
+        EXPECT_EQ(plain.status, 0) << plain.err;
+        EXPECT_TRUE(plain.out == written(result));
+        const CliRun crlf = runCli({"traditional", "--crlf"}, input);
+        EXPECT_TRUE(crlf.out == toUtf8(result));
+        const CliRun fromGbk = runCli({"traditional", "--gbk", "--crlf"}, gbk::toBytes(fromUtf8(input)));
+        EXPECT_TRUE(fromGbk.out == gbk::toBytes(result));
+    }
+}
+
+// --lossy reads ill-formed UTF-8 as U+FFFD for the Chinese conversions too; without it the
+// offset of the first ill-formed byte is named.
+TEST(ChineseCommands, IllFormedInputIsReadAsAsked) {
+    const std::string input = "头发\xFF里面\n\xE4\xB8";
+    const CliRun lossy = runCli({"traditional", "--lossy"}, input);
+    EXPECT_EQ(lossy.status, 0) << lossy.err;
+    EXPECT_EQ(lossy.out, "頭髮\uFFFD裏面\n\uFFFD");
+    const CliRun strict = runCli({"simplified"}, input);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find("invalid UTF-8 at byte 6"), std::string::npos) << strict.err;
 }
 
 TEST(ChineseCommands, WrongChoicesExitWithTwo) {

@@ -141,7 +141,135 @@ size_t safeCut(TextView held) {
     return (last >= 0xD800 && last < 0xDC00) ? held.size() - 1 : held.size();
 }
 
+// --- The same from UTF-8 bytes -----------------------------------------------------------------
+
+// The UTF-8 bytes of U+FFFD, which ill-formed input reads as.
+constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
+
+// A character of a UTF-8 text: its code point (negative when ill-formed) and where it ends.
+struct Utf8Character {
+    UChar32 point;
+    std::size_t end;
+};
+
+Utf8Character characterAt(std::string_view bytes, std::size_t at) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    auto i = static_cast<std::int64_t>(at);
+    UChar32 point = 0;
+    U8_NEXT(s, i, static_cast<std::int64_t>(bytes.size()), point);
+    return {point, static_cast<std::size_t>(i)};
+}
+
+bool isMappablePoint(UChar32 point) {
+    return point > 0 && point < 0x10000 && gbk::hasGbkForm(static_cast<char16_t>(point));
+}
+
+// pick() on code points: the converter's character when it is a GBK character, else the original.
+void appendPicked(std::string_view original, std::string_view mapped, UChar32 mappedPoint, std::string& out) {
+    out.append(mappedPoint > 0 && mappedPoint < 0x10000 && gbk::hasGbkForm(static_cast<char16_t>(mappedPoint))
+                   ? mapped
+                   : original);
+}
+
+// mapRun on the bytes of a run of mappable characters.
+void mapRunBytes(const opencc::SimpleConverter& cc, std::string_view run, std::string& out) {
+    const std::string mapped = cc.Convert(run.data(), run.size());
+    // The mapped characters, position by position.
+    const std::size_t start = out.size();
+    out.reserve(start + mapped.size());
+    std::size_t i = 0, j = 0;
+    while (i < run.size() && j < mapped.size()) {
+        const std::size_t next = characterAt(run, i).end;
+        const Utf8Character m = characterAt(mapped, j);
+        if (next - i == m.end - j && run.compare(i, next - i, mapped, j, m.end - j) == 0) {
+            out.append(run, i, next - i);  // mapped to itself
+        } else {
+            appendPicked(run.substr(i, next - i), std::string_view(mapped).substr(j, m.end - j), m.point, out);
+        }
+        i = next;
+        j = m.end;
+    }
+    if (i == run.size() && j == mapped.size()) return;
+    out.resize(start);
+    i = 0;
+    // The phrase mapping changed the length: one character at a time.
+    while (i < run.size()) {
+        const std::size_t next = characterAt(run, i).end;
+        const std::string_view original = run.substr(i, next - i);
+        const std::string one = cc.Convert(original.data(), original.size());
+        const Utf8Character m = one.empty() ? Utf8Character{-1, 0} : characterAt(one, 0);
+        if (!one.empty() && m.end == one.size()) {
+            appendPicked(original, one, m.point, out);
+        } else {
+            out.append(original);
+        }
+        i = next;
+    }
+}
+
+// Where to cut held bytes: after the last line break; in a very long line, after the last
+// character that ends phrases, else before the last character (which may be incomplete).
+// 0: hold everything.
+constexpr std::size_t kLongestHeldBytes = std::size_t{1} << 20;
+
+std::size_t safeByteCut(std::string_view held) {
+    const std::size_t lineBreak = held.find_last_of("\r\n");
+    if (lineBreak != std::string_view::npos) return lineBreak + 1;
+    if (held.size() < kLongestHeldBytes) return 0;
+    std::size_t end = held.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && end - start < 4 && (static_cast<std::uint8_t>(held[start]) & 0xC0) == 0x80) --start;
+        const Utf8Character c = characterAt(held.substr(0, end), start);
+        if (c.point >= 0 && c.end == end && endsPhrases(static_cast<char16_t>(c.point < 0x10000 ? c.point : 0x4E00))) {
+            return end;
+        }
+        end = start;
+    }
+    std::size_t last = held.size() - 1;
+    while (last > 0 && held.size() - last < 4 && (static_cast<std::uint8_t>(held[last]) & 0xC0) == 0x80) --last;
+    return last;
+}
+
 }  // namespace
+
+std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std::string& out) {
+    const opencc::SimpleConverter& cc = converter(variant_, toTraditional_);
+    const std::string_view bytes = std::string_view(pending_).substr(0, length);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // A run of mappable characters goes to the converter whole.
+        const std::size_t runStart = i;
+        Utf8Character c{};
+        while (i < bytes.size()) {
+            c = characterAt(bytes, i);
+            if (!isMappablePoint(c.point)) break;
+            i = c.end;
+        }
+        if (i > runStart) mapRunBytes(cc, bytes.substr(runStart, i - runStart), out);
+        if (i == bytes.size()) break;
+        if (c.point < 0) {
+            if (!lossy_) return before_ + i;
+            out.append(kReplacementBytes);
+        } else {
+            out.append(bytes, i, c.end - i);
+        }
+        i = c.end;
+    }
+    pending_.erase(0, length);
+    before_ += length;
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> ChineseUtf8Stream::feed(std::string_view bytes, std::string& out) {
+    pending_.append(bytes);
+    const std::size_t cut = safeByteCut(pending_);
+    return cut == 0 ? std::nullopt : convert(cut, out);
+}
+
+std::optional<std::uint64_t> ChineseUtf8Stream::finish(std::string& out) {
+    return convert(pending_.size(), out);
+}
 
 const ChineseVariantInfo& variantInfo(ChineseVariant variant) {
     return ChineseVariants[static_cast<size_t>(variant)];

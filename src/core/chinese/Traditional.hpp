@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/base/Text.hpp"
@@ -63,6 +66,31 @@ private:
     ChineseVariant variant_;
     bool toTraditional_;
     Text pending_;
+};
+
+// The same conversion made straight from UTF-8 bytes that arrive in pieces (a file read as it
+// is), with no UTF-16 text between: the bytes written are the UTF-8 of ChineseStream's result for
+// the text the bytes spell. Line breaks pass as they are. Ill-formed UTF-8 reads as U+FFFD when
+// `lossy`, as the input box would hold it; otherwise the conversion stops at it and reports its
+// offset in the whole input (the first byte is 0).
+class ChineseUtf8Stream {
+public:
+    ChineseUtf8Stream(ChineseVariant variant, bool toTraditional, bool lossy)
+        : variant_(variant), toTraditional_(toTraditional), lossy_(lossy) {}
+
+    // Appends to `out` the converted bytes up to the last safe cut in what has arrived so far.
+    std::optional<std::uint64_t> feed(std::string_view bytes, std::string& out);
+    // Appends the converted rest, at the end of the input.
+    std::optional<std::uint64_t> finish(std::string& out);
+
+private:
+    std::optional<std::uint64_t> convert(std::size_t length, std::string& out);
+
+    ChineseVariant variant_;
+    bool toTraditional_;
+    bool lossy_;
+    std::string pending_;
+    std::uint64_t before_ = 0;  // the input bytes converted before pending_
 };
 
 }  // namespace xf

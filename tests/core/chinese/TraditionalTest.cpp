@@ -71,6 +71,64 @@ TEST(Traditional, StreamCutsVeryLongLines) {
     EXPECT_EQ(first + stream.finish(), ToVariant(line, ChineseVariant::TaiwanPhrases));
 }
 
+// Straight from UTF-8 bytes, fed in pieces that cut characters, the stream writes the UTF-8 of
+// the text's result: lone CRs and LFs, NUL, characters outside GBK and phrases across pieces.
+TEST(Traditional, Utf8StreamWritesTheTextsResult) {
+    const Text text = Text(u"我的软件和鼠标\r\n打印机的信息\n头发\r里面\U0001F600软件\uAC00头发") + char16_t(0) +
+                      u"后来 ABC，干净。";
+    for (const auto& info : ChineseVariants) {
+        for (const bool toTraditional : {true, false}) {
+            const Text source = toTraditional ? text : ToVariant(text, info.variant);
+            const std::string sourceBytes = toUtf8(source);
+            const Text expected = toTraditional ? ToVariant(source, info.variant) : FromVariant(source, info.variant);
+            for (size_t size : {1, 2, 5, 1000}) {
+                SCOPED_TRACE(toUtf8(info.label) + (toTraditional ? " to " : " from ") + std::to_string(size));
+                ChineseUtf8Stream stream(info.variant, toTraditional, false);
+                std::string joined;
+                for (size_t at = 0; at < sourceBytes.size(); at += size)
+                    EXPECT_FALSE(stream.feed(std::string_view(sourceBytes).substr(at, size), joined));
+                EXPECT_FALSE(stream.finish(joined));
+                EXPECT_EQ(joined, toUtf8(expected));
+            }
+        }
+    }
+}
+
+// Ill-formed UTF-8 reads as U+FFFD with `lossy`, as the input box would hold it, and otherwise
+// stops the conversion at its offset in the whole input.
+TEST(Traditional, Utf8StreamReadsIllFormedBytes) {
+    const std::string bytes = "头发\n\xE4\xB8头发\xFF\n\xED\xA0\x80发\xE5";  // cut, invalid, surrogate, truncated
+    ChineseUtf8Stream lossy(ChineseVariant::Traditional, true, true);
+    std::string out;
+    for (const char c : bytes) EXPECT_FALSE(lossy.feed(std::string_view(&c, 1), out));
+    EXPECT_FALSE(lossy.finish(out));
+    // Each maximal ill-formed part is one U+FFFD.
+    EXPECT_EQ(out, toUtf8(ToTraditional(u"头发\n\uFFFD头发\uFFFD\n\uFFFD\uFFFD\uFFFD发\uFFFD")));
+
+    ChineseUtf8Stream strict(ChineseVariant::Traditional, true, false);
+    out.clear();
+    std::optional<std::uint64_t> invalid = strict.feed(std::string_view(bytes).substr(0, 8), out);
+    if (!invalid) invalid = strict.feed(std::string_view(bytes).substr(8), out);
+    if (!invalid) invalid = strict.finish(out);
+    EXPECT_EQ(invalid, std::optional<std::uint64_t>(7));
+}
+
+// A line without breaks is held only up to a bound, then cut after a character outside Chinese
+// (here full-width punctuation), which no phrase spans.
+TEST(Traditional, Utf8StreamCutsVeryLongLines) {
+    Text line;
+    while (line.size() < 500'000) line += u"软件，头发。";
+    line += u"软件";
+    const std::string bytes = toUtf8(line);
+    ChineseUtf8Stream stream(ChineseVariant::TaiwanPhrases, true, false);
+    std::string out;
+    EXPECT_FALSE(stream.feed(bytes, out));
+    EXPECT_GT(out.size(), 0U);
+    EXPECT_LT(out.size(), bytes.size());
+    EXPECT_FALSE(stream.finish(out));
+    EXPECT_EQ(out, toUtf8(ToVariant(line, ChineseVariant::TaiwanPhrases)));
+}
+
 TEST(Traditional, ChineseMappingKeepsWhatGbkCannotHold) {
     // A Korean syllable, an emoji (surrogate pair), a lone surrogate and NUL stay as they are,
     // and the Chinese around them is still mapped.

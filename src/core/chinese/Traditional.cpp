@@ -1,14 +1,27 @@
 #include "core/chinese/Traditional.hpp"
 
-#include <opencc/opencc.h>
+#include <opencc/Config.hpp>
+#include <opencc/Conversion.hpp>
+#include <opencc/ConversionChain.hpp>
+#include <opencc/Converter.hpp>
+#include <opencc/DictEntry.hpp>
+#include <opencc/DictGroup.hpp>
+#include <opencc/Lexicon.hpp>
+#include <opencc/MaxMatchSegmentation.hpp>
+#include <opencc/Segments.hpp>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
+#include <bitset>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "core/base/Failure.hpp"
@@ -28,20 +41,94 @@ constexpr bool variantsInEnumOrder() {
 }
 static_assert(variantsInEnumOrder(), "variantInfo indexes the table by the enum");
 
+// The converter library's conversion of one configuration: its segmentation cuts a text into
+// phrases and stretches of characters no phrase starts with, then its chain of tables converts
+// each segment on its own.
+class PhraseConverter {
+public:
+    explicit PhraseConverter(const char* configuration)
+        : converter_(opencc::Config().NewFromFile(configuration)), inKeys_(charactersOfKeys(*converter_)) {}
+
+    // Whether a character of the Basic Multilingual Plane is in a key of one of the
+    // configuration's tables. A character in none (and a line break) stays as it is and is never
+    // part of a phrase, so the text between such characters can be converted on its own.
+    bool inKeys(std::uint32_t c) const { return c < inKeys_.size() && inKeys_[c]; }
+
+    // Calls visit(original, converted) for each segment of the UTF-8 text (which holds no NUL),
+    // in order.
+    template <typename Visit>
+    void forEachSegment(std::string_view utf8, Visit&& visit) const {
+        const opencc::SegmentsPtr original = converter_->GetSegmentation()->Segment(std::string(utf8));
+        const opencc::SegmentsPtr converted = converter_->GetConversionChain()->Convert(original);
+        if (converted->Length() != original->Length()) {
+            // Not one converted segment for each: the text counts as one segment.
+            visit(utf8, std::string_view(converted->ToString()));
+            return;
+        }
+        for (std::size_t k = 0; k < original->Length(); ++k)
+            visit(std::string_view(original->At(k)), std::string_view(converted->At(k)));
+    }
+
+    // `out` is replaced by the conversion of the UTF-8 text.
+    void convert(std::string_view utf8, std::string& out) const {
+        out.clear();
+        forEachSegment(utf8, [&](std::string_view, std::string_view converted) { out.append(converted); });
+    }
+
+private:
+    using CharacterSet = std::bitset<0x10000>;
+
+    static void addKeys(const opencc::DictPtr& dict, CharacterSet& set) {
+        if (const auto group = std::dynamic_pointer_cast<opencc::DictGroup>(dict)) {
+            for (const opencc::DictPtr& member : group->GetDicts()) addKeys(member, set);
+            return;
+        }
+        for (const std::unique_ptr<opencc::DictEntry>& entry : *dict->GetLexicon()) {
+            const std::string key = entry->Key();
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(key.data());
+            const auto length = static_cast<std::int64_t>(key.size());
+            for (std::int64_t i = 0; i < length;) {
+                UChar32 point = 0;
+                U8_NEXT(bytes, i, length, point);
+                if (point >= 0 && point < 0x10000) set.set(static_cast<std::size_t>(point));
+            }
+        }
+    }
+
+    static CharacterSet charactersOfKeys(const opencc::Converter& converter) {
+        CharacterSet set;
+        try {
+            const auto segmentation =
+                std::dynamic_pointer_cast<opencc::MaxMatchSegmentation>(converter.GetSegmentation());
+            if (!segmentation) throw std::invalid_argument("segmentation without a table");
+            addKeys(segmentation->GetDict(), set);
+            for (const opencc::ConversionPtr& conversion : converter.GetConversionChain()->GetConversions())
+                addKeys(conversion->GetDict(), set);
+        } catch (const std::exception&) {
+            set.set();  // tables that cannot be listed are taken to hold every character
+        }
+        set.reset('\n');
+        set.reset('\r');
+        return set;
+    }
+
+    opencc::ConverterPtr converter_;
+    CharacterSet inKeys_;
+};
+
 // One converter per configuration, created on first use.
 struct ConverterSlot {
     std::once_flag once;
-    std::unique_ptr<opencc::SimpleConverter> converter;
+    std::unique_ptr<PhraseConverter> converter;
 };
 
-const opencc::SimpleConverter& converter(ChineseVariant variant, bool toTraditional) {
+const PhraseConverter& converter(ChineseVariant variant, bool toTraditional) {
     static std::array<ConverterSlot, 2 * kVariantCount> slots;
     const ChineseVariantInfo& info = variantInfo(variant);
     ConverterSlot& slot = slots[static_cast<size_t>(variant) * 2 + (toTraditional ? 1 : 0)];
     std::call_once(slot.once, [&] {
         try {
-            slot.converter = std::make_unique<opencc::SimpleConverter>(toTraditional ? info.toTraditional
-                                                                                      : info.toSimplified);
+            slot.converter = std::make_unique<PhraseConverter>(toTraditional ? info.toTraditional : info.toSimplified);
         } catch (const std::exception&) {
             // Left empty: every use reports the missing data.
         }
@@ -61,17 +148,23 @@ bool isMappable(char16_t c) {
 
 // The code points of the converter's output, which is well-formed UTF-8, read straight from
 // its bytes.
-std::u32string codePoints(const std::string& utf8) {
+std::u32string codePoints(std::string_view utf8) {
     std::u32string points;
     points.reserve(utf8.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    for (std::int32_t i = 0; i < length;) {
+    const auto length = static_cast<std::int64_t>(utf8.size());
+    for (std::int64_t i = 0; i < length;) {
         UChar32 point = 0;
         U8_NEXT(bytes, i, length, point);
         points.push_back(point < 0 ? U'\uFFFD' : static_cast<char32_t>(point));
     }
     return points;
+}
+
+// The characters of UTF-8 bytes.
+std::size_t characterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char b) { return (static_cast<std::uint8_t>(b) & 0xC0) != 0x80; }));
 }
 
 // The mapped form of one position: the converter's character when it is a GBK character,
@@ -82,30 +175,60 @@ char16_t pick(char16_t original, char32_t mapped) {
     return original;
 }
 
-void mapRun(const opencc::SimpleConverter& cc, TextView run, Text& out) {
-    const std::u32string mapped = codePoints(cc.Convert(toUtf8(run)));
-    if (mapped.size() == run.size()) {
-        for (size_t i = 0; i < run.size(); ++i) out.push_back(pick(run[i], mapped[i]));
-        return;
+// The characters of one configuration mapped each on its own (pick of the converter's answer for
+// the character alone), asked of the converter once per character and remembered.
+class CharacterPicks {
+public:
+    explicit CharacterPicks(const PhraseConverter& cc) : cc_(cc) {}
+
+    char16_t operator()(char16_t c) {
+        if (!picked_) picked_ = std::make_unique<char16_t[]>(0x10000);  // zero: not asked yet
+        char16_t& slot = picked_[c];
+        if (slot == 0) {
+            cc_.convert(toUtf8(TextView(&c, 1)), one_);
+            const std::u32string points = codePoints(one_);
+            slot = points.size() == 1 ? pick(c, points[0]) : c;
+        }
+        return slot;
     }
-    // The phrase mapping changed the length: fall back to one character at a time, so every
-    // character keeps its place.
-    for (char16_t c : run) {
-        const std::u32string one = codePoints(cc.Convert(toUtf8(TextView(&c, 1))));
-        out.push_back(one.size() == 1 ? pick(c, one[0]) : c);
-    }
+
+private:
+    const PhraseConverter& cc_;
+    std::unique_ptr<char16_t[]> picked_;
+    std::string one_;
+};
+
+// Each segment is mapped position by position; a segment whose conversion has another length
+// (a phrase of another length in the tables) is mapped one character at a time instead, so
+// every character keeps its place and the other segments keep their phrases.
+void mapRun(const PhraseConverter& cc, TextView run, CharacterPicks& alone, Text& out) {
+    std::size_t at = 0;
+    cc.forEachSegment(toUtf8(run), [&](std::string_view original, std::string_view converted) {
+        const TextView part = run.substr(at, characterCount(original));
+        at += part.size();
+        const std::u32string mapped = codePoints(converted);
+        if (mapped.size() == part.size()) {
+            for (size_t i = 0; i < part.size(); ++i) out.push_back(pick(part[i], mapped[i]));
+            return;
+        }
+        for (char16_t c : part) out.push_back(alone(c));
+    });
 }
 
+// The text is converted a piece at a time, each piece on its own: the stretches of characters
+// that are in the tables' keys. Every other character stays as it is and ends phrases, so a text
+// converted whole and the same text converted in pieces of any size give the same result.
 Text mapChinese(TextView text, ChineseVariant variant, bool toTraditional) {
-    const opencc::SimpleConverter& cc = converter(variant, toTraditional);
+    const PhraseConverter& cc = converter(variant, toTraditional);
+    CharacterPicks alone(cc);
     Text out;
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
         size_t end = i;
-        while (end < text.size() && isMappable(text[end])) ++end;
+        while (end < text.size() && isMappable(text[end]) && cc.inKeys(text[end])) ++end;
         if (end > i) {
-            mapRun(cc, text.substr(i, end - i), out);
+            mapRun(cc, text.substr(i, end - i), alone, out);
             i = end;
         } else {
             out.push_back(text[i++]);
@@ -114,29 +237,19 @@ Text mapChinese(TextView text, ChineseVariant variant, bool toTraditional) {
     return out;
 }
 
-// A line longer than this is cut at a character outside Chinese rather than held whole.
-constexpr size_t kLongestHeldLine = size_t{1} << 18;
+// A stream holds what follows the last character that ends pieces (see mapChinese), so that its
+// results joined are the whole text's. A text without such a character is held up to this many
+// characters, then cut anywhere but inside a surrogate pair.
+constexpr size_t kLongestHeld = size_t{1} << 18;
 
-bool isLineBreak(char16_t c) {
-    return c == u'\n' || c == u'\r';
-}
-
-// Characters no phrase of the tables contains: ASCII, Latin and the other alphabets, and the
-// general, CJK and full-width punctuation.
-bool endsPhrases(char16_t c) {
-    return c < 0x2E80 || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-// Where to cut the held text: after its last line break; in a very long line, after its last
-// character that ends phrases, else anywhere but inside a surrogate pair. 0: hold everything.
-size_t safeCut(TextView held) {
+// Where to cut the held text: after its last character that ends pieces; 0: hold everything.
+size_t safeCut(TextView held, const PhraseConverter& cc) {
     for (size_t i = held.size(); i > 0; --i) {
-        if (isLineBreak(held[i - 1])) return i;
+        const char16_t c = held[i - 1];
+        const bool highSurrogate = c >= 0xD800 && c < 0xDC00;
+        if (!highSurrogate && !(isMappable(c) && cc.inKeys(c))) return i;
     }
-    if (held.size() < kLongestHeldLine) return 0;
-    for (size_t i = held.size(); i > 0; --i) {
-        if (endsPhrases(held[i - 1])) return i;
-    }
+    if (held.size() < kLongestHeld) return 0;
     const char16_t last = held.back();
     return (last >= 0xD800 && last < 0xDC00) ? held.size() - 1 : held.size();
 }
@@ -171,61 +284,55 @@ void appendPicked(std::string_view original, std::string_view mapped, UChar32 ma
                    : original);
 }
 
-// mapRun on the bytes of a run of mappable characters.
-void mapRunBytes(const opencc::SimpleConverter& cc, std::string_view run, std::string& out) {
-    const std::string mapped = cc.Convert(run.data(), run.size());
-    // The mapped characters, position by position.
-    const std::size_t start = out.size();
-    out.reserve(start + mapped.size());
-    std::size_t i = 0, j = 0;
-    while (i < run.size() && j < mapped.size()) {
-        const std::size_t next = characterAt(run, i).end;
-        const Utf8Character m = characterAt(mapped, j);
-        if (next - i == m.end - j && run.compare(i, next - i, mapped, j, m.end - j) == 0) {
-            out.append(run, i, next - i);  // mapped to itself
-        } else {
-            appendPicked(run.substr(i, next - i), std::string_view(mapped).substr(j, m.end - j), m.point, out);
-        }
-        i = next;
-        j = m.end;
-    }
-    if (i == run.size() && j == mapped.size()) return;
-    out.resize(start);
-    i = 0;
-    // The phrase mapping changed the length: one character at a time.
-    while (i < run.size()) {
-        const std::size_t next = characterAt(run, i).end;
-        const std::string_view original = run.substr(i, next - i);
-        const std::string one = cc.Convert(original.data(), original.size());
-        const Utf8Character m = one.empty() ? Utf8Character{-1, 0} : characterAt(one, 0);
-        if (!one.empty() && m.end == one.size()) {
-            appendPicked(original, one, m.point, out);
-        } else {
+// mapRun on the bytes of a run of mappable characters; `one` is scratch room.
+void mapRunBytes(const PhraseConverter& cc, std::string_view run, CharacterPicks& alone, std::string& out) {
+    out.reserve(out.size() + run.size());
+    cc.forEachSegment(run, [&](std::string_view original, std::string_view converted) {
+        if (original == converted) {
             out.append(original);
+            return;
         }
-        i = next;
-    }
+        const std::size_t start = out.size();
+        std::size_t i = 0, j = 0;
+        while (i < original.size() && j < converted.size()) {
+            const std::size_t next = characterAt(original, i).end;
+            const Utf8Character m = characterAt(converted, j);
+            appendPicked(original.substr(i, next - i), converted.substr(j, m.end - j), m.point, out);
+            i = next;
+            j = m.end;
+        }
+        if (i == original.size() && j == converted.size()) return;
+        out.resize(start);
+        for (i = 0; i < original.size();) {
+            const Utf8Character c = characterAt(original, i);  // mappable, so in the BMP
+            const char16_t picked = alone(static_cast<char16_t>(c.point));
+            if (picked == c.point) {
+                out.append(original, i, c.end - i);
+            } else {
+                char bytes[3];
+                std::int32_t length = 0;
+                U8_APPEND_UNSAFE(bytes, length, picked);
+                out.append(bytes, static_cast<std::size_t>(length));
+            }
+            i = c.end;
+        }
+    });
 }
 
-// Where to cut held bytes: after the last line break; in a very long line, after the last
-// character that ends phrases, else before the last character (which may be incomplete).
-// 0: hold everything.
-constexpr std::size_t kLongestHeldBytes = std::size_t{1} << 20;
-
-std::size_t safeByteCut(std::string_view held) {
-    const std::size_t lineBreak = held.find_last_of("\r\n");
-    if (lineBreak != std::string_view::npos) return lineBreak + 1;
-    if (held.size() < kLongestHeldBytes) return 0;
+// safeCut on bytes: after the last whole character that ends pieces; without one, a text of
+// kLongestHeld characters or more (at least as many bytes) is cut before its last character,
+// which may be incomplete.
+std::size_t safeByteCut(std::string_view held, const PhraseConverter& cc) {
     std::size_t end = held.size();
     while (end > 0) {
         std::size_t start = end - 1;
         while (start > 0 && end - start < 4 && (static_cast<std::uint8_t>(held[start]) & 0xC0) == 0x80) --start;
         const Utf8Character c = characterAt(held.substr(0, end), start);
-        if (c.point >= 0 && c.end == end && endsPhrases(static_cast<char16_t>(c.point < 0x10000 ? c.point : 0x4E00))) {
+        if (c.point >= 0 && c.end == end && !(isMappablePoint(c.point) && cc.inKeys(static_cast<std::uint32_t>(c.point))))
             return end;
-        }
         end = start;
     }
+    if (held.size() < kLongestHeld) return 0;
     std::size_t last = held.size() - 1;
     while (last > 0 && held.size() - last < 4 && (static_cast<std::uint8_t>(held[last]) & 0xC0) == 0x80) --last;
     return last;
@@ -234,20 +341,34 @@ std::size_t safeByteCut(std::string_view held) {
 }  // namespace
 
 std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std::string& out) {
-    const opencc::SimpleConverter& cc = converter(variant_, toTraditional_);
+    const PhraseConverter& cc = converter(variant_, toTraditional_);
     const std::string_view bytes = std::string_view(pending_).substr(0, length);
+    CharacterPicks alone(cc);
     std::size_t i = 0;
+    // The pieces of mapChinese: stretches of characters in the tables' keys.
     while (i < bytes.size()) {
-        // A run of mappable characters goes to the converter whole.
         const std::size_t runStart = i;
         Utf8Character c{};
         while (i < bytes.size()) {
+            if (const auto byte = static_cast<std::uint8_t>(bytes[i]); byte < 0x80) {
+                if (byte == 0 || !cc.inKeys(byte)) break;
+                ++i;
+                continue;
+            }
             c = characterAt(bytes, i);
-            if (!isMappablePoint(c.point)) break;
+            if (!isMappablePoint(c.point) || !cc.inKeys(static_cast<std::uint32_t>(c.point))) break;
             i = c.end;
         }
-        if (i > runStart) mapRunBytes(cc, bytes.substr(runStart, i - runStart), out);
+        if (i > runStart) mapRunBytes(cc, bytes.substr(runStart, i - runStart), alone, out);
         if (i == bytes.size()) break;
+        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+            // ASCII no key holds, copied as it is.
+            const std::size_t from = i;
+            while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80 && !cc.inKeys(static_cast<std::uint8_t>(bytes[i])))
+                ++i;
+            out.append(bytes, from, i - from);
+            continue;
+        }
         if (c.point < 0) {
             if (!lossy_) return before_ + i;
             out.append(kReplacementBytes);
@@ -263,7 +384,7 @@ std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std:
 
 std::optional<std::uint64_t> ChineseUtf8Stream::feed(std::string_view bytes, std::string& out) {
     pending_.append(bytes);
-    const std::size_t cut = safeByteCut(pending_);
+    const std::size_t cut = safeByteCut(pending_, converter(variant_, toTraditional_));
     return cut == 0 ? std::nullopt : convert(cut, out);
 }
 
@@ -294,7 +415,7 @@ Text ChineseStream::convert(TextView text) const {
 
 Text ChineseStream::feed(TextView piece) {
     pending_.append(piece);
-    const size_t cut = safeCut(pending_);
+    const size_t cut = safeCut(pending_, converter(variant_, toTraditional_));
     if (cut == 0) return {};
     Text out = convert(TextView(pending_).substr(0, cut));
     pending_.erase(0, cut);

@@ -36,7 +36,10 @@ const ChineseVariantInfo& variantInfo(ChineseVariant variant);
 // Simplified → traditional and traditional → simplified Chinese, phrase-aware (头发 → 頭髮;
 // 乾隆 stays 乾隆 in ToSimplified; 软件 → 軟體 in Taiwan's phrasing). Only runs of characters
 // that GBK can represent are mapped, character for character in GBK terms; every other character
-// (a character outside GBK, a lone surrogate) is kept as it is. ASCII is unchanged. Thread-safe;
+// (a character outside GBK, a lone surrogate) is kept as it is. ASCII is unchanged. A phrase
+// the tables write with another number of characters (字符串 → 字串 in Taiwan's phrasing) cannot
+// keep the places: the stretch of the library's segmentation that holds it is mapped one
+// character at a time instead. Thread-safe;
 // each converter is created once, when first used. Throws Failure when the converter's data
 // cannot be loaded.
 Text ToVariant(TextView text, ChineseVariant variant);
@@ -47,9 +50,10 @@ Text ToTraditional(TextView text);
 Text ToSimplified(TextView text);
 
 // A conversion of a text that arrives in pieces, with memory bounded by the piece size rather
-// than the text size: the text is cut where no phrase can span the cut (at a line break, or in a
-// very long line at a character outside Chinese), so the pieces' results joined are the whole
-// text's result.
+// than the text size: the text is cut after a character that no key of the converter's tables
+// holds (a line break, a space, most punctuation), where no phrase can span the cut, so the
+// pieces' results joined are the whole text's result. A stretch of 256 Ki characters without
+// one is cut anyway.
 class ChineseStream {
 public:
     ChineseStream(ChineseVariant variant, bool toTraditional)

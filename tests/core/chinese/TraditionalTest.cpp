@@ -43,6 +43,14 @@ TEST(Traditional, EachVariantWritesItsOwnStandard) {
     EXPECT_EQ(FromVariant(u"軟體 滑鼠", ChineseVariant::Traditional), u"软体 滑鼠");
 }
 
+// A phrase the tables write with another length (字符串 → 字串 in Taiwan's phrasing) leaves only
+// its own stretch to be mapped one character at a time; the phrases elsewhere in the line keep
+// theirs (頭髮 rather than 頭發, 軟體).
+TEST(Traditional, PhrasesOfAnotherLengthStayLocal) {
+    EXPECT_EQ(ToVariant(u"字符串软件，头发 计算机的软件", ChineseVariant::TaiwanPhrases), u"字符串軟件，頭髮 計算機的軟體");
+    EXPECT_EQ(ToVariant(u"头发", ChineseVariant::TaiwanPhrases), u"頭髮");
+}
+
 // Fed in pieces, the stream gives the whole text's result; a phrase split between pieces of a
 // line is still found, because lines are converted whole.
 TEST(Traditional, StreamGivesTheWholeResult) {
@@ -75,7 +83,7 @@ TEST(Traditional, StreamCutsVeryLongLines) {
 // the text's result: lone CRs and LFs, NUL, characters outside GBK and phrases across pieces.
 TEST(Traditional, Utf8StreamWritesTheTextsResult) {
     const Text text = Text(u"我的软件和鼠标\r\n打印机的信息\n头发\r里面\U0001F600软件\uAC00头发") + char16_t(0) +
-                      u"后来 ABC，干净。";
+                      u"后来 ABC，干净。U盘 SQL注入 字符串软件，头发";
     for (const auto& info : ChineseVariants) {
         for (const bool toTraditional : {true, false}) {
             const Text source = toTraditional ? text : ToVariant(text, info.variant);

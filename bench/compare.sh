@@ -117,6 +117,7 @@ md5 --gbk|"$cli" md5 --gbk "$g" -o "$work/o1"|md5sum (GBK file)|md5sum "$g" >"$w
 hash sha256|"$cli" hash --algorithm sha256 --file "$f" -o "$work/o1"|sha256sum|sha256sum "$f" >"$work/o2"
 hash md5|"$cli" hash --algorithm md5 --file "$f" -o "$work/o1"|md5sum|md5sum "$f" >"$work/o2"
 traditional|"$cli" traditional --crlf "$f" -o "$work/o1"|opencc -c s2t.json|opencc -c s2t.json -i "$f" -o "$work/o2"
+trad. twp|"$cli" traditional --variant twp "$f" -o "$work/o1"|opencc -c s2twp.json|opencc -c s2twp.json -i "$f" -o "$work/o2"
 pinyin-full|"$cli" pinyin --full "$f" -o "$work/o1"|xingfan-cli traditional|"$cli" traditional "$f" -o "$work/o2"
 aes|"$cli" aes encrypt --hex --key-file "$work/key" --file "$f" -o "$work/o1"|openssl enc -aes-128-ecb|openssl enc -aes-128-ecb -K $key_hex -in "$f" -out "$work/o2"
 EOF
@@ -135,6 +136,9 @@ head -c 20480 "$work/mixed-64M.txt" | iconv -f UTF-8 -t UTF-8 -c >"$work/small-2
 for coding in hex base64 url-gb url-utf8 wap-encode html; do
     "$cli" "$coding" "$line" | head -c $((100 * 1024 * 1024)) >"$work/line-$coding.txt"
 done
+"$cli" traditional "$line" -o "$work/line-traditional.txt"
+# Whole blocks of the ciphertext: 32 digits and two spaces each.
+"$cli" aes encrypt --key-file "$work/key" "$line" | head -c $((34 * 3084047)) >"$work/line-aes.txt"
 printf '\n%-34s %10s  %9s\n' "streaming command (100 MB line)" "cli (s)" "cli MiB"
 printf '%s\n' "--------------------------------------------------------------"
 while IFS='|' read -r name cli_cmd; do
@@ -153,5 +157,9 @@ url-gb-decode|"$cli" url-gb-decode "$work/line-url-gb.txt" -o "$work/o1"
 url-utf8-decode|"$cli" url-utf8-decode "$work/line-url-utf8.txt" -o "$work/o1"
 wap-decode|"$cli" wap-decode "$work/line-wap-encode.txt" -o "$work/o1"
 html-decode|"$cli" html-decode "$work/line-html.txt" -o "$work/o1"
+traditional|"$cli" traditional "$line" -o "$work/o1"
+simplified|"$cli" simplified "$work/line-traditional.txt" -o "$work/o1"
+aes encrypt (text)|"$cli" aes encrypt --key-file "$work/key" "$line" -o "$work/o1"
+aes decrypt (text)|"$cli" aes decrypt --key-file "$work/key" "$work/line-aes.txt" -o "$work/o1"
 repeat 20 KB x 32767|"$cli" repeat --count 32767 "$work/small-20K.txt" -o "$work/o1"
 EOF

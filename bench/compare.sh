@@ -133,12 +133,13 @@ line="$work/line-100M.txt"
 for ((i = 0; i < 2; i++)); do cat "$work/mixed-64M.txt"; done | tr -d '\r\n' | head -c $((100 * 1024 * 1024)) |
     iconv -f UTF-8 -t UTF-8 -c >"$line" 2>/dev/null || true
 head -c 20480 "$work/mixed-64M.txt" | iconv -f UTF-8 -t UTF-8 -c >"$work/small-20K.txt" 2>/dev/null || true
+# The first 100 MB of each encoding (the command stops on the closed pipe, which is no failure).
 for coding in hex base64 url-gb url-utf8 wap-encode html; do
-    "$cli" "$coding" "$line" | head -c $((100 * 1024 * 1024)) >"$work/line-$coding.txt"
+    ("$cli" "$coding" "$line" || true) | head -c $((100 * 1024 * 1024)) >"$work/line-$coding.txt"
 done
 "$cli" traditional "$line" -o "$work/line-traditional.txt"
 # Whole blocks of the ciphertext: 32 digits and two spaces each.
-"$cli" aes encrypt --key-file "$work/key" "$line" | head -c $((34 * 3084047)) >"$work/line-aes.txt"
+("$cli" aes encrypt --key-file "$work/key" "$line" || true) | head -c $((34 * 3084047)) >"$work/line-aes.txt"
 printf '\n%-34s %10s  %9s\n' "streaming command (100 MB line)" "cli (s)" "cli MiB"
 printf '%s\n' "--------------------------------------------------------------"
 while IFS='|' read -r name cli_cmd; do

@@ -105,7 +105,7 @@ std::string oneLine(const Text& message) {
 // The cipher with the key of the password, once the input is known not to be empty (the window
 // asks for the text before the password).
 void setKey(cRijndael& cipher, const Text& password, int keyBits, bool hex) {
-    if (password.empty()) throw StepError("No Password");
+    if (password.empty()) throw StepError(toUtf8(kNoPassword));
     cipher.SetCipherKey(GetKeyBytes(password, keyBits, hex), keyBits);
 }
 
@@ -150,8 +150,8 @@ int encryptText(const Invocation& call, int keyBits, const Text& password) {
             encryptPiece({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         }
     }
-    if (first) throw StepError("No Plaintext");
-    if (blocks.added() == 0) throw StepError("Text not Hex data");
+    if (first) throw StepError(toUtf8(kNoPlaintext));
+    if (blocks.added() == 0) throw StepError(toUtf8(kNotHexData));
     blocks.finish(ciphered);
     shown.clear();
     display.add(ciphered, shown);
@@ -196,9 +196,9 @@ int decryptText(const Invocation& call, int keyBits, const Text& password) {
         blocks.add(digits, plain);
         writePlain(false);
     }
-    if (first) throw StepError("No Ciphertext");
-    if (blocks.added() == 0) throw StepError("Text not Hex data");
-    if (!blocks.finish(plain)) throw StepError("ciphertext size not a multiple of block size");
+    if (first) throw StepError(toUtf8(kNoCiphertext));
+    if (blocks.added() == 0) throw StepError(toUtf8(kNotHexData));
+    if (!blocks.finish(plain)) throw StepError(toUtf8(cRijndael::kNotWholeBlocks));
     writePlain(true);
     if (hex) sink.writeLine(u"");
     sink.commit();
@@ -211,7 +211,7 @@ int runFileJob(const Invocation& call, bool encrypt, int keyBits, const Text& pa
     if (call.arguments().size() < 2) throw UsageError("--file 需要源文件 needs the source FILE");
     const std::string& output = call.io().outputPath;
     if (output.empty() || output == "-") throw UsageError("--file 需要 --output 目标文件 needs --output FILE");
-    if (password.empty()) throw StepError("No Password");
+    if (password.empty()) throw StepError(toUtf8(kNoPassword));
     const bool force = call.flag("force");
     if (force && encrypt) throw UsageError("--force 只用于解密 is only for decryption");
     FileJob job{.direction = encrypt ? FileJob::Direction::Encrypt : FileJob::Direction::Decrypt,

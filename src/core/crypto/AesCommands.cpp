@@ -188,8 +188,8 @@ Bytes AesCommands::keyBytes() {
 
 void AesCommands::EncryptText() {
     const Text data = panel_.data();
-    if (data.empty()) return panel_.message(u"No Plaintext");
-    if (panel_.password().empty()) return panel_.message(u"No Password");
+    if (data.empty()) return panel_.message(Text(kNoPlaintext));
+    if (panel_.password().empty()) return panel_.message(Text(kNoPassword));
     const int keyBits = panel_.keySize();
     const int blockBits = panel_.blockSize();
     const Bytes key = keyBytes();
@@ -197,7 +197,7 @@ void AesCommands::EncryptText() {
     panel_.setStatus(kStatusConverting);
     const Bytes plaintext = panel_.hexMode() ? HexToBytes(data) : gbkBytes(data);
     if (plaintext.empty()) {
-        panel_.message(u"Text not Hex data");
+        panel_.message(Text(kNotHexData));
         return panel_.setStatus(u"");
     }
     panel_.setStatus(kStatusEncryptingData);
@@ -212,8 +212,8 @@ void AesCommands::EncryptText() {
 
 void AesCommands::DecryptText() {
     const Text data = panel_.data();
-    if (data.empty()) return panel_.message(u"No Ciphertext");
-    if (panel_.password().empty()) return panel_.message(u"No Password");
+    if (data.empty()) return panel_.message(Text(kNoCiphertext));
+    if (panel_.password().empty()) return panel_.message(Text(kNoPassword));
     const int keyBits = panel_.keySize();
     const int blockBits = panel_.blockSize();
     const Bytes key = keyBytes();
@@ -221,7 +221,7 @@ void AesCommands::DecryptText() {
     panel_.setStatus(kStatusConverting);
     const Bytes ciphertext = HexToBytes(data);
     if (ciphertext.empty()) {
-        panel_.message(u"Text not Hex data");
+        panel_.message(Text(kNotHexData));
         return panel_.setStatus(u"");
     }
     panel_.setStatus(kStatusDecryptingData);
@@ -241,7 +241,7 @@ void AesCommands::DecryptText() {
 }
 
 void AesCommands::EncryptFile() {
-    if (panel_.password().empty()) return panel_.message(u"No Password");
+    if (panel_.password().empty()) return panel_.message(Text(kNoPassword));
     const Text source = panel_.chooseFile({false, u"File to Encrypt", u"*.*|*.*", {}});
     if (source.empty()) return;
     const Text destination = panel_.chooseFile(
@@ -260,7 +260,7 @@ void AesCommands::EncryptFile() {
 }
 
 void AesCommands::DecryptFile() {
-    if (panel_.password().empty()) return panel_.message(u"No Password");
+    if (panel_.password().empty()) return panel_.message(Text(kNoPassword));
     const Text source = panel_.chooseFile({false, u"File to Decrypt", u"*.aes|*.aes|*.*|*.*", {}});
     if (source.empty()) return;
     const Text destination =

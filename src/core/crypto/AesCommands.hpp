@@ -32,6 +32,12 @@ inline constexpr TextView kStatusDecryptingData = u"正在解密数据";
 inline constexpr TextView kStatusEncryptingFile = u"正在加密文件";
 inline constexpr TextView kStatusDecryptingFile = u"正在解密文件";
 
+// The refusals of the text commands, as the window shows them.
+inline constexpr TextView kNoPlaintext = u"No Plaintext";
+inline constexpr TextView kNoCiphertext = u"No Ciphertext";
+inline constexpr TextView kNoPassword = u"No Password";
+inline constexpr TextView kNotHexData = u"Text not Hex data";
+
 // The first `count` bytes as two uppercase hexadecimal digits each, with two spaces before every
 // byte whose index is a non-zero multiple of `groupSize` (0: no separators).
 Text HexDisplay(std::span<const std::uint8_t> bytes, std::size_t count, std::size_t groupSize);

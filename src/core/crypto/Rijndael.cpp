@@ -112,7 +112,7 @@ int cRijndael::ArrayDecrypt(Bytes& plaintext, const Bytes& ciphertext, int appen
     requireKey();
     const std::size_t n = ciphertext.size();
     if (n % kBlock != 0) {
-        message(u"ciphertext size not a multiple of block size");
+        message(Text(kNotWholeBlocks));
         return kSizeError;
     }
     Bytes out(ciphertext);

@@ -33,6 +33,8 @@ public:
     // Asked before every buffer of a file operation; true abandons the operation.
     using CancelCheck = std::function<bool()>;
 
+    // The message of a ciphertext that is not a whole number of blocks.
+    static constexpr TextView kNotWholeBlocks = u"ciphertext size not a multiple of block size";
     // The bytes of one block.
     static constexpr std::size_t kBlock = 16;
     // Files are processed in buffers of this size (a whole number of blocks).

@@ -102,106 +102,102 @@ std::string oneLine(const Text& message) {
 // A failure found only at the end (a ciphertext that is not whole blocks) leaves a file
 // destination as it was; standard output may have received the blocks before it.
 
-// The cipher with the key of the password, once the input is known not to be empty (the window
-// asks for the text before the password).
-void setKey(cRijndael& cipher, const Text& password, int keyBits, bool hex) {
-    if (password.empty()) throw StepError(toUtf8(kNoPassword));
-    cipher.SetCipherKey(GetKeyBytes(password, keyBits, hex), keyBits);
-}
-
 // Ciphertext shown in groups of one block, as the window's 128-bit blocks are.
 constexpr std::size_t kDisplayGroup = cRijndael::kBlock;
 
-int encryptText(const Invocation& call, int keyBits, const Text& password) {
-    const bool hex = call.flag("hex");
-    TextSource source(call.inputPath(1), call.io().gbk, call.io().lossy);
-    TextSink sink(call.io());
-    cRijndael cipher;
-    TextBlockStream blocks(cipher, TextBlockStream::Direction::Encrypt);
-    HexDisplayWriter display(kDisplayGroup);
-    Bytes ciphered;
-    std::string shown;
-    const auto encryptPiece = [&](std::span<const std::uint8_t> plain) {
-        blocks.add(plain, ciphered);
+// What a text command holds while it runs.
+struct TextCipherRun {
+    TextCipherRun(const Invocation& call, TextBlockStream::Direction direction)
+        : hex(call.flag("hex")),
+          source(call.inputPath(1), call.io().gbk, call.io().lossy),
+          sink(call.io()),
+          blocks(cipher, direction) {}
+
+    // Keys the cipher with the password when the first piece of the input arrives: the window
+    // asks for the text before the password.
+    void keyOnFirstPiece(const Text& password, int keyBits) {
+        if (keyed) return;
+        if (password.empty()) throw StepError(toUtf8(kNoPassword));
+        cipher.SetCipherKey(GetKeyBytes(password, keyBits, hex), keyBits);
+        keyed = true;
+    }
+
+    // Writes bytes as the window shows them in hexadecimal.
+    void show(std::span<const std::uint8_t> bytes) {
         shown.clear();
-        display.add(ciphered, shown);
+        display.add(bytes, shown);
         sink.writeAscii(shown);
+    }
+
+    const bool hex;
+    TextSource source;
+    TextSink sink;
+    cRijndael cipher;
+    TextBlockStream blocks;
+    HexDisplayWriter display{kDisplayGroup};
+    std::string shown;
+    bool keyed = false;
+};
+
+int encryptText(const Invocation& call, int keyBits, const Text& password) {
+    TextCipherRun run(call, TextBlockStream::Direction::Encrypt);
+    Bytes ciphered;
+    const auto encrypt = [&](std::span<const std::uint8_t> plain) {
+        run.keyOnFirstPiece(password, keyBits);
+        run.blocks.add(plain, ciphered);
+        run.show(ciphered);
     };
-    bool first = true;
-    const auto started = [&] {
-        if (!first) return;
-        first = false;
-        setKey(cipher, password, keyBits, hex);
-    };
-    if (hex) {
+    if (run.hex) {
         HexBytesReader reader;
         Text piece;
         Bytes plain;
-        while (source.next(piece)) {
-            started();
+        while (run.source.next(piece)) {
             plain.clear();
             reader.add(piece, plain);
-            encryptPiece(plain);
+            encrypt(plain);
         }
     } else {
         std::string_view bytes;
-        while (source.nextGbkBytes(bytes)) {
-            started();
-            encryptPiece({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-        }
+        while (run.source.nextGbkBytes(bytes))
+            encrypt({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     }
-    if (first) throw StepError(toUtf8(kNoPlaintext));
-    if (blocks.added() == 0) throw StepError(toUtf8(kNotHexData));
-    blocks.finish(ciphered);
-    shown.clear();
-    display.add(ciphered, shown);
-    sink.writeAscii(shown);
-    sink.writeLine(u"");
-    sink.commit();
+    if (!run.keyed) throw StepError(toUtf8(kNoPlaintext));
+    if (run.blocks.added() == 0) throw StepError(toUtf8(kNotHexData));
+    run.blocks.finish(ciphered);
+    run.show(ciphered);
+    run.sink.writeLine(u"");
+    run.sink.commit();
     return kExitOk;
 }
 
 int decryptText(const Invocation& call, int keyBits, const Text& password) {
-    const bool hex = call.flag("hex");
-    TextSource source(call.inputPath(1), call.io().gbk, call.io().lossy);
-    TextSink sink(call.io());
-    cRijndael cipher;
-    TextBlockStream blocks(cipher, TextBlockStream::Direction::Decrypt);
+    TextCipherRun run(call, TextBlockStream::Direction::Decrypt);
     HexBytesReader reader;
-    HexDisplayWriter display(kDisplayGroup);
     CommandTextDecoder decoder(Encoding::Gbk);
     Bytes digits, plain;
-    std::string shown;
     Text text;
     // The plaintext as hexadecimal in hex mode, else as the text its GBK bytes spell (the zero
     // fill comes back as NUL characters at the end).
     const auto writePlain = [&](bool last) {
-        if (hex) {
-            shown.clear();
-            display.add(plain, shown);
-            sink.writeAscii(shown);
-        } else {
-            text.clear();
-            decoder.add({reinterpret_cast<const char*>(plain.data()), plain.size()}, last, text);
-            sink.write(text);
-        }
+        if (run.hex) return run.show(plain);
+        text.clear();
+        decoder.add({reinterpret_cast<const char*>(plain.data()), plain.size()}, last, text);
+        run.sink.write(text);
     };
     Text piece;
-    bool first = true;
-    while (source.next(piece)) {
-        if (first) setKey(cipher, password, keyBits, hex);
-        first = false;
+    while (run.source.next(piece)) {
+        run.keyOnFirstPiece(password, keyBits);
         digits.clear();
         reader.add(piece, digits);
-        blocks.add(digits, plain);
+        run.blocks.add(digits, plain);
         writePlain(false);
     }
-    if (first) throw StepError(toUtf8(kNoCiphertext));
-    if (blocks.added() == 0) throw StepError(toUtf8(kNotHexData));
-    if (!blocks.finish(plain)) throw StepError(toUtf8(cRijndael::kNotWholeBlocks));
+    if (!run.keyed) throw StepError(toUtf8(kNoCiphertext));
+    if (run.blocks.added() == 0) throw StepError(toUtf8(kNotHexData));
+    if (!run.blocks.finish(plain)) throw StepError(toUtf8(cRijndael::kNotWholeBlocks));
     writePlain(true);
-    if (hex) sink.writeLine(u"");
-    sink.commit();
+    if (run.hex) run.sink.writeLine(u"");
+    run.sink.commit();
     return kExitOk;
 }
 

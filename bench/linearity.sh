@@ -2,9 +2,11 @@
 # Checks that every text command of xingfan-cli costs time in proportion to its input: each
 # command that takes a text FILE (the list is read from `xingfan-cli --help` and each command's
 # own usage line) runs on mixed Chinese/ASCII files of 1, 8 and 64 MB made with a fixed seed,
-# writing its result with -o into the temporary folder. Decoding commands read what their
-# encoding command wrote for the same file (from-hex the output of hex, base64-decode that of
-# base64, simplified that of traditional, ...), so their input is valid and of the matching size.
+# writing its result to a file in the temporary folder through standard output (with -o the
+# result is flushed to disk before it takes its place, a wait that hardly grows with the size
+# and that the controls below do not make). Decoding commands read what their encoding command
+# wrote for the same file (from-hex the output of hex, base64-decode that of base64, simplified
+# that of traditional, ...), so their input is valid and of the matching size.
 #
 # Every process pays a fixed cost (start-up, tables) that does not grow with the input, so each
 # command also runs on a 4 KB file of the same text: that time is the line's foot. Printed per
@@ -88,13 +90,13 @@ measure() { # name input
     local name=$1 input=$2 start end status=0
     local -a options
     read -r -a options <<<"${options_of[$name]:-}"
-    local -a command=("$cli" "$name" "${options[@]}" "$input" -o "$work/out")
+    local -a command=("$cli" "$name" "${options[@]}" "$input")
     case $name in
         =md5sum) command=(md5sum "$input") ;;
-        =iconv) command=(iconv -f UTF-8 -t GBK -o "$work/out" "$input") ;;
+        =iconv) command=(iconv -f UTF-8 -t GBK "$input") ;;
     esac
     start=$EPOCHREALTIME
-    /usr/bin/time -f '%M' -o "$work/peak" timeout "$time_limit" "${command[@]}" >/dev/null 2>"$work/err" ||
+    /usr/bin/time -f '%M' -o "$work/peak" timeout "$time_limit" "${command[@]}" >"$work/out" 2>"$work/err" ||
         status=$?
     end=$EPOCHREALTIME
     rm -f "$work/out"
@@ -172,6 +174,6 @@ echo
 echo "Medians of $runs runs per size. s/MB: per MB of the source text (decoders read their encoder's"
 echo "output, whose size at 64 MB is in64). The 64 MB time against: dev×8 8 × the 8 MB time; line the"
 echo "straight line through the 1 MB and 8 MB points; foot the straight line through the 4 KB and 8 MB"
-echo "points. MiB: median peak resident set. =md5sum and =iconv (UTF-8 to GBK into a file) are the"
+echo "points. MiB: median peak resident set. =md5sum and =iconv (UTF-8 to GBK) are the"
 echo "controls: public tools with linear cost; their deviations are the machine's own."
 echo "Outside ±10 %: ${flagged[*]:-none} (! by foot, ? by line only)"

@@ -9,12 +9,12 @@
 #include <opencc/Lexicon.hpp>
 #include <opencc/MaxMatchSegmentation.hpp>
 #include <opencc/Segments.hpp>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <iterator>
@@ -140,10 +140,15 @@ const PhraseConverter& converter(ChineseVariant variant, bool toTraditional) {
     return *slot.converter;
 }
 
-// A character the mapping may touch: it has a GBK form and is not NUL (which would end the
-// converter's input).
-bool isMappable(char16_t c) {
-    return c != 0 && gbk::hasGbkForm(c);
+// A character the mapping may touch or give: it has a GBK form and is not NUL (which would end
+// the converter's input).
+bool isMappable(UChar32 point) {
+    return point > 0 && point < 0x10000 && gbk::hasGbkForm(static_cast<char16_t>(point));
+}
+
+// A character of a piece that goes to the converter (see mapChinese).
+bool inPiece(const PhraseConverter& cc, UChar32 point) {
+    return isMappable(point) && cc.inKeys(static_cast<std::uint32_t>(point));
 }
 
 // The code points of the converter's output, which is well-formed UTF-8, read straight from
@@ -170,9 +175,7 @@ std::size_t characterCount(std::string_view utf8) {
 // The mapped form of one position: the converter's character when it is a GBK character,
 // else the original one, so the result stays in the GBK repertoire and keeps its length.
 char16_t pick(char16_t original, char32_t mapped) {
-    if (mapped < 0x10000 && mapped != 0 && gbk::hasGbkForm(static_cast<char16_t>(mapped)))
-        return static_cast<char16_t>(mapped);
-    return original;
+    return isMappable(static_cast<UChar32>(mapped)) ? static_cast<char16_t>(mapped) : original;
 }
 
 // The characters of one configuration mapped each on its own (pick of the converter's answer for
@@ -226,7 +229,7 @@ Text mapChinese(TextView text, ChineseVariant variant, bool toTraditional) {
     size_t i = 0;
     while (i < text.size()) {
         size_t end = i;
-        while (end < text.size() && isMappable(text[end]) && cc.inKeys(text[end])) ++end;
+        while (end < text.size() && inPiece(cc, text[end])) ++end;
         if (end > i) {
             mapRun(cc, text.substr(i, end - i), alone, out);
             i = end;
@@ -246,12 +249,10 @@ constexpr size_t kLongestHeld = size_t{1} << 18;
 size_t safeCut(TextView held, const PhraseConverter& cc) {
     for (size_t i = held.size(); i > 0; --i) {
         const char16_t c = held[i - 1];
-        const bool highSurrogate = c >= 0xD800 && c < 0xDC00;
-        if (!highSurrogate && !(isMappable(c) && cc.inKeys(c))) return i;
+        if (!U16_IS_LEAD(c) && !inPiece(cc, c)) return i;
     }
     if (held.size() < kLongestHeld) return 0;
-    const char16_t last = held.back();
-    return (last >= 0xD800 && last < 0xDC00) ? held.size() - 1 : held.size();
+    return U16_IS_LEAD(held.back()) ? held.size() - 1 : held.size();
 }
 
 // --- The same from UTF-8 bytes -----------------------------------------------------------------
@@ -273,18 +274,19 @@ Utf8Character characterAt(std::string_view bytes, std::size_t at) {
     return {point, static_cast<std::size_t>(i)};
 }
 
-bool isMappablePoint(UChar32 point) {
-    return point > 0 && point < 0x10000 && gbk::hasGbkForm(static_cast<char16_t>(point));
+// Where the character whose bytes end at `end` (or hold bytes[end - 1]) starts.
+std::size_t characterStart(std::string_view bytes, std::size_t end) {
+    std::size_t start = end - 1;
+    while (start > 0 && end - start < 4 && (static_cast<std::uint8_t>(bytes[start]) & 0xC0) == 0x80) --start;
+    return start;
 }
 
 // pick() on code points: the converter's character when it is a GBK character, else the original.
 void appendPicked(std::string_view original, std::string_view mapped, UChar32 mappedPoint, std::string& out) {
-    out.append(mappedPoint > 0 && mappedPoint < 0x10000 && gbk::hasGbkForm(static_cast<char16_t>(mappedPoint))
-                   ? mapped
-                   : original);
+    out.append(isMappable(mappedPoint) ? mapped : original);
 }
 
-// mapRun on the bytes of a run of mappable characters; `one` is scratch room.
+// mapRun on the bytes of a run of mappable characters.
 void mapRunBytes(const PhraseConverter& cc, std::string_view run, CharacterPicks& alone, std::string& out) {
     out.reserve(out.size() + run.size());
     cc.forEachSegment(run, [&](std::string_view original, std::string_view converted) {
@@ -325,17 +327,12 @@ void mapRunBytes(const PhraseConverter& cc, std::string_view run, CharacterPicks
 std::size_t safeByteCut(std::string_view held, const PhraseConverter& cc) {
     std::size_t end = held.size();
     while (end > 0) {
-        std::size_t start = end - 1;
-        while (start > 0 && end - start < 4 && (static_cast<std::uint8_t>(held[start]) & 0xC0) == 0x80) --start;
+        const std::size_t start = characterStart(held, end);
         const Utf8Character c = characterAt(held.substr(0, end), start);
-        if (c.point >= 0 && c.end == end && !(isMappablePoint(c.point) && cc.inKeys(static_cast<std::uint32_t>(c.point))))
-            return end;
+        if (c.point >= 0 && c.end == end && !inPiece(cc, c.point)) return end;
         end = start;
     }
-    if (held.size() < kLongestHeld) return 0;
-    std::size_t last = held.size() - 1;
-    while (last > 0 && held.size() - last < 4 && (static_cast<std::uint8_t>(held[last]) & 0xC0) == 0x80) --last;
-    return last;
+    return held.size() < kLongestHeld ? 0 : characterStart(held, held.size());
 }
 
 }  // namespace
@@ -351,12 +348,12 @@ std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std:
         Utf8Character c{};
         while (i < bytes.size()) {
             if (const auto byte = static_cast<std::uint8_t>(bytes[i]); byte < 0x80) {
-                if (byte == 0 || !cc.inKeys(byte)) break;
+                if (!inPiece(cc, byte)) break;
                 ++i;
                 continue;
             }
             c = characterAt(bytes, i);
-            if (!isMappablePoint(c.point) || !cc.inKeys(static_cast<std::uint32_t>(c.point))) break;
+            if (!inPiece(cc, c.point)) break;
             i = c.end;
         }
         if (i > runStart) mapRunBytes(cc, bytes.substr(runStart, i - runStart), alone, out);
@@ -364,7 +361,8 @@ std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std:
         if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
             // ASCII no key holds, copied as it is.
             const std::size_t from = i;
-            while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80 && !cc.inKeys(static_cast<std::uint8_t>(bytes[i])))
+            while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80 &&
+                   !inPiece(cc, static_cast<std::uint8_t>(bytes[i])))
                 ++i;
             out.append(bytes, from, i - from);
             continue;

@@ -25,19 +25,18 @@ Bytes gbkBytes(TextView text) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
-}  // namespace
-
-namespace {
-
-// The display of bytes[i] for the byte at `index` of the whole: its separator, then its digits.
+// The display of `bytes`, the first of which is the byte at `index` of the whole: each group's
+// digits, with two spaces before every group but the first.
 template <typename String>
 void appendDisplayed(std::span<const std::uint8_t> bytes, std::size_t index, std::size_t groupSize, String& out) {
     using Unit = typename String::value_type;
-    for (const std::uint8_t byte : bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
         if (groupSize != 0 && index != 0 && index % groupSize == 0) out.append(2, Unit{' '});
-        out.push_back(static_cast<Unit>(hex::kUpperDigits[byte >> 4]));
-        out.push_back(static_cast<Unit>(hex::kUpperDigits[byte & 0xF]));
-        ++index;
+        const std::size_t count =
+            groupSize != 0 ? std::min(groupSize - index % groupSize, bytes.size() - i) : bytes.size() - i;
+        hex::appendBytes(std::string_view(reinterpret_cast<const char*>(bytes.data() + i), count), out);
+        i += count;
+        index += count;
     }
 }
 

@@ -41,6 +41,21 @@ char16_t decodeValue(unsigned value) {
     return kDecodePairs[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
 }
 
+// Stores the UTF-8 of a character of the basic plane at `p`; returns the end of what it stored.
+char* storeUtf8(char16_t c, char* p) {
+    if (c < 0x80) {
+        *p++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *p++ = static_cast<char>(0xC0 | c >> 6);
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xE0 | c >> 12);
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return p;
+}
+
 }  // namespace
 
 unsigned gbkCode(char16_t c) {
@@ -122,6 +137,34 @@ std::size_t appendText(std::string_view bytes, bool last, Text& out) {
     }
     out.append(buffer, used);
     return n;
+}
+
+std::size_t appendUtf8(std::string_view bytes, bool last, std::string& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    // A byte gives at most 3 bytes of UTF-8 (a lone byte's character is below U+0800 or "?", a
+    // pair's at most 3 bytes for 2): the room is made once and trimmed at the end.
+    const size_t start = out.size();
+    out.resize(start + 3 * n);
+    char* p = out.data() + start;
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char lead = b[i];
+        if (lead < 0x81) {
+            p = storeUtf8(kDecodeSingle[lead], p);
+            ++i;
+        } else if (isLeadByte(lead) && i + 1 < n && isTrailByte(b[i + 1])) {
+            p = storeUtf8(kDecodePairs[(lead - kFirstLead) * kTrails + (b[i + 1] - kFirstTrail)], p);
+            i += 2;
+        } else if (i + 1 == n && !last && isLeadByte(lead)) {
+            break;  // a final lead byte waits for the byte after it
+        } else {
+            *p++ = static_cast<char>(kUnmapped);
+            ++i;
+        }
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+    return i;
 }
 
 std::span<const std::uint16_t> codeTable() {

@@ -45,6 +45,27 @@ Text toText(std::string_view bytes);
 // bytes it used; a final lead byte waits for the next piece unless `last` says none follows.
 std::size_t appendText(std::string_view bytes, bool last, Text& out);
 
+// appendText with the text written as UTF-8 into `out` (appended): the same characters, the same
+// "?" for bytes that name none, the same wait for a final lead byte; returns how many bytes it used.
+std::size_t appendUtf8(std::string_view bytes, bool last, std::string& out);
+
+// appendUtf8 of bytes that come in pieces: the UTF-8 of the pieces, in order, is the UTF-8 of
+// all the bytes (a lead byte cut from its trail byte waits for the next piece).
+class Utf8Stream {
+public:
+    void add(std::string_view bytes, bool last, std::string& out) {
+        if (lead_.empty()) {
+            lead_.assign(bytes.substr(appendUtf8(bytes, last, out)));
+        } else {
+            lead_.append(bytes);
+            lead_.erase(0, appendUtf8(lead_, last, out));
+        }
+    }
+
+private:
+    std::string lead_;
+};
+
 // The tables behind these functions, for loops over big inputs that go from bytes to GBK bytes
 // without a text between (the codec's input-bytes readers):
 // codeTable()[c] is gbkCode(c) for every UTF-16 unit c;

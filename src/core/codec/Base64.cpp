@@ -86,9 +86,8 @@ constexpr size_t encodedLength(size_t size) {
 
 // How a rejected unit is named: a printable character in quotes, anything else by its code
 // (U+XXXX for a text's code unit, 0xXX for a raw byte).
-template <typename Unit>
+template <bool isText>
 std::string describeUnit(uint32_t c) {
-    const bool isText = sizeof(Unit) == 2;
     const bool printable = (c >= 0x21 && c < 0x7F) || (isText && c >= 0xA1 && (c < 0xD800 || c >= 0xE000));
     if (printable) {
         const char16_t unit = static_cast<char16_t>(c);
@@ -101,28 +100,29 @@ std::string describeUnit(uint32_t c) {
 }
 
 // The failure that names the offending unit and its position (the first unit is 1).
-template <typename Unit>
+template <bool isText>
 [[noreturn]] void rejectUnit(size_t position, uint32_t c) {
     throw Failure(Failure::kInvalidArgument,
-                  "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<Unit>(c) +
+                  "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<isText>(c) +
                       "不是 Base64 字符",
-                  "character " + std::to_string(position) + " " + describeUnit<Unit>(c) + " is not Base64");
+                  "character " + std::to_string(position) + " " + describeUnit<isText>(c) + " is not Base64");
 }
 
 // An alphabet character after the padding: "=" only closes the text.
-template <typename Unit>
+template <bool isText>
 [[noreturn]] void rejectAfterPadding(size_t position, uint32_t c) {
     throw Failure(
         Failure::kInvalidArgument,
-        "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<Unit>(c) +
+        "Base64 文本的第 " + std::to_string(position) + " 个字符" + describeUnit<isText>(c) +
             "：“=” 之后还有文字",
-        "character " + std::to_string(position) + " " + describeUnit<Unit>(c) + ": text after \"=\"");
+        "character " + std::to_string(position) + " " + describeUnit<isText>(c) + ": text after \"=\"");
 }
 
-// Decodes Base64 text of either unit type to bytes, carrying on from the group `state` holds:
-// blanks are skipped and "=" may only pad the last group.
-template <typename Unit>
-void decodeInto(const Unit* text, size_t size, Base64DecodeStream::Group& state, std::string& bytes) {
+// Decodes Base64 of either unit type to bytes, carrying on from the group `state` holds: blanks
+// are skipped and "=" may only pad the last group. `isText` says the units are a text's (a
+// failure names them as characters), not raw bytes.
+template <bool isText, typename Unit>
+void decodeInto(const Unit* text, size_t size, Base64Bytes::Group& state, std::string& bytes) {
     bytes.reserve(bytes.size() + size / 4 * 3 + 3);
     uint32_t group = state.bits;
     int count = state.count;      // alphabet characters in the current group
@@ -144,9 +144,9 @@ void decodeInto(const Unit* text, size_t size, Base64DecodeStream::Group& state,
         } else if (value == kPadding && count >= 2 && count + padding < 4) {
             ++padding;
         } else if (value >= 0) {
-            rejectAfterPadding<Unit>(state.before + i + 1, c);
+            rejectAfterPadding<isText>(state.before + i + 1, c);
         } else {
-            rejectUnit<Unit>(state.before + i + 1, c);
+            rejectUnit<isText>(state.before + i + 1, c);
         }
     }
     state = {group, count, padding, state.before + size};
@@ -154,7 +154,7 @@ void decodeInto(const Unit* text, size_t size, Base64DecodeStream::Group& state,
 
 // The end of the text: a final incomplete group of two or three characters gives its whole
 // bytes and a single character left over is ignored.
-void finishGroup(const Base64DecodeStream::Group& state, std::string& bytes) {
+void finishGroup(const Base64Bytes::Group& state, std::string& bytes) {
     if (state.count == 2) {
         bytes.push_back(static_cast<char>(state.bits >> 4));
     } else if (state.count == 3) {
@@ -163,13 +163,14 @@ void finishGroup(const Base64DecodeStream::Group& state, std::string& bytes) {
     }
 }
 
-template <typename Unit>
-std::string decodeUnits(const Unit* text, size_t size) {
-    Base64DecodeStream::Group state;
-    std::string bytes;
-    decodeInto(text, size, state, bytes);
-    finishGroup(state, bytes);
-    return bytes;
+// Decodes a piece and, after the last, the group left over.
+template <bool isText, typename Unit>
+void decodePiece(const Unit* text, size_t size, bool last, Base64Bytes::Group& state, std::string& bytes) {
+    decodeInto<isText>(text, size, state, bytes);
+    if (last) {
+        finishGroup(state, bytes);
+        state = {};
+    }
 }
 
 }  // namespace
@@ -181,7 +182,10 @@ std::string base64::encodeBytes(std::string_view bytes) {
 }
 
 std::string base64::decodeBytes(std::string_view encoded) {
-    return decodeUnits(encoded.data(), encoded.size());
+    Base64Bytes::Group state;
+    std::string bytes;
+    decodePiece<false>(encoded.data(), encoded.size(), true, state, bytes);
+    return bytes;
 }
 
 Text base64::Base64Encode(TextView text) const {
@@ -219,14 +223,12 @@ Text base64::decodeText(TextView encoded, Encoding encoding) {
     return Base64DecodeStream(encoding).whole(encoded);
 }
 
-void Base64DecodeStream::add(TextView piece, bool last, Text& out) {
-    bytes_.clear();
-    decodeInto(piece.data(), piece.size(), group_, bytes_);
-    if (last) {
-        finishGroup(group_, bytes_);
-        group_ = {};
-    }
-    decoder_.add(bytes_, last, out);
+void Base64Bytes::add(TextView piece, bool last, std::string& bytes) {
+    decodePiece<true>(piece.data(), piece.size(), last, group_, bytes);
+}
+
+void Base64Bytes::addAscii(std::string_view units, bool last, std::string& bytes) {
+    decodePiece<true>(units.data(), units.size(), last, group_, bytes);
 }
 
 }  // namespace xf

@@ -38,13 +38,12 @@ public:
     static Text decodeText(TextView encoded, Encoding encoding);
 };
 
-// base64::decodeText of a Base64 text that comes in pieces: a group not yet whole, and the bytes
-// of a character cut by the end of a piece, wait for the next one; a failure names its place in
-// the whole text.
-class Base64DecodeStream : public TextStream {
+// The bytes of a Base64 text that comes in pieces, by base64::Base64Decode's rules: a group not
+// yet whole waits for the next piece; a failure names its place in the whole text.
+class Base64Bytes : public BytesOfText {
 public:
-    explicit Base64DecodeStream(Encoding encoding) : decoder_(encoding) {}
-    void add(TextView piece, bool last, Text& out) override;
+    void add(TextView piece, bool last, std::string& bytes) override;
+    void addAscii(std::string_view units, bool last, std::string& bytes) override;
 
     // The group being read: its bits so far, how many alphabet characters and "=" it has, and
     // how many characters came before.
@@ -57,8 +56,9 @@ public:
 
 private:
     Group group_;
-    std::string bytes_;
-    CommandTextDecoder decoder_;
 };
+
+// base64::decodeText of a Base64 text that comes in pieces.
+using Base64DecodeStream = DecodedTextStream<Base64Bytes>;
 
 }  // namespace xf

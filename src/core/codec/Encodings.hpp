@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/base/Text.hpp"
+#include "core/base/TextStream.hpp"
 
 struct UConverter;
 
@@ -70,6 +71,35 @@ private:
     UConverter* converter_ = nullptr;  // outside GBK, opened with the first bytes
     std::string lead_;                 // GBK: a lead byte waiting for its trail byte
     size_t before_ = 0;                // the bytes given before
+};
+
+// A decoder from text to bytes that comes in pieces (Base64, hexadecimal digits): the bytes of
+// the pieces, in order, are the bytes of the whole text, and a failure names the same place in
+// it. A piece whose units are all ASCII may come as those units, one byte each, with the same
+// result and the same failures as the text of the same units: encoded text is nearly always
+// ASCII, and is then read without being widened first.
+class BytesOfText {
+public:
+    virtual ~BytesOfText() = default;
+    virtual void add(TextView piece, bool last, std::string& bytes) = 0;
+    virtual void addAscii(std::string_view units, bool last, std::string& bytes) = 0;
+};
+
+// A decoder to bytes and the bytes read as text in an encoding (commandText): a TextStream.
+template <typename Bytes>
+class DecodedTextStream : public TextStream {
+public:
+    explicit DecodedTextStream(Encoding encoding) : decoder_(encoding) {}
+    void add(TextView piece, bool last, Text& out) override {
+        bytes_.clear();
+        rule_.add(piece, last, bytes_);
+        decoder_.add(bytes_, last, out);
+    }
+
+private:
+    Bytes rule_;
+    std::string bytes_;
+    CommandTextDecoder decoder_;
 };
 
 }  // namespace xf

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
@@ -70,19 +71,24 @@ void appendEncoded(Text& out, char16_t c) {
     }
 }
 
-// The byte a pair of hexadecimal digits spells, read as the number "&H" + pair (the leading
-// hexadecimal digits count: "4G" is 4, "G4" is 0). Empty when the reading fails.
-std::optional<unsigned char> pairByte(TextView pair) {
-    const int high = hex::digitValue(pair[0]);
-    if (pair.size() == 2 && high >= 0) {
-        const int low = hex::digitValue(pair[1]);
-        if (low >= 0) return static_cast<unsigned char>(high * 16 + low);
-    }
+// The byte of a pair that is not two hexadecimal digits, read as the number "&H" + pair.
+std::optional<unsigned char> numberByte(TextView pair) {
     Text number = u"&H";
     number.append(pair);
     std::optional<unsigned char> byte;
     attempt([&] { byte = toByte(leadingNumber(number)); });
     return byte;
+}
+
+// The byte a pair of hexadecimal digits spells, read as the number "&H" + pair (the leading
+// hexadecimal digits count: "4G" is 4, "G4" is 0). Empty when the reading fails.
+inline std::optional<unsigned char> pairByte(TextView pair) {
+    const int high = hex::digitValue(pair[0]);
+    if (pair.size() == 2 && high >= 0) {
+        const int low = hex::digitValue(pair[1]);
+        if (low >= 0) return static_cast<unsigned char>(high * 16 + low);
+    }
+    return numberByte(pair);
 }
 
 // The most units Gb2Utf8 writes for a unit (an "&" counts as "&amp;").
@@ -177,21 +183,6 @@ Text RestoreLineBreaks(TextView text) {
     return out;
 }
 
-namespace {
-
-// The bytes of the digits, two at a time from the left; returns how many digits it read: all
-// when `last`, else the whole pairs (a single digit left waits for its partner).
-size_t appendBytesOfHex(TextView digits, bool last, std::string& bytes) {
-    const size_t n = last ? digits.size() : digits.size() / 2 * 2;
-    bytes.reserve(bytes.size() + n / 2 + 1);
-    for (size_t i = 0; i < n; i += 2) {
-        if (const auto byte = pairByte(digits.substr(i, 2))) bytes.push_back(static_cast<char>(*byte));
-    }
-    return n;
-}
-
-}  // namespace
-
 Text TextToHexBytes(TextView text) {
     return hexOfText(text, Encoding::Gbk);
 }
@@ -223,10 +214,42 @@ Text textOfHex(TextView digits, Encoding encoding) {
     return HexToTextStream(encoding).whole(digits);
 }
 
-void HexToTextStream::add(TextView piece, bool last, Text& out) {
-    bytes_.clear();
-    digits_.add(piece, last, bytes_, appendBytesOfHex);
-    decoder_.add(bytes_, last, out);
+template <typename Unit>
+void HexBytes::read(const Unit* units, std::size_t size, bool last, std::string& bytes) {
+    // The digits two at a time from the left, after the one held from the piece before.
+    const auto byteOf = [&bytes](char16_t high, char16_t low) {
+        const char16_t pair[] = {high, low};
+        if (const auto byte = pairByte(TextView(pair, 2))) bytes.push_back(static_cast<char>(*byte));
+    };
+    const auto unit = [units](std::size_t i) {
+        return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(units[i]));
+    };
+    std::size_t i = 0;
+    if (holding_ && size > 0) {
+        byteOf(held_, unit(0));
+        holding_ = false;
+        i = 1;
+    }
+    bytes.reserve(bytes.size() + (size - i) / 2 + 1);
+    for (; i + 2 <= size; i += 2) byteOf(unit(i), unit(i + 1));
+    if (i < size) {
+        held_ = unit(i);
+        holding_ = true;
+    }
+    if (last && holding_) {
+        // A final single digit is read alone.
+        const char16_t digit = held_;
+        if (const auto byte = pairByte(TextView(&digit, 1))) bytes.push_back(static_cast<char>(*byte));
+        holding_ = false;
+    }
+}
+
+void HexBytes::add(TextView piece, bool last, std::string& bytes) {
+    read(piece.data(), piece.size(), last, bytes);
+}
+
+void HexBytes::addAscii(std::string_view units, bool last, std::string& bytes) {
+    read(units.data(), units.size(), last, bytes);
 }
 
 }  // namespace xf

@@ -66,17 +66,23 @@ Text hexOfText(TextView text, Encoding encoding);
 void appendHexDigits(std::string_view bytes, std::string& out);
 Text textOfHex(TextView digits, Encoding encoding);
 
-// textOfHex of digits that come in pieces: a digit without its partner, and the bytes of a
-// character cut by the end of a piece, wait for the next one.
-class HexToTextStream : public TextStream {
+// The bytes of hexadecimal digits that come in pieces, by HexBytesToText's reading: a digit
+// without its partner waits for the next piece.
+class HexBytes : public BytesOfText {
 public:
-    explicit HexToTextStream(Encoding encoding) : decoder_(encoding) {}
-    void add(TextView piece, bool last, Text& out) override;
+    void add(TextView piece, bool last, std::string& bytes) override;
+    void addAscii(std::string_view units, bool last, std::string& bytes) override;
 
 private:
-    HeldUnits digits_;
-    std::string bytes_;
-    CommandTextDecoder decoder_;
+    template <typename Unit>
+    void read(const Unit* units, std::size_t size, bool last, std::string& bytes);
+
+    char16_t held_ = 0;  // a digit waiting for its partner
+    bool holding_ = false;
 };
+
+// textOfHex of digits that come in pieces: a digit without its partner, and the bytes of a
+// character cut by the end of a piece, wait for the next one.
+using HexToTextStream = DecodedTextStream<HexBytes>;
 
 }  // namespace xf

@@ -51,6 +51,35 @@ TEST(Gbk, BytesBothWays) {
               u"?a");
 }
 
+// GBK bytes straight to UTF-8 give the UTF-8 of their text: every byte, every lead byte with
+// every byte after it, and broken sequences cut at every place.
+TEST(Gbk, Utf8OfBytesIsTheUtf8OfTheirText) {
+    const auto utf8Of = [](std::string_view bytes) {
+        std::string out = "x";  // appended to
+        EXPECT_EQ(gbk::appendUtf8(bytes, true, out), bytes.size());
+        return out.substr(1);
+    };
+    for (unsigned first = 0; first < 256; ++first) {
+        const std::string one(1, static_cast<char>(first));
+        ASSERT_EQ(utf8Of(one), toUtf8(gbk::toText(one))) << std::hex << first;
+        if (first < 0x81) continue;
+        for (unsigned second = 0; second < 256; ++second) {
+            const std::string pair{static_cast<char>(first), static_cast<char>(second)};
+            ASSERT_EQ(utf8Of(pair), toUtf8(gbk::toText(pair))) << std::hex << first << " " << second;
+        }
+    }
+    const std::string broken = "\xD6\xD0" "a\xD6" "1\x80\xFF\xD6\xD0\x81\x40\xD6";
+    const std::string whole = toUtf8(gbk::toText(broken));
+    for (std::size_t cut = 0; cut <= broken.size(); ++cut) {
+        gbk::Utf8Stream stream;
+        std::string out;
+        stream.add(std::string_view(broken).substr(0, cut), false, out);
+        stream.add(std::string_view(broken).substr(cut), false, out);
+        stream.add("", true, out);
+        EXPECT_EQ(out, whole) << "cut at " << cut;
+    }
+}
+
 TEST(Gbk, EveryDoubleByteCharacterRoundTrips) {
     int doubleByte = 0;
     for (unsigned u = 0x80; u < 0x10000; ++u) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/StreamCheck.hpp"
+#include "core/base/Hex.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/Escapes.hpp"
 #include "core/codec/Gb2Utf8.hpp"
@@ -93,6 +94,52 @@ TEST(TextStreams, FailNamingThePlaceInTheWholeText) {
         for (std::size_t at = 0; at < c.text.size(); ++at) pieces.push_back(TextView(c.text).substr(at, 1));
         const Outcome outcome = streamed(c.make, pieces);
         EXPECT_NE(outcome.failure.find(c.place), std::string::npos) << outcome.failure;
+    }
+}
+
+// A decoder to bytes reads a piece of ASCII units, given as bytes, exactly as the text of those
+// units: the same bytes, the same failures at the same places, whichever pieces come which way.
+TEST(BytesOfText, AsciiUnitsReadAsTheirText) {
+    struct Rule {
+        const char* name;
+        std::function<std::unique_ptr<BytesOfText>()> make;
+        std::vector<std::string> texts;
+    };
+    const Rule rules[] = {
+        {"hex",
+         [] { return std::make_unique<HexBytes>(); },
+         {"D6D041", "D6D", "4GG4", "D6\r\nD0", "d6\x01" "d0", "8", "", "-1+2 3"}},
+        {"base64",
+         [] { return std::make_unique<Base64Bytes>(); },
+         {"1tA=", "YWJjZ", "Y Q=\r\n=", "YQ==YQ", "YW!J", "YQ\x01", "YQ=x", "1tDW\t0NbQ"}},
+    };
+    // Every piece goes as text, or as ASCII units when `ascii` says so.
+    const auto bytesOf = [](const Rule& rule, const std::vector<std::string_view>& pieces, bool ascii) {
+        return outcomeOf([&](Text& out) {
+            const auto decoder = rule.make();
+            std::string bytes;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                const bool last = i + 1 == pieces.size();
+                if (ascii && i % 2 == 0) {
+                    decoder->addAscii(pieces[i], last, bytes);
+                } else {
+                    decoder->add(fromUtf8(std::string(pieces[i])), last, bytes);
+                }
+            }
+            out = hex::ofBytes(bytes);
+        });
+    };
+    for (const Rule& rule : rules) {
+        for (const std::string& text : rule.texts) {
+            SCOPED_TRACE(std::string(rule.name) + " of \"" + text + "\"");
+            const std::string_view view = text;
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                const std::vector<std::string_view> pieces{view.substr(0, cut), view.substr(cut), ""};
+                EXPECT_EQ(bytesOf(rule, pieces, true), bytesOf(rule, pieces, false)) << "cut at " << cut;
+                const std::vector<std::string_view> textFirst{"", view.substr(0, cut), view.substr(cut)};
+                EXPECT_EQ(bytesOf(rule, textFirst, true), bytesOf(rule, textFirst, false)) << "cut at " << cut;
+            }
+        }
     }
 }
 

@@ -45,11 +45,23 @@ int encodeInEncoding(const Invocation& call, Text (*rule)(TextView, Encoding)) {
     return encoding == Encoding::Gbk ? transformEach(call, apply) : transformWhole(call, apply);
 }
 
-// A decoder in the encoding the call names, streamed.
+// A stream in the encoding the call names.
 template <typename Stream>
-int decodeInEncoding(const Invocation& call) {
+int streamInEncoding(const Invocation& call) {
     Stream stream(encodingOf(call));
     return transformStream(call, stream);
+}
+
+// A decoder in the encoding the call names, streamed. GBK written as UTF-8 takes the short
+// way, from the input's bytes to the output's with no text between.
+template <typename Bytes>
+int decodeInEncoding(const Invocation& call) {
+    const Encoding encoding = encodingOf(call);
+    if (encoding == Encoding::Gbk && !call.io().gbk) {
+        Bytes rule;
+        return transformToGbkBytes(call, rule);
+    }
+    return streamInEncoding<DecodedTextStream<Bytes>>(call);
 }
 
 // A rule that streams without options.
@@ -237,7 +249,7 @@ std::vector<CommandInfo> encodingCommands() {
          "百度URL解码。",
          "Decode GB2312 URL encoding (+ is a space).",
          {kEncodingOption},
-         decodeInEncoding<UrlDecodeBytesStream>},
+         streamInEncoding<UrlDecodeBytesStream>},
         {"url-utf8",
          "[FILE]",
          0,
@@ -279,7 +291,7 @@ std::vector<CommandInfo> encodingCommands() {
          "十六进制->字：十六进制的 GBK 字节换回文字。",
          "Hexadecimal GBK bytes back to text (D6D0 → 中).",
          {kEncodingOption},
-         decodeInEncoding<HexToTextStream>},
+         decodeInEncoding<HexBytes>},
         {"md5",
          "[FILE]",
          0,
@@ -315,7 +327,7 @@ std::vector<CommandInfo> encodingCommands() {
          "Base64 解码（得到 GBK 文字）。",
          "Decode Base64 into GBK text (line breaks and spaces are skipped).",
          {kEncodingOption},
-         decodeInEncoding<Base64DecodeStream>},
+         decodeInEncoding<Base64Bytes>},
         {"html-decode",
          "[FILE]",
          0,

@@ -15,6 +15,7 @@
 #include "core/base/FileWriter.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/base/TextStream.hpp"
+#include "core/codec/Encodings.hpp"
 #include "core/codec/InputBytes.hpp"
 
 namespace xf::cli {
@@ -30,6 +31,19 @@ std::string systemError() {
 
 bool isHighSurrogate(char16_t c) {
     return U16_IS_LEAD(c);
+}
+
+// Whether every byte is below 0x80, read a word at a time.
+bool isAscii(std::string_view bytes) {
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i) seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
 }
 
 // Strict UTF-8 (no encoded surrogates, no overlong forms) into `out`. An ill-formed sequence is
@@ -188,24 +202,67 @@ bool TextSource::nextBytes(std::string_view& bytes) {
 
 bool TextSource::next(Text& piece) {
     piece.clear();
-    while (true) {
-        if (atEnd_ && carry_.empty() && pending_.empty()) return !piece.empty();
-        Text decoded = std::move(pending_);
-        pending_.clear();
+    while (!(atEnd_ && carry_.empty() && pending_.empty())) {
         if (!atEnd_) readBytes(carry_);
-        const std::size_t whole = atEnd_ ? carry_.size() : wholeCharacters(carry_, coding());
-        decode(std::string_view(carry_).substr(0, whole), decoded);
-        carry_.erase(0, whole);
-        // A surrogate pair and a CR LF pair stay in one piece.
-        if (!atEnd_ && !decoded.empty() && (decoded.back() == CR || isHighSurrogate(decoded.back()))) {
-            pending_.push_back(decoded.back());
-            decoded.pop_back();
+        if (decodeRead(piece)) return true;
+    }
+    return false;
+}
+
+bool TextSource::nextUnits(std::string_view& ascii, Text& piece) {
+    ascii = {};
+    piece.clear();
+    while (!(atEnd_ && carry_.empty() && pending_.empty())) {
+        if (!atEnd_) readBytes(carry_);
+        const bool heldCr = pending_ == Text(1, CR);
+        if ((!pending_.empty() && !heldCr) || !isAscii(carry_)) {
+            if (decodeRead(piece)) return true;
+            continue;
         }
-        if (!decoded.empty()) {
-            piece = std::move(decoded);
+        // Every byte read is an ASCII character, in GBK as in UTF-8: the units are the bytes,
+        // with a CR before every LF that does not follow one (as decode() gives them).
+        units_.clear();
+        if (heldCr) units_.push_back('\r');
+        pending_.clear();
+        std::size_t from = 0;
+        for (std::size_t lf = carry_.find('\n'); lf != std::string::npos; lf = carry_.find('\n', lf + 1)) {
+            const bool afterCr = lf > 0 ? carry_[lf - 1] == '\r' : lastWasCr_;
+            if (afterCr) continue;
+            units_.append(carry_, from, lf - from);
+            units_.push_back('\r');
+            from = lf;
+        }
+        units_.append(carry_, from, std::string::npos);
+        if (!carry_.empty()) lastWasCr_ = carry_.back() == '\r';
+        offset_ += carry_.size();
+        carry_.clear();
+        // A CR LF pair stays in one piece.
+        if (!atEnd_ && !units_.empty() && units_.back() == '\r') {
+            pending_.push_back(CR);
+            units_.pop_back();
+        }
+        if (!units_.empty()) {
+            ascii = units_;
             return true;
         }
     }
+    return false;
+}
+
+bool TextSource::decodeRead(Text& piece) {
+    Text decoded = std::move(pending_);
+    pending_.clear();
+    const std::size_t whole = atEnd_ ? carry_.size() : wholeCharacters(carry_, coding());
+    decode(std::string_view(carry_).substr(0, whole), decoded);
+    carry_.erase(0, whole);
+    // A surrogate pair and a CR LF pair stay in one piece.
+    if (!atEnd_ && !decoded.empty() && (decoded.back() == CR || isHighSurrogate(decoded.back()))) {
+        pending_.push_back(decoded.back());
+        decoded.pop_back();
+    }
+    if (decoded.empty()) return false;
+    piece = std::move(decoded);
+    return true;
 }
 
 std::size_t TextSource::unitsAhead() {
@@ -314,7 +371,20 @@ void TextSink::writeLine(TextView text) {
 }
 
 void TextSink::writeUtf8(std::string_view utf8) {
+    writeUtf8Bytes(utf8, true);
+}
+
+void TextSink::writeUtf8Text(std::string_view utf8) {
+    writeUtf8Bytes(utf8, false);
+}
+
+void TextSink::writeUtf8Bytes(std::string_view utf8, bool loneLfBreaks) {
     if (utf8.empty()) return;
+    if (io_.crlf && !loneLfBreaks) {
+        // Written as it stands.
+        writeBytes(utf8);
+        return;
+    }
     bytes_.clear();
     bytes_.reserve(utf8.size() + (io_.crlf ? 1024 : 1));
     std::size_t from = 0;
@@ -372,13 +442,17 @@ void TextSink::flushBytes(bool force) {
 }
 
 void TextSink::writeBytes() {
+    writeBytes(bytes_);
+}
+
+void TextSink::writeBytes(std::string_view bytes) {
     if (!file_) {
-        if (std::fwrite(bytes_.data(), 1, bytes_.size(), stdout) != bytes_.size())
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
             throw StepError("写入标准输出失败 cannot write to standard output：" + systemError());
         return;
     }
     try {
-        file_->write(bytes_.data(), bytes_.size());
+        file_->write(bytes.data(), bytes.size());
     } catch (const Failure& failure) {
         throw StepError(failure.description);
     }
@@ -453,6 +527,34 @@ int transformStream(const Invocation& invocation, TextStream& stream) {
     result.clear();
     stream.add(u"", true, result);
     sink.write(result);
+    sink.commit();
+    return kExitOk;
+}
+
+int transformToGbkBytes(const Invocation& invocation, BytesOfText& rule) {
+    TextSource source(invocation.inputPath(), invocation.io().gbk, invocation.io().lossy);
+    TextSink sink(invocation.io());
+    gbk::Utf8Stream utf8;
+    std::string bytes;
+    std::string text;
+    const auto write = [&](bool last) {
+        text.clear();
+        utf8.add(bytes, last, text);
+        sink.writeUtf8Text(text);
+        bytes.clear();
+    };
+    std::string_view ascii;
+    Text piece;
+    while (source.nextUnits(ascii, piece)) {
+        if (piece.empty()) {
+            rule.addAscii(ascii, false, bytes);
+        } else {
+            rule.add(piece, false, bytes);
+        }
+        write(false);
+    }
+    rule.add(u"", true, bytes);
+    write(true);
     sink.commit();
     return kExitOk;
 }

@@ -15,6 +15,7 @@ namespace xf {
 class FileWriter;
 class GbkInputBytes;
 class TextStream;
+class BytesOfText;
 enum class InputCoding;
 }
 
@@ -37,6 +38,12 @@ public:
     // Everything that is left, as one text.
     Text readAll();
 
+    // The next piece as next() gives it, except that a piece whose units are all ASCII comes as
+    // those units, one byte each, in `ascii` (and `piece` stays empty), never widened to a text.
+    // Valid until the next call; false at the end of the input. A source read this way is read
+    // no other way.
+    bool nextUnits(std::string_view& ascii, Text& piece);
+
     // The next piece as the GBK bytes of its text (commandBytes in GBK), made straight from the
     // input's bytes, valid until the next call; false at the end of the input. A source is read
     // either this way or by next()/readAll(), never both. Throws StepError on a read error or
@@ -53,6 +60,8 @@ public:
 
 private:
     void decode(std::string_view bytes, Text& out);
+    // Decodes the whole characters read, after the units that waited; false when that gives none.
+    bool decodeRead(Text& piece);
     InputCoding coding() const;
     bool readRaw(std::size_t waiting, std::size_t& got);
     // The number of units a regular file will give (an upper bound), read ahead without
@@ -68,6 +77,7 @@ private:
     bool atEnd_ = false;
     bool lastWasCr_ = false;
     std::string carry_;  // bytes of a character not yet complete
+    std::string units_;  // for nextUnits: the units of an ASCII piece
     Text pending_;       // a high surrogate or a CR waiting for what follows it
     std::string path_;
     std::unique_ptr<GbkInputBytes> gbkBytes_;
@@ -96,16 +106,24 @@ public:
     void writeAscii(std::string_view ascii);
     // The text and a line break.
     void writeLine(TextView text);
-    // Well-formed UTF-8 bytes of a text, written with write()'s line-break conversion, for UTF-8
-    // output only. A sink is written either this way or by the calls above, never both.
+    // Well-formed UTF-8 bytes as the input holds them, written as write() writes their text as
+    // TextSource reads it (an LF that does not follow a CR is a line break: CR LF with --crlf),
+    // for UTF-8 output only. A sink is written either this way, or by writeUtf8Text, or by the
+    // calls above, never two of them.
     void writeUtf8(std::string_view utf8);
+    // The well-formed UTF-8 of a text, written as write() writes that text (an LF alone stays
+    // an LF), for UTF-8 output only.
+    void writeUtf8Text(std::string_view utf8);
     // Flushes everything and puts the file in place. Throws StepError when that fails.
     void commit();
 
 private:
     void writeSlice(TextView text);
+    // writeUtf8 and writeUtf8Text: `loneLfBreaks` says an LF alone is a CR LF line break.
+    void writeUtf8Bytes(std::string_view utf8, bool loneLfBreaks);
     void flushBytes(bool force);
     void writeBytes();
+    void writeBytes(std::string_view bytes);
 
     IoSettings io_;
     std::unique_ptr<FileWriter> file_;  // none: standard output
@@ -132,6 +150,12 @@ int transformEach(const Invocation& invocation, const std::function<Text(TextVie
 // The same for a rule that comes as a stream (core/base/TextStream.hpp): the input is streamed
 // piece by piece through it.
 int transformStream(const Invocation& invocation, TextStream& stream);
+
+// The same for a rule from text to bytes whose bytes are read as GBK text: the input's ASCII
+// pieces go to the rule as they are read, and the GBK bytes it gives go straight to UTF-8.
+// Gives what transformStream gives with the rule's DecodedTextStream in GBK; the output must be
+// UTF-8.
+int transformToGbkBytes(const Invocation& invocation, BytesOfText& rule);
 
 // Writes one result text followed by a line break.
 int writeResultLine(const Invocation& invocation, TextView result);

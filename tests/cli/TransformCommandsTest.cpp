@@ -203,6 +203,55 @@ TEST(TransformCommands, StreamedDecoderFailureNamesItsPlaceAndKeepsTheFile) {
     EXPECT_EQ(readFile(out), "before");
 }
 
+// The decoders to GBK bytes read ASCII input without widening it: a lone LF still counts as the
+// CR LF the box would hold, a CR LF pair cut by the first seam stays one line break, a piece
+// holding Chinese reads as text, and a decoded LF stays alone with --crlf.
+TEST(TransformCommands, ByteDecodersReadLineBreaksAsTheBoxHoldsThem) {
+    constexpr std::size_t kMiB = 1 << 20;
+    std::string hexInput(kMiB - 1, '4');
+    hexInput[100] = '\n';
+    hexInput += "\r\nD6D0\n中4\n0A630D0A\n" + std::string(2000, '6') + "\r";
+    std::string base64Input(kMiB - 1, 'Q');
+    base64Input[101] = '\n';
+    base64Input += "\r\nYWJj\n1tAK\r\nYQ";
+    const std::string decodedLf = "YQpi";  // "a", LF, "b"
+    const auto hexRule = [](TextView t) { return textOfHex(t, Encoding::Gbk); };
+    const auto base64Rule = [](TextView t) { return base64::decodeText(t, Encoding::Gbk); };
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::function<Text(TextView)> rule;
+    } cases[] = {
+        {{"from-hex"}, hexInput, hexRule},
+        {{"base64-decode"}, base64Input, base64Rule},
+        {{"base64-decode"}, decodedLf, base64Rule},
+        {{"base64-decode", "--crlf"}, decodedLf, base64Rule},
+        {{"from-hex", "--crlf"}, "0A630D0A0D", hexRule},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back() + " of " + std::to_string(c.input.size()) + " bytes");
+        const CliRun run = runCli(c.arguments, c.input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const Text result = c.rule(boxText(c.input));
+        const bool crlf = c.arguments.back() == "--crlf";
+        EXPECT_TRUE(run.out == (crlf ? toUtf8(result) : written(result))) << "the output differs from the core's result";
+    }
+    // A failure counts every lone LF as two characters, before and after the first seam.
+    const struct {
+        std::string input;
+        std::string place;
+    } failures[] = {
+        {"QQQQ\nQQ中", "第 9 个字符“中”"},
+        {"QQ\x01", "第 3 个字符（U+0001）"},
+        {std::string(kMiB, 'Q') + "\n!", "第 " + std::to_string(kMiB + 3) + " 个字符“!”"},
+    };
+    for (const auto& f : failures) {
+        const CliRun run = runCli({"base64-decode"}, f.input);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(f.place), std::string::npos) << run.err;
+    }
+}
+
 TEST(TransformCommands, ReadAndWriteGbkBytes) {
     const Text text = u"中文abc\r\n头发";
     const std::string gbkInput = gbk::toBytes(text);

@@ -19,10 +19,11 @@ constexpr int digitValue(char16_t c) {
     return -1;
 }
 
-// Appends a byte as two upper-case digits.
-inline void appendByte(Text& out, unsigned byte) {
-    out.push_back(kUpperDigits[(byte >> 4) & 0xF]);
-    out.push_back(kUpperDigits[byte & 0xF]);
+// Appends a byte as two upper-case digits to a text or a byte string.
+template <typename String>
+void appendByte(String& out, unsigned byte) {
+    out.push_back(static_cast<typename String::value_type>(kUpperDigits[(byte >> 4) & 0xF]));
+    out.push_back(static_cast<typename String::value_type>(kUpperDigits[byte & 0xF]));
 }
 
 // Appends the bytes as upper-case hexadecimal pairs without separators to a text or a byte
@@ -48,8 +49,9 @@ inline Text ofBytes(std::string_view bytes) {
 }
 
 // Appends "%" and the byte as two upper-case digits.
-inline void appendEscape(Text& out, unsigned byte) {
-    out.push_back(u'%');
+template <typename String>
+void appendEscape(String& out, unsigned byte) {
+    out.push_back('%');
     appendByte(out, byte);
 }
 

@@ -1,8 +1,13 @@
 #include "core/codec/HtmlEncode.hpp"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
@@ -98,7 +103,79 @@ size_t utf8EscapedWidth(char16_t c) {
     return c < 2048 ? 6 : 9;
 }
 
+// The UTF-8 bytes of U+FFFD, which an ill-formed sequence reads as.
+constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
+
+// Walks the UTF-8 bytes of whole characters: every ASCII byte goes to `ascii(byte)` and every
+// other character to `other(point, bytes of the character)`, an ill-formed sequence as U+FFFD
+// when `lossy`; otherwise the walk stops at it and returns its offset.
+template <typename Ascii, typename Other>
+std::optional<size_t> forEachCharacter(std::string_view bytes, bool lossy, std::string& out, Ascii ascii,
+                                       Other other) {
+    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto n = static_cast<int64_t>(bytes.size());
+    out.reserve(out.size() + bytes.size() + bytes.size() / 2);
+    for (int64_t i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            ascii(s[i++]);
+            continue;
+        }
+        const int64_t start = i;
+        UChar32 point = 0;
+        U8_NEXT(s, i, n, point);
+        if (point >= 0) {
+            other(point, bytes.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+        } else if (lossy) {
+            other(0xFFFD, kReplacementBytes);
+        } else {
+            return static_cast<size_t>(start);
+        }
+    }
+    return std::nullopt;
+}
+
+// A character's own UTF-8 bytes as escapes.
+void appendEscapes(std::string& out, std::string_view character) {
+    for (const char byte : character) hex::appendEscape(out, static_cast<unsigned char>(byte));
+}
+
 }  // namespace
+
+std::optional<size_t> urlEncodeUtf8OfUtf8(std::string_view bytes, bool lossy, std::string& out) {
+    // As UrlEncodeUtf8 does unit by unit: a character outside the basic plane is two surrogates,
+    // which GBK cannot represent, so it is kept.
+    return forEachCharacter(
+        bytes, lossy, out,
+        [&out](uint8_t byte) {
+            if (kIsUrlSpecial[byte]) {
+                hex::appendEscape(out, byte);
+            } else {
+                out.push_back(static_cast<char>(byte));
+            }
+        },
+        [&out](UChar32 point, std::string_view character) {
+            const int code = point > 0xFFFF ? '?' : gbk::ansiCode(static_cast<char16_t>(point));
+            if (code < 0 || code > 127) {
+                appendEscapes(out, character);
+            } else {
+                out.append(character);
+            }
+        });
+}
+
+std::optional<size_t> urlEncodeGbOfUtf8(std::string_view bytes, bool lossy, std::string& out) {
+    return forEachCharacter(
+        bytes, lossy, out, [&out](uint8_t byte) { out.push_back(static_cast<char>(byte)); },
+        [&out](UChar32 point, std::string_view character) {
+            if (point <= 0xFFFF && gbk::isDoubleByte(static_cast<char16_t>(point))) {
+                const unsigned code = gbk::gbkCode(static_cast<char16_t>(point));
+                hex::appendEscape(out, code >> 8);
+                hex::appendEscape(out, code & 0xFF);
+            } else {
+                out.append(character);
+            }
+        });
+}
 
 Text UrlEncodeUtf8(TextView text) {
     size_t width = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/base/Text.hpp"
 #include "core/base/TextStream.hpp"
@@ -17,6 +20,13 @@ namespace xf {
 // bytes); everything else is kept, "!", "(", ")", "*", "-", "_", "~", control characters and
 // characters GBK cannot represent included. 中 a/b → "%E4%B8%AD%20a%2Fb"; "abc-_.~" → "abc-_%2E~".
 Text UrlEncodeUtf8(TextView text);
+
+// UrlEncodeUtf8 and UrlEncodeGb made straight from the UTF-8 bytes of a text (a big input read
+// as it is), appending the UTF-8 of their result to `out`. `bytes` holds whole characters; an
+// ill-formed sequence reads as U+FFFD when `lossy`, otherwise the encoding stops before it and
+// the result is its offset in `bytes`.
+std::optional<std::size_t> urlEncodeUtf8OfUtf8(std::string_view bytes, bool lossy, std::string& out);
+std::optional<std::size_t> urlEncodeGbOfUtf8(std::string_view bytes, bool lossy, std::string& out);
 
 // UTF-8 flavour decoder for the three-byte sequences of Chinese text. A "%" with at least eight
 // characters after it starts a nine-character group that is consumed whole: three escapes are

@@ -35,6 +35,35 @@ TEST(UrlEncodeUtf8, EscapesSpecialsAndChinese) {
               });
 }
 
+// Both flavours made straight from UTF-8 bytes give the UTF-8 of the text rule's result; an
+// ill-formed sequence reads as U+FFFD when lossy, else stops the encoding at its offset.
+TEST(UrlEncodeOfUtf8, GivesTheTextRulesResult) {
+    const struct {
+        const char* name;
+        Text (*text)(TextView);
+        std::optional<std::size_t> (*bytes)(std::string_view, bool, std::string&);
+    } rules[] = {
+        {"utf-8", UrlEncodeUtf8, urlEncodeUtf8OfUtf8},
+        {"gb", UrlEncodeGb, urlEncodeGbOfUtf8},
+    };
+    const Text texts[] = {u"中 a/b.%?\r\n", u"§€ÿ\uAC00\u00E9", u"\U0001F600x\uFFFD", u"\t\x01\x7F", u""};
+    for (const auto& rule : rules) {
+        for (const Text& text : texts) {
+            SCOPED_TRACE(std::string(rule.name) + " of " + toUtf8(text));
+            std::string out = "x";  // appended to
+            EXPECT_EQ(rule.bytes(toUtf8(text), false, out), std::nullopt);
+            EXPECT_EQ(out, "x" + toUtf8(rule.text(text)));
+        }
+        const std::string illFormed = "a\xE4\xB8" "b\xFF";
+        std::string lossy;
+        EXPECT_EQ(rule.bytes(illFormed, true, lossy), std::nullopt);
+        EXPECT_EQ(lossy, toUtf8(rule.text(u"a\uFFFDb\uFFFD")));
+        std::string strict;
+        EXPECT_EQ(rule.bytes(illFormed, false, strict), 1u);
+        EXPECT_EQ(strict, "a");
+    }
+}
+
 TEST(UrlDecodeUtf8, DecodesThreeByteGroups) {
     expectAll(UrlDecodeUtf8, {
                                  {u"%E4%B8%AD%E6%96%87", u"中文"},

@@ -241,7 +241,10 @@ std::vector<CommandInfo> encodingCommands() {
          "百度URL编码：汉字写成 GB2312 字节的 %XX。",
          "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
          {kEncodingOption},
-         [](Invocation& call) { return encodeInEncoding(call, urlEncodeBytes); }},
+         [](Invocation& call) {
+             if (encodingOf(call) == Encoding::Gbk && !call.io().gbk) return transformEachUtf8(call, urlEncodeGbOfUtf8);
+             return encodeInEncoding(call, urlEncodeBytes);
+         }},
         {"url-gb-decode",
          "[FILE]",
          0,
@@ -257,7 +260,9 @@ std::vector<CommandInfo> encodingCommands() {
          "谷歌URL编码：特殊字符和汉字写成 UTF-8 的 %XX。",
          "URL-encode the special characters and the Chinese characters as UTF-8 bytes.",
          {},
-         [](Invocation& call) { return transformEach(call, UrlEncodeUtf8); }},
+         [](Invocation& call) {
+             return call.io().gbk ? transformEach(call, UrlEncodeUtf8) : transformEachUtf8(call, urlEncodeUtf8OfUtf8);
+         }},
         {"url-utf8-decode",
          "[FILE]",
          0,

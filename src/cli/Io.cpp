@@ -531,6 +531,37 @@ int transformStream(const Invocation& invocation, TextStream& stream) {
     return kExitOk;
 }
 
+int transformEachUtf8(const Invocation& invocation, Utf8Rule rule) {
+    const bool lossy = invocation.io().lossy;
+    TextSource source(invocation.inputPath(), false, lossy);
+    TextSink sink(invocation.io());
+    std::string held;  // the bytes of a character cut by the end of a read
+    std::string out;
+    std::uint64_t before = 0;
+    const auto run = [&](std::string_view bytes) {
+        out.clear();
+        if (const auto bad = rule(bytes, lossy, out)) source.rejectUtf8(before + *bad);
+        before += bytes.size();
+        sink.writeUtf8(out);
+    };
+    std::string_view bytes;
+    while (source.nextBytes(bytes)) {
+        if (!held.empty()) {
+            held.append(bytes);
+            const std::size_t whole = wholeCharacters(held, InputCoding::Utf8);
+            run(std::string_view(held).substr(0, whole));
+            held.erase(0, whole);
+        } else {
+            const std::size_t whole = wholeCharacters(bytes, InputCoding::Utf8);
+            run(bytes.substr(0, whole));
+            held.assign(bytes.substr(whole));
+        }
+    }
+    run(held);
+    sink.commit();
+    return kExitOk;
+}
+
 int transformToGbkBytes(const Invocation& invocation, BytesOfText& rule) {
     TextSource source(invocation.inputPath(), invocation.io().gbk, invocation.io().lossy);
     TextSink sink(invocation.io());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +151,15 @@ int transformEach(const Invocation& invocation, const std::function<Text(TextVie
 // The same for a rule that comes as a stream (core/base/TextStream.hpp): the input is streamed
 // piece by piece through it.
 int transformStream(const Invocation& invocation, TextStream& stream);
+
+// A rule that maps each character on its own, made straight from UTF-8 bytes (see
+// urlEncodeGbOfUtf8): it appends the UTF-8 of its result for `bytes`, which hold whole
+// characters, or returns the offset in `bytes` of an ill-formed sequence when not `lossy`.
+using Utf8Rule = std::optional<std::size_t> (*)(std::string_view bytes, bool lossy, std::string& out);
+
+// transformEach for such a rule on UTF-8 input and output: the input's bytes go through the rule
+// as they are read, with no text between, and give what the rule on the text would.
+int transformEachUtf8(const Invocation& invocation, Utf8Rule rule);
 
 // The same for a rule from text to bytes whose bytes are read as GBK text: the input's ASCII
 // pieces go to the rule as they are read, and the GBK bytes it gives go straight to UTF-8.

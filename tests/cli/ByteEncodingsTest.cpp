@@ -7,6 +7,7 @@
 #include "core/codec/Base64.hpp"
 #include "core/codec/Digests.hpp"
 #include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/HtmlEncode.hpp"
 
 namespace xf::clitest {
 namespace {
@@ -119,7 +120,7 @@ TEST(ByteEncodings, IllFormedUtf8AfterTheFirstReadIsNamedOrReplaced) {
     std::string input = straddlingInput();
     const std::size_t at = (1 << 20) + 100;  // among the "b"s
     input[at] = '\xFF';
-    for (const char* command : {"hex", "base64", "md5"}) {
+    for (const char* command : {"hex", "base64", "md5", "url-gb", "url-utf8"}) {
         SCOPED_TRACE(command);
         const CliRun strict = runCli({command}, input);
         EXPECT_EQ(strict.status, 1);
@@ -128,6 +129,9 @@ TEST(ByteEncodings, IllFormedUtf8AfterTheFirstReadIsNamedOrReplaced) {
     const CliRun lossy = runCli({"hex", "--lossy"}, input);
     EXPECT_EQ(lossy.status, 0) << lossy.err;
     EXPECT_TRUE(lossy.out == toUtf8(TextToHexBytes(boxText(input))));  // the byte read as U+FFFD: "?" in GBK
+    const CliRun url = runCli({"url-utf8", "--lossy"}, input);
+    EXPECT_EQ(url.status, 0) << url.err;
+    EXPECT_TRUE(url.out == written(UrlEncodeUtf8(boxText(input))));
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ TEST(TransformCommands, LargeInputsGiveTheWholeResult) {
         {{"ascii"}, AscTrans},          {{"area-code"}, AreaCodeLines},
         {{"upper"}, ToUpperCase},       {{"md5"}, [](TextView t) { return Md5Hash(t) + Text(CRLF); }},
         {{"half-width"}, ToHalfWidth},  {{"wap-encode"}, wapToUtf8},
+        {{"url-gb"}, UrlEncodeGb},      {{"url-utf8"}, UrlEncodeUtf8},
         {{"cipher"}, [](TextView t) { return EncryptString(t, 4926); }},
         {{"decipher", "--key", "600"}, [](TextView t) { return DecryptString(t, 600); }},
         {{"repeat", "--count", "3", "--separator", "vbcrlf"},

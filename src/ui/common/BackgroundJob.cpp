@@ -1,5 +1,6 @@
 #include "ui/common/BackgroundJob.hpp"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QThread>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "core/base/Failure.hpp"
 #include "ui/common/Messages.hpp"
@@ -69,10 +71,51 @@ BackgroundJob::BackgroundJob(QWidget* window)
     connect(ticker_, &QTimer::timeout, this, &BackgroundJob::refreshDialog);
 }
 
+// The runs of jobs whose window went away while their work still ran: each is kept, with all
+// its work holds, until its thread ends, and the application waits for the last of them as it
+// quits.
+// Used on the application's thread only.
+struct BackgroundJob::Leftovers {
+    std::vector<std::unique_ptr<Run>> runs;
+
+    static Leftovers& instance() {
+        static Leftovers leftovers;
+        return leftovers;
+    }
+
+    Leftovers() {
+        // Work may still use the application's services: it ends while the application is there.
+        if (auto* application = QCoreApplication::instance())
+            connect(application, &QCoreApplication::aboutToQuit, application, [] { instance().waitForAll(); });
+    }
+    ~Leftovers() { waitForAll(); }
+
+    void waitForAll() {
+        for (auto& run : runs) run->thread->wait();
+    }
+
+    void keep(std::unique_ptr<Run> run) {
+        run->control.cancelled_ = true;
+        if (auto* application = QCoreApplication::instance())
+            connect(run->thread.get(), &QThread::finished, application, [] { instance().letGoOfEnded(); },
+                    Qt::QueuedConnection);
+        runs.push_back(std::move(run));
+        letGoOfEnded();
+    }
+
+    void letGoOfEnded() {
+        std::erase_if(runs, [](const std::unique_ptr<Run>& run) {
+            if (!run->thread->isFinished()) return false;
+            run->thread->wait();
+            return true;
+        });
+    }
+};
+
 BackgroundJob::~BackgroundJob() {
-    if (current_) current_->control.cancelled_ = true;
-    for (auto& run : abandoned_) run->control.cancelled_ = true;
-    waitForAll();
+    Leftovers& leftovers = Leftovers::instance();
+    if (current_) leftovers.keep(std::move(current_));
+    for (auto& run : abandoned_) leftovers.keep(std::move(run));
 }
 
 bool BackgroundJob::start(const QString& label, std::function<void(JobControl&)> work,

@@ -63,7 +63,9 @@ private:
 // - A Failure or another exception escaping `work` is shown as a message naming what failed;
 //   `finish` is then not called.
 // - One job at a time: start() refuses (returns false) while a job runs. Destroying the object
-//   (with its window) waits for every worker, running or abandoned.
+//   (with its window) cancels the running job and does not wait: the work winds down on its own
+//   and is let go when it ends; the program waits for the last of them as it exits. So `work`
+//   owns everything it uses, through what it captured.
 class BackgroundJob final : public QObject {
     Q_OBJECT
 public:
@@ -78,7 +80,7 @@ public:
     bool busy() const { return current_ != nullptr; }
     // Cancels the running job, as the dialog's 取消 does.
     void cancel();
-    // Waits for every worker thread to end (the window is closing).
+    // Waits for every worker thread of this object to end.
     void waitForAll();
 
 signals:
@@ -89,6 +91,7 @@ signals:
 
 private:
     struct Run;
+    struct Leftovers;
     void createDialog(const QString& label);
     void showDialog();
     void refreshDialog();

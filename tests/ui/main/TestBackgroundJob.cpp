@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
@@ -81,30 +82,60 @@ private slots:
     }
 
     void cancelDropsTheResultAndFreesTheWindowAtOnce() {
-        std::atomic<bool> sawCancel{false};
-        std::atomic<bool> release{false};
+        // The work owns its flags: an abandoned run may outlive this function.
+        auto sawCancel = std::make_shared<std::atomic<bool>>(false);
+        auto release = std::make_shared<std::atomic<bool>>(false);
         bool firstFinished = false;
         QWidget window;
         BackgroundJob job(&window);
         job.start(
             QStringLiteral("a"),
-            [&](JobControl& control) {
+            [sawCancel, release](JobControl& control) {
                 while (!control.cancelled()) QThread::msleep(1);
-                sawCancel = true;
-                while (!release) QThread::msleep(1);  // winds down slowly
+                *sawCancel = true;
+                while (!*release) QThread::msleep(1);  // winds down slowly
             },
             [&] { firstFinished = true; });
         dialog(window)->findChild<QPushButton*>()->click();  // 取消
         QVERIFY(!job.busy());
-        QTRY_VERIFY(sawCancel);
+        QTRY_VERIFY(*sawCancel);
 
         // The next job starts while the abandoned one still runs.
         bool secondFinished = false;
         QVERIFY(job.start(QStringLiteral("b"), [](JobControl&) {}, [&] { secondFinished = true; }));
         QTRY_VERIFY(secondFinished);
-        release = true;
+        *release = true;
         QTest::qWait(50);
         QVERIFY(!firstFinished);
+    }
+
+    // Closing a window does not wait for its work, which is told to stop, winds down on its
+    // own and is let go (with all it holds) when it ends.
+    void aClosingWindowDoesNotWaitForItsWork() {
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        auto sawCancel = std::make_shared<std::atomic<bool>>(false);
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = held;
+        bool finished = false;
+        auto* window = new QWidget;
+        auto* job = new BackgroundJob(window);
+        QVERIFY(job->start(
+            QStringLiteral("a"),
+            [release, sawCancel, held](JobControl& control) {
+                // Ignores cancel until released (or, should closing wait for it, for a while).
+                QElapsedTimer waited;
+                waited.start();
+                while (!*release && waited.elapsed() < 5000) QThread::msleep(1);
+                *sawCancel = control.cancelled();
+            },
+            [&] { finished = true; }));
+        held.reset();
+        delete window;  // returns while the work still runs
+        QVERIFY(!watch.expired());
+        *release = true;
+        QTRY_VERIFY(watch.expired());
+        QVERIFY(*sawCancel);
+        QVERIFY(!finished);
     }
 
     void aFailureIsShownAndFinishIsSkipped() {

@@ -22,8 +22,10 @@ namespace xf::cli {
 
 namespace {
 
-constexpr std::size_t kReadSize = 1 << 20;
-constexpr std::size_t kWriteSize = 1 << 20;
+// Pieces small enough for the buffers of a piece's steps to stay in the processor's cache and be
+// reused from the first piece on: a big input then costs the same per byte as a small one.
+constexpr std::size_t kReadSize = 1 << 18;
+constexpr std::size_t kWriteSize = 1 << 18;
 
 std::string systemError() {
     return std::strerror(errno);

@@ -25,7 +25,8 @@ namespace xf::cli {
 // The input of a command as the workbench's input box would hold it: UTF-8 (or GBK) bytes
 // decoded, and every LF that does not follow a CR read as CR LF. Ill-formed UTF-8 is an error
 // naming its byte offset, or with `lossy` is read as U+FFFD. The input is read in pieces of
-// about a mebibyte; a piece never splits the bytes of a character, a surrogate pair or a CR LF pair.
+// 256 KiB (so a mebibyte always ends a read); a piece never splits the bytes of a character, a
+// surrogate pair or a CR LF pair.
 class TextSource {
 public:
     // An empty path or "-" reads standard input. Throws StepError when the file cannot be opened.

@@ -81,7 +81,7 @@ TEST(ByteEncodings, HashOfAFileIsOfItsOwnBytes) {
     EXPECT_NE(missing.err.find("无法打开"), std::string::npos) << missing.err;
 }
 
-// An input of a few mebibytes whose characters straddle the program's reads of 1 MiB: a Chinese
+// An input of a few mebibytes whose characters straddle the mebibytes (each ends a read): a Chinese
 // character, a character outside GBK and one beyond U+FFFF cut by the boundaries, and bare LFs.
 std::string straddlingInput() {
     const std::size_t mib = 1 << 20;

@@ -70,7 +70,7 @@ TEST(ChineseCommands, LargeInputsGiveTheWholeResult) {
 // The input's line breaks come out as the box's would, also where a CR LF pair or a lone LF
 // meets the end of a read, with and without --crlf, and from GBK.
 TEST(ChineseCommands, TraditionalWritesTheBoxsLineBreaks) {
-    const std::string filler((1 << 20) - 1, 'a');  // a read of the input is a mebibyte
+    const std::string filler((1 << 20) - 1, 'a');  // a mebibyte ends a read of the input
     const std::string inputs[] = {
         "头发\r\n里面\n\r后来\r\r\n干净\r",
         filler + "\r\n头发\r",

@@ -133,8 +133,8 @@ std::string filledTo(std::string text, std::size_t size) {
 }
 
 TEST(TransformCommands, LargeInputsGiveTheWholeResult) {
-    // The input is read a mebibyte at a time: a CR LF and a surrogate pair straddle the first
-    // two seams.
+    // The input is read in pieces that divide a mebibyte, so each mebibyte ends a read: a CR LF
+    // and a surrogate pair straddle the first two mebibytes.
     constexpr std::size_t kMiB = 1 << 20;
     std::string input = filledTo(mixedText(kMiB), kMiB - 1) + "\r\n";
     input = filledTo(input + mixedText(kMiB), 2 * kMiB - 2) + "\xF0\x9F\x98\x80";
@@ -264,8 +264,8 @@ TEST(TransformCommands, ReadAndWriteGbkBytes) {
     EXPECT_EQ(traditional.out, gbk::toBytes(replaceAll(ToTraditional(text), CRLF, u"\n")));
 }
 
-// GBK input is read a mebibyte at a time too: a pair straddles the first seam, a lone lead byte
-// ends the second read, and odd bytes and a lone LF stand in between.
+// GBK input is read in the same pieces: a pair straddles the first mebibyte, a lone lead byte
+// ends the second, and odd bytes and a lone LF stand in between.
 TEST(TransformCommands, LargeGbkInputsGiveTheWholeResult) {
     constexpr std::size_t kMiB = 1 << 20;
     const std::string text = gbk::toBytes(fromUtf8(mixedText(kMiB)));

@@ -2,9 +2,11 @@
 # Checks that every text command of xingfan-cli costs time in proportion to its input: each
 # command that takes a text FILE (the list is read from `xingfan-cli --help` and each command's
 # own usage line) runs on mixed Chinese/ASCII files of 1, 8 and 64 MB made with a fixed seed,
-# writing its result to a file in the temporary folder through standard output (with -o the
-# result is flushed to disk before it takes its place, a wait that hardly grows with the size
-# and that the controls below do not make). Decoding commands read what their encoding command
+# writing its result through standard output to /dev/null: with -o the result is flushed to disk
+# before it takes its place, a wait that hardly grows with the size and that the controls below
+# do not make; and a result written to a file costs the kernel more per byte once gigabytes of
+# it wait to go to disk (ascii writes 1.7 GB for 64 MB), which is the file system's cost and not
+# the command's. Decoding commands read what their encoding command
 # wrote for the same file (from-hex the output of hex, base64-decode that of base64, simplified
 # that of traditional, ...), so their input is valid and of the matching size.
 #
@@ -113,11 +115,10 @@ measure() { # name input
     esac
     times >"$work/cpu-before"
     start=$EPOCHREALTIME
-    /usr/bin/time -f '%M' -o "$work/peak" timeout "$time_limit" "${command[@]}" >"$work/out" 2>"$work/err" ||
+    /usr/bin/time -f '%M' -o "$work/peak" timeout "$time_limit" "${command[@]}" >/dev/null 2>"$work/err" ||
         status=$?
     end=$EPOCHREALTIME
     times >"$work/cpu-after"
-    rm -f "$work/out"
     ((status == 0)) || return "$status"
     awk -v a="$start" -v b="$end" -v k="$(tail -n 1 "$work/peak")" -v c="$(children_cpu "$work/cpu-before")" \
         -v d="$(children_cpu "$work/cpu-after")" \

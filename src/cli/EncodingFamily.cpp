@@ -242,7 +242,8 @@ std::vector<CommandInfo> encodingCommands() {
          "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
          {kEncodingOption},
          [](Invocation& call) {
-             if (encodingOf(call) == Encoding::Gbk && !call.io().gbk) return transformEachUtf8(call, urlEncodeGbOfUtf8);
+             if (encodingOf(call) == Encoding::Gbk && !call.io().gbk)
+                 return transformEachUtf8(call, urlEncodeGbOfUtf8);
              return encodeInEncoding(call, urlEncodeBytes);
          }},
         {"url-gb-decode",
@@ -261,7 +262,8 @@ std::vector<CommandInfo> encodingCommands() {
          "URL-encode the special characters and the Chinese characters as UTF-8 bytes.",
          {},
          [](Invocation& call) {
-             return call.io().gbk ? transformEach(call, UrlEncodeUtf8) : transformEachUtf8(call, urlEncodeUtf8OfUtf8);
+             if (call.io().gbk) return transformEach(call, UrlEncodeUtf8);
+             return transformEachUtf8(call, urlEncodeUtf8OfUtf8);
          }},
         {"url-utf8-decode",
          "[FILE]",

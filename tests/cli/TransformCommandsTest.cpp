@@ -235,7 +235,8 @@ TEST(TransformCommands, ByteDecodersReadLineBreaksAsTheBoxHoldsThem) {
         EXPECT_EQ(run.status, 0) << run.err;
         const Text result = c.rule(boxText(c.input));
         const bool crlf = c.arguments.back() == "--crlf";
-        EXPECT_TRUE(run.out == (crlf ? toUtf8(result) : written(result))) << "the output differs from the core's result";
+        EXPECT_TRUE(run.out == (crlf ? toUtf8(result) : written(result)))
+            << "the output differs from the core's result";
     }
     // A failure counts every lone LF as two characters, before and after the first seam.
     const struct {

@@ -86,7 +86,8 @@ struct BackgroundJob::Leftovers {
     Leftovers() {
         // Work may still use the application's services: it ends while the application is there.
         if (auto* application = QCoreApplication::instance())
-            connect(application, &QCoreApplication::aboutToQuit, application, [] { instance().waitForAll(); });
+            connect(application, &QCoreApplication::aboutToQuit, application,
+                    [] { instance().waitForAll(); });
     }
     ~Leftovers() { waitForAll(); }
 

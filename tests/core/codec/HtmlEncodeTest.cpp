@@ -46,7 +46,8 @@ TEST(UrlEncodeOfUtf8, GivesTheTextRulesResult) {
         {"utf-8", UrlEncodeUtf8, urlEncodeUtf8OfUtf8},
         {"gb", UrlEncodeGb, urlEncodeGbOfUtf8},
     };
-    const Text texts[] = {u"中 a/b.%?\r\n", u"§€ÿ\uAC00\u00E9", u"\U0001F600x\uFFFD", u"\t\x01\x7F", u""};
+    const Text texts[] = {u"中 a/b.%?\r\n", u"§€ÿ\uAC00\u00E9", u"\U0001F600x\uFFFD", u"\t\x01\x7F",
+                          u""};
     for (const auto& rule : rules) {
         for (const Text& text : texts) {
             SCOPED_TRACE(std::string(rule.name) + " of " + toUtf8(text));

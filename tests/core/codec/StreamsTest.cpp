@@ -137,7 +137,8 @@ TEST(BytesOfText, AsciiUnitsReadAsTheirText) {
                 const std::vector<std::string_view> pieces{view.substr(0, cut), view.substr(cut), ""};
                 EXPECT_EQ(bytesOf(rule, pieces, true), bytesOf(rule, pieces, false)) << "cut at " << cut;
                 const std::vector<std::string_view> textFirst{"", view.substr(0, cut), view.substr(cut)};
-                EXPECT_EQ(bytesOf(rule, textFirst, true), bytesOf(rule, textFirst, false)) << "cut at " << cut;
+                EXPECT_EQ(bytesOf(rule, textFirst, true), bytesOf(rule, textFirst, false))
+                    << "cut at " << cut;
             }
         }
     }

@@ -2,6 +2,8 @@
 # Times xingfan-cli against the tools a user would otherwise reach for, on the same files:
 #   hex          iconv -t GBK | xxd -p
 #   base64       iconv -t GBK | base64 -w0
+#   from-hex     xxd -r -p | iconv -f GBK (on the hex of the file)
+#   base64-decode  base64 -d | iconv -f GBK (on the Base64 of the file)
 #   md5          iconv -t GBK | md5sum
 #   md5 --gbk    md5sum on the GBK bytes themselves
 #   hash --file  sha256sum and md5sum on the file's own bytes
@@ -60,6 +62,15 @@ check_file() { # path
     "$cli" base64 "$f" >"$work/a"
     iconv -f UTF-8 -t GBK "$f" | base64 -w0 >"$work/b"
     cmp -s "$work/a" "$work/b" || { echo "base64 differs on $f" >&2; ok=0; }
+    # The decoders give back the text (its line breaks as LF; the peers keep the CR LF encoded).
+    "$cli" hex "$f" -o "$f.hex"
+    "$cli" base64 "$f" -o "$f.b64"
+    "$cli" from-hex "$f.hex" >"$work/a"
+    xxd -r -p "$f.hex" | iconv -f GBK -t UTF-8 | tr -d '\r' >"$work/b"
+    cmp -s "$work/a" "$work/b" || { echo "from-hex differs on $f" >&2; ok=0; }
+    "$cli" base64-decode "$f.b64" >"$work/a"
+    base64 -d "$f.b64" | iconv -f GBK -t UTF-8 | tr -d '\r' >"$work/b"
+    cmp -s "$work/a" "$work/b" || { echo "base64-decode differs on $f" >&2; ok=0; }
     local m1 m2
     m1=$("$cli" md5 "$f" | tr A-F a-f)
     m2=$(iconv -f UTF-8 -t GBK "$f" | md5sum | cut -d' ' -f1)
@@ -93,7 +104,7 @@ median() { # runs command → "median-seconds median-peak-MiB"
     echo "$t $m"
 }
 
-printf '\n%-12s %6s  %-34s %10s  %10s  %7s  %9s  %9s\n' "operation" "size" "tool" "cli (s)" "tool (s)" "cli/tool" \
+printf '\n%-13s %6s  %-34s %10s  %10s  %7s  %9s  %9s\n' "operation" "size" "tool" "cli (s)" "tool (s)" "cli/tool" \
     "cli MiB" "tool MiB"
 printf '%s\n' "----------------------------------------------------------------------------------------------------------------"
 for size in 1 64; do
@@ -108,10 +119,12 @@ for size in 1 64; do
         read -r c cm <<<"$(median "$runs" "$cli_cmd")"
         read -r t tm <<<"$(median "$runs" "$tool_cmd")"
         ratio=$(awk -v c="$c" -v t="$t" 'BEGIN { printf "%.2f", (t > 0 ? c / t : 0) }')
-        printf '%-12s %5sM  %-34s %10s  %10s  %7s  %9s  %9s\n' "$name" "$size" "$tool_name" "$c" "$t" "$ratio" "$cm" "$tm"
+        printf '%-13s %5sM  %-34s %10s  %10s  %7s  %9s  %9s\n' "$name" "$size" "$tool_name" "$c" "$t" "$ratio" "$cm" "$tm"
     done <<EOF
 hex|"$cli" hex "$f" -o "$work/o1"|iconv -t GBK + xxd -p|iconv -f UTF-8 -t GBK "$f" | xxd -p >"$work/o2"
 base64|"$cli" base64 "$f" -o "$work/o1"|iconv -t GBK + base64 -w0|iconv -f UTF-8 -t GBK "$f" | base64 -w0 >"$work/o2"
+from-hex|"$cli" from-hex "$f.hex" -o "$work/o1"|xxd -r -p + iconv -f GBK|xxd -r -p "$f.hex" | iconv -f GBK -t UTF-8 >"$work/o2"
+base64-decode|"$cli" base64-decode "$f.b64" -o "$work/o1"|base64 -d + iconv -f GBK|base64 -d "$f.b64" | iconv -f GBK -t UTF-8 >"$work/o2"
 md5|"$cli" md5 "$f" -o "$work/o1"|iconv -t GBK + md5sum|iconv -f UTF-8 -t GBK "$f" | md5sum >"$work/o2"
 md5 --gbk|"$cli" md5 --gbk "$g" -o "$work/o1"|md5sum (GBK file)|md5sum "$g" >"$work/o2"
 hash sha256|"$cli" hash --algorithm sha256 --file "$f" -o "$work/o1"|sha256sum|sha256sum "$f" >"$work/o2"

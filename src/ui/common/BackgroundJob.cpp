@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -76,7 +77,12 @@ BackgroundJob::BackgroundJob(QWidget* window)
 // quits.
 // Used on the application's thread only.
 struct BackgroundJob::Leftovers {
-    std::vector<std::unique_ptr<Run>> runs;
+    struct Kept {
+        std::uint64_t id;
+        std::unique_ptr<Run> run;
+    };
+    std::vector<Kept> kept;
+    std::uint64_t lastId = 0;
 
     static Leftovers& instance() {
         static Leftovers leftovers;
@@ -84,30 +90,40 @@ struct BackgroundJob::Leftovers {
     }
 
     Leftovers() {
-        // Work may still use the application's services: it ends while the application is there.
+        // Work may still use the application's services: it ends, and what it holds goes, while
+        // the application is there.
         if (auto* application = QCoreApplication::instance())
             connect(application, &QCoreApplication::aboutToQuit, application,
-                    [] { instance().waitForAll(); });
+                    [] { instance().letGoOfAll(); });
     }
-    ~Leftovers() { waitForAll(); }
+    ~Leftovers() { letGoOfAll(); }
 
-    void waitForAll() {
-        for (auto& run : runs) run->thread->wait();
+    void letGoOfAll() {
+        for (Kept& each : kept) each.run->thread->wait();
+        kept.clear();
     }
 
     void keep(std::unique_ptr<Run> run) {
         run->control.cancelled_ = true;
+        const std::uint64_t id = ++lastId;
         if (auto* application = QCoreApplication::instance())
-            connect(run->thread.get(), &QThread::finished, application, [] { instance().letGoOfEnded(); },
+            connect(run->thread.get(), &QThread::finished, application, [id] { instance().letGo(id); },
                     Qt::QueuedConnection);
-        runs.push_back(std::move(run));
-        letGoOfEnded();
+        kept.push_back({id, std::move(run)});
+        // A thread may have said it finished before the connection was made: each one that has
+        // ended is let go here.
+        std::erase_if(kept, [](Kept& each) {
+            if (!each.run->thread->isFinished()) return false;
+            each.run->thread->wait();
+            return true;
+        });
     }
 
-    void letGoOfEnded() {
-        std::erase_if(runs, [](const std::unique_ptr<Run>& run) {
-            if (!run->thread->isFinished()) return false;
-            run->thread->wait();
+    // The run whose thread said it finished: waits the moment it takes to end, and lets it go.
+    void letGo(std::uint64_t id) {
+        std::erase_if(kept, [id](Kept& each) {
+            if (each.id != id) return false;
+            each.run->thread->wait();
             return true;
         });
     }

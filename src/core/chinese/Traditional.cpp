@@ -26,6 +26,7 @@
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/base/Utf8Bytes.hpp"
 
 namespace xf {
 
@@ -85,12 +86,10 @@ private:
         }
         for (const std::unique_ptr<opencc::DictEntry>& entry : *dict->GetLexicon()) {
             const std::string key = entry->Key();
-            const auto* bytes = reinterpret_cast<const std::uint8_t*>(key.data());
-            const auto length = static_cast<std::int64_t>(key.size());
-            for (std::int64_t i = 0; i < length;) {
-                UChar32 point = 0;
-                U8_NEXT(bytes, i, length, point);
-                if (point >= 0 && point < 0x10000) set.set(static_cast<std::size_t>(point));
+            for (std::size_t i = 0; i < key.size();) {
+                const Utf8Character c = utf8CharacterAt(key, i);
+                if (c.point >= 0 && c.point < 0x10000) set.set(static_cast<std::size_t>(c.point));
+                i = c.end;
             }
         }
     }
@@ -156,12 +155,10 @@ bool inPiece(const PhraseConverter& cc, UChar32 point) {
 std::u32string codePoints(std::string_view utf8) {
     std::u32string points;
     points.reserve(utf8.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int64_t>(utf8.size());
-    for (std::int64_t i = 0; i < length;) {
-        UChar32 point = 0;
-        U8_NEXT(bytes, i, length, point);
-        points.push_back(point < 0 ? U'\uFFFD' : static_cast<char32_t>(point));
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Character c = utf8CharacterAt(utf8, i);
+        points.push_back(c.point < 0 ? U'\uFFFD' : static_cast<char32_t>(c.point));
+        i = c.end;
     }
     return points;
 }
@@ -257,23 +254,6 @@ size_t safeCut(TextView held, const PhraseConverter& cc) {
 
 // --- The same from UTF-8 bytes -----------------------------------------------------------------
 
-// The UTF-8 bytes of U+FFFD, which ill-formed input reads as.
-constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
-
-// A character of a UTF-8 text: its code point (negative when ill-formed) and where it ends.
-struct Utf8Character {
-    UChar32 point;
-    std::size_t end;
-};
-
-Utf8Character characterAt(std::string_view bytes, std::size_t at) {
-    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    auto i = static_cast<std::int64_t>(at);
-    UChar32 point = 0;
-    U8_NEXT(s, i, static_cast<std::int64_t>(bytes.size()), point);
-    return {point, static_cast<std::size_t>(i)};
-}
-
 // Where the character whose bytes end at `end` (or hold bytes[end - 1]) starts.
 std::size_t characterStart(std::string_view bytes, std::size_t end) {
     std::size_t start = end - 1;
@@ -297,8 +277,8 @@ void mapRunBytes(const PhraseConverter& cc, std::string_view run, CharacterPicks
         const std::size_t start = out.size();
         std::size_t i = 0, j = 0;
         while (i < original.size() && j < converted.size()) {
-            const std::size_t next = characterAt(original, i).end;
-            const Utf8Character m = characterAt(converted, j);
+            const std::size_t next = utf8CharacterAt(original, i).end;
+            const Utf8Character m = utf8CharacterAt(converted, j);
             appendPicked(original.substr(i, next - i), converted.substr(j, m.end - j), m.point, out);
             i = next;
             j = m.end;
@@ -306,7 +286,7 @@ void mapRunBytes(const PhraseConverter& cc, std::string_view run, CharacterPicks
         if (i == original.size() && j == converted.size()) return;
         out.resize(start);
         for (i = 0; i < original.size();) {
-            const Utf8Character c = characterAt(original, i);  // mappable, so in the BMP
+            const Utf8Character c = utf8CharacterAt(original, i);  // mappable, so in the BMP
             const char16_t picked = alone(static_cast<char16_t>(c.point));
             if (picked == c.point) {
                 out.append(original, i, c.end - i);
@@ -328,7 +308,7 @@ std::size_t safeByteCut(std::string_view held, const PhraseConverter& cc) {
     std::size_t end = held.size();
     while (end > 0) {
         const std::size_t start = characterStart(held, end);
-        const Utf8Character c = characterAt(held.substr(0, end), start);
+        const Utf8Character c = utf8CharacterAt(held.substr(0, end), start);
         if (c.point >= 0 && c.end == end && !inPiece(cc, c.point)) return end;
         end = start;
     }
@@ -352,7 +332,7 @@ std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std:
                 ++i;
                 continue;
             }
-            c = characterAt(bytes, i);
+            c = utf8CharacterAt(bytes, i);
             if (!inPiece(cc, c.point)) break;
             i = c.end;
         }
@@ -369,7 +349,7 @@ std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std:
         }
         if (c.point < 0) {
             if (!lossy_) return before_ + i;
-            out.append(kReplacementBytes);
+            out.append(kReplacementUtf8);
         } else {
             out.append(bytes, i, c.end - i);
         }

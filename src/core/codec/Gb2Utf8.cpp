@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
@@ -225,22 +226,17 @@ void HexBytes::read(const Unit* units, std::size_t size, bool last, std::string&
         return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(units[i]));
     };
     std::size_t i = 0;
-    if (holding_ && size > 0) {
-        byteOf(held_, unit(0));
-        holding_ = false;
+    if (held_ && size > 0) {
+        byteOf(*std::exchange(held_, std::nullopt), unit(0));
         i = 1;
     }
     bytes.reserve(bytes.size() + (size - i) / 2 + 1);
     for (; i + 2 <= size; i += 2) byteOf(unit(i), unit(i + 1));
-    if (i < size) {
-        held_ = unit(i);
-        holding_ = true;
-    }
-    if (last && holding_) {
+    if (i < size) held_ = unit(i);
+    if (last && held_) {
         // A final single digit is read alone.
-        const char16_t digit = held_;
+        const char16_t digit = *std::exchange(held_, std::nullopt);
         if (const auto byte = pairByte(TextView(&digit, 1))) bytes.push_back(static_cast<char>(*byte));
-        holding_ = false;
     }
 }
 

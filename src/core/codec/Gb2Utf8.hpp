@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "core/base/Text.hpp"
 #include "core/base/TextStream.hpp"
 #include "core/codec/Encodings.hpp"
@@ -77,8 +82,7 @@ private:
     template <typename Unit>
     void read(const Unit* units, std::size_t size, bool last, std::string& bytes);
 
-    char16_t held_ = 0;  // a digit waiting for its partner
-    bool holding_ = false;
+    std::optional<char16_t> held_;  // a digit waiting for its partner
 };
 
 // textOfHex of digits that come in pieces: a digit without its partner, and the bytes of a

@@ -1,7 +1,5 @@
 #include "core/codec/HtmlEncode.hpp"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/base/Hex.hpp"
+#include "core/base/Utf8Bytes.hpp"
 
 namespace xf {
 
@@ -103,33 +102,28 @@ size_t utf8EscapedWidth(char16_t c) {
     return c < 2048 ? 6 : 9;
 }
 
-// The UTF-8 bytes of U+FFFD, which an ill-formed sequence reads as.
-constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
-
 // Walks the UTF-8 bytes of whole characters: every ASCII byte goes to `ascii(byte)` and every
 // other character to `other(point, bytes of the character)`, an ill-formed sequence as U+FFFD
 // when `lossy`; otherwise the walk stops at it and returns its offset.
 template <typename Ascii, typename Other>
 std::optional<size_t> forEachCharacter(std::string_view bytes, bool lossy, std::string& out, Ascii ascii,
                                        Other other) {
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto n = static_cast<int64_t>(bytes.size());
     out.reserve(out.size() + bytes.size() + bytes.size() / 2);
-    for (int64_t i = 0; i < n;) {
-        if (s[i] < 0x80) {
-            ascii(s[i++]);
+    for (size_t i = 0; i < bytes.size();) {
+        if (const auto byte = static_cast<uint8_t>(bytes[i]); byte < 0x80) {
+            ascii(byte);
+            ++i;
             continue;
         }
-        const int64_t start = i;
-        UChar32 point = 0;
-        U8_NEXT(s, i, n, point);
-        if (point >= 0) {
-            other(point, bytes.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+        const Utf8Character c = utf8CharacterAt(bytes, i);
+        if (c.point >= 0) {
+            other(c.point, bytes.substr(i, c.end - i));
         } else if (lossy) {
-            other(0xFFFD, kReplacementBytes);
+            other(0xFFFD, kReplacementUtf8);
         } else {
-            return static_cast<size_t>(start);
+            return i;
         }
+        i = c.end;
     }
     return std::nullopt;
 }

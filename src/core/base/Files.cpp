@@ -21,14 +21,6 @@ bool FileExists(TextView path) {
     return std::filesystem::is_regular_file(std::filesystem::path(nativePath(path)), error);
 }
 
-void KillFile(TextView path) {
-    if (!FileExists(path)) return;
-    std::error_code error;
-    if (!std::filesystem::remove(std::filesystem::path(nativePath(path)), error) || error) {
-        throw Failure(75, "路径/文件访问错误");
-    }
-}
-
 Text fileErrorReason(int error) {
     switch (error) {
         case ENOENT: return u"文件或文件夹不存在";

@@ -13,11 +13,6 @@ namespace xf {
 // false for empty text, a directory or a path that cannot be examined. Never fails.
 bool FileExists(TextView path);
 
-// Deletes the file when FileExists(path) is true and does nothing otherwise. Throws
-// Failure{75, "路径/文件访问错误"} when the file exists but cannot be deleted, so a caller never
-// mistakes a kept file for a deleted one.
-void KillFile(TextView path);
-
 // A path of a file dialog as the file system spells it, and back (for messages).
 std::string nativePath(TextView path);
 Text displayPath(const std::string& path);

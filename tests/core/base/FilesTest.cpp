@@ -29,16 +29,5 @@ TEST_F(FileHelpers, FileExistsOnlyForFiles) {
     EXPECT_FALSE(FileExists(u""));
 }
 
-TEST_F(FileHelpers, KillFileDeletesEvenReadOnlyFiles) {
-    const auto file = dir_ / "只读.aes";
-    std::ofstream(file.string()) << "x";
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    KillFile(path("只读.aes"));
-    EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_NO_THROW(KillFile(path("只读.aes")));  // nothing there: nothing to do
-    EXPECT_NO_THROW(KillFile(fromUtf8(dir_.string())));
-    EXPECT_TRUE(std::filesystem::exists(dir_));  // a directory is never deleted
-}
-
 }  // namespace
 }  // namespace xf

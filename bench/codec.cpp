@@ -13,7 +13,7 @@
 #include "core/codec/Digests.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/chinese/Traditional.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/InputBytes.hpp"
 #include "core/codec/Md5.hpp"

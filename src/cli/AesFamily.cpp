@@ -108,7 +108,7 @@ constexpr std::size_t kDisplayGroup = cRijndael::kBlock;
 // What a text command holds while it runs.
 struct TextCipherRun {
     TextCipherRun(const Invocation& call, TextBlockStream::Direction direction)
-        : hex(call.flag("hex")),
+        : hex(call.given("hex")),
           source(call.inputPath(1), call.io().gbk, call.io().lossy),
           sink(call.io()),
           blocks(cipher, direction) {}
@@ -208,12 +208,12 @@ int runFileJob(const Invocation& call, bool encrypt, int keyBits, const Text& pa
     const std::string& output = call.io().outputPath;
     if (output.empty() || output == "-") throw UsageError("--file 需要 --output 目标文件 needs --output FILE");
     if (password.empty()) throw StepError(toUtf8(kNoPassword));
-    const bool force = call.flag("force");
+    const bool force = call.given("force");
     if (force && encrypt) throw UsageError("--force 只用于解密 is only for decryption");
     FileJob job{.direction = encrypt ? FileJob::Direction::Encrypt : FileJob::Direction::Decrypt,
                 .source = fromUtf8(call.arguments()[1]),
                 .destination = fromUtf8(output),
-                .key = GetKeyBytes(password, keyBits, call.flag("hex")),
+                .key = GetKeyBytes(password, keyBits, call.given("hex")),
                 .keyBits = keyBits,
                 .keepSuspect = force,
                 .format = fileFormat(call),
@@ -242,9 +242,9 @@ int runAes(Invocation& call) {
     const int keyBits = keySize(call);
     const Text password = passPhrase(call);
 
-    if (call.flag("file")) return runFileJob(call, encrypt, keyBits, password);
+    if (call.given("file")) return runFileJob(call, encrypt, keyBits, password);
     if (fileFormat(call) == FileFormat::Sealed) throw UsageError("--format sealed 只用于 --file / is only for --file");
-    if (call.flag("force")) throw UsageError("--force 只用于 --file 解密 is only for --file decryption");
+    if (call.given("force")) throw UsageError("--force 只用于 --file 解密 is only for --file decryption");
 
     return encrypt ? encryptText(call, keyBits, password) : decryptText(call, keyBits, password);
 }

@@ -12,7 +12,7 @@
 #include "core/base/Numbers.hpp"
 #include "core/calendar/CalendarTables.hpp"
 #include "core/calendar/MonthSheet.hpp"
-#include "core/calendar/NongLi.hpp"
+#include "core/calendar/LunarClock.hpp"
 #include "core/calendar/Perpetual.hpp"
 
 namespace xf::cli {
@@ -164,7 +164,7 @@ std::vector<CommandInfo> calendarCommands() {
          [](Invocation& call) {
              const GregorianDate date =
                  call.arguments().empty() ? today() : dateArgument(call.arguments()[0]);
-             return writeResultLine(call, withinCalendar([&] { return lunarText(date, call.flag("pillars")); }));
+             return writeResultLine(call, withinCalendar([&] { return lunarText(date, call.given("pillars")); }));
          }},
         {"solar",
          "<LUNAR-DATE>",
@@ -176,7 +176,7 @@ std::vector<CommandInfo> calendarCommands() {
          [](Invocation& call) {
              const std::optional<GregorianDate> lunar = readDateParts(fromUtf8(call.arguments()[0]));
              if (!lunar) throw UsageError("农历日期应写成 lunar date as YYYY-MM-DD: " + call.arguments()[0]);
-             return writeResultLine(call, solarDateText(*lunar, call.flag("leap")));
+             return writeResultLine(call, solarDateText(*lunar, call.given("leap")));
          }},
         {"calendar",
          "<YEAR> <MONTH>",

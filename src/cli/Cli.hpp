@@ -54,7 +54,7 @@ class Invocation;
 // English, its options and what it runs. `run` returns the exit status.
 struct CommandInfo {
     std::string_view name;
-    std::string_view arguments;  // as the usage line shows them, e.g. "[FILE]", "<YEAR> <MONTH>"
+    std::string arguments;  // as the usage line shows them, e.g. "[FILE]", "<YEAR> <MONTH>"
     std::size_t minArguments = 0;
     std::size_t maxArguments = 1;
     std::string_view helpZh;
@@ -85,8 +85,10 @@ public:
     // The value of an option as typed, or its default.
     std::string option(std::string_view name) const;
     Text optionText(std::string_view name) const { return fromUtf8(option(name)); }
-    bool flag(std::string_view name) const { return options_.contains(name); }
+    // Whether the option was given (a flag: whether it is set).
     bool given(std::string_view name) const { return options_.contains(name); }
+    // Every option given, as typed.
+    const std::map<std::string, std::string, std::less<>>& givenOptions() const { return options_; }
 
     // The input file named by the first argument, or empty for standard input ("-" too).
     std::string inputPath(std::size_t argumentIndex = 0) const;
@@ -100,12 +102,11 @@ private:
 
 // --- The commands, one family per source file ---------------------------------------------------
 
-std::vector<CommandInfo> textCommands();
-std::vector<CommandInfo> encodingCommands();
-std::vector<CommandInfo> chineseCommands();
+// The text operations of the workbench, made from the command registry (core/commands).
+std::vector<CommandInfo> registryCommands();
+// The tools with a model of their own (calculators, calendar, AES files).
 std::vector<CommandInfo> calculatorCommands();
 std::vector<CommandInfo> calendarCommands();
-std::vector<CommandInfo> moneyCommands();
 std::vector<CommandInfo> aesCommands();
 
 // Every command, in the order the help lists them.

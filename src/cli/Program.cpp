@@ -202,8 +202,7 @@ std::string Invocation::inputPath(std::size_t argumentIndex) const {
 const std::vector<CommandInfo>& commandTable() {
     static const std::vector<CommandInfo> table = [] {
         std::vector<CommandInfo> all;
-        for (auto family : {textCommands, encodingCommands, chineseCommands, calculatorCommands,
-                            calendarCommands, moneyCommands, aesCommands}) {
+        for (auto family : {registryCommands, calculatorCommands, calendarCommands, aesCommands}) {
             for (auto& spec : family()) all.push_back(std::move(spec));
         }
         return all;

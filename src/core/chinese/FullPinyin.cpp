@@ -7,7 +7,7 @@
 
 #include "core/base/Gbk.hpp"
 #include "core/chinese/PinyinData.hpp"
-#include "core/chinese/TouZiMu.hpp"
+#include "core/chinese/Initials.hpp"
 
 namespace xf {
 

@@ -7,7 +7,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/base/Numbers.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 #include "core/base/Hex.hpp"
 
 namespace xf {

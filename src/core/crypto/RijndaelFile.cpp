@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/base/FileReader.hpp"
 #include "core/base/FileWriter.hpp"
 #include "core/base/Files.hpp"
 #include "core/crypto/Rijndael.hpp"

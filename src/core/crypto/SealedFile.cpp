@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/FileReader.hpp"
 #include "core/base/FileWriter.hpp"
 #include "core/base/Files.hpp"
 

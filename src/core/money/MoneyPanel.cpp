@@ -1,7 +1,7 @@
 #include "core/money/MoneyPanel.hpp"
 
 #include "core/money/Capitals.hpp"
-#include "core/money/DaXie.hpp"
+#include "core/money/AmountInCapitals.hpp"
 
 namespace xf {
 

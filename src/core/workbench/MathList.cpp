@@ -89,10 +89,10 @@ Text EvaluateMathEntry(const MathEntry& entry, TextView input) {
     return numberText(finite(entry.value(finite(argument))));
 }
 
-void Combo3Click(Host& host) {
-    const MathEntry* entry = FindMathEntry(host.text(Box::Combo3));
-    if (!entry) return;
-    attempt([&] { host.setText(Box::TxtB, EvaluateMathEntry(*entry, host.text(Box::TxtA))); });
+std::optional<Text> MathListResult(TextView name, TextView input) {
+    const MathEntry* entry = FindMathEntry(name);
+    if (!entry) return std::nullopt;
+    return EvaluateMathEntry(*entry, input);
 }
 
 }  // namespace xf

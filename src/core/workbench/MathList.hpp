@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/base/Text.hpp"
-#include "core/workbench/Host.hpp"
 
 namespace xf {
 
@@ -35,8 +34,8 @@ const MathEntry* FindMathEntry(TextView name);
 // strict reading fails, the function is undefined there or the result is not a finite number.
 Text EvaluateMathEntry(const MathEntry& entry, TextView input);
 
-// Combo3's choice: the entry named by Combo3's text applied to TxtA into TxtB; a name that
-// matches no entry, and any failure, leave TxtB as it was.
-void Combo3Click(Host& host);
+// The list's choice: the entry of that name applied to the input, or nothing for a name that
+// matches no entry. Throws Failure as EvaluateMathEntry does.
+std::optional<Text> MathListResult(TextView name, TextView input);
 
 }  // namespace xf

@@ -4,7 +4,7 @@
 
 #include "core/base/Gbk.hpp"
 #include "core/chinese/PinYin.hpp"
-#include "core/chinese/TouZiMu.hpp"
+#include "core/chinese/Initials.hpp"
 
 namespace xf {
 namespace {

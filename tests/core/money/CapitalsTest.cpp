@@ -6,7 +6,7 @@
 #include "core/base/Text.hpp"
 #include "core/money/Amount.hpp"
 #include "core/money/Capitals.hpp"
-#include "core/money/DaXie.hpp"
+#include "core/money/AmountInCapitals.hpp"
 
 namespace xf {
 namespace {

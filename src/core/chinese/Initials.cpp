@@ -1,4 +1,4 @@
-#include "core/chinese/TouZiMu.hpp"
+#include "core/chinese/Initials.hpp"
 
 #include <array>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "core/money/IdCard.hpp"
+#include "core/identity/IdCard.hpp"
 
 #include <array>
 

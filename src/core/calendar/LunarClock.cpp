@@ -1,4 +1,4 @@
-#include "core/calendar/NongLi.hpp"
+#include "core/calendar/LunarClock.hpp"
 
 #include <array>
 #include <cstdint>

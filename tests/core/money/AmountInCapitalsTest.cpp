@@ -3,7 +3,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/money/Amount.hpp"
-#include "core/money/DaXie.hpp"
+#include "core/money/AmountInCapitals.hpp"
 
 namespace xf {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Failure.hpp"
-#include "core/money/IdCard.hpp"
+#include "core/identity/IdCard.hpp"
 
 namespace xf {
 namespace {

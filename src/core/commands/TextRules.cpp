@@ -1,4 +1,4 @@
-#include "core/workbench/TextCommands.hpp"
+#include "core/commands/TextRules.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -201,70 +201,6 @@ Text RepeatText(TextView text, TextView separatorBox, TextView countBox) {
         out.append(text);
     }
     return out;
-}
-
-void RemoveLineBreaksCommand(Host& host) {
-    attempt(
-        [&] { host.setText(Box::TxtB, ReplaceCarriageReturns(*host.sharedText(Box::TxtA), host.text(Box::TxtC))); });
-}
-
-void RemoveBreaksAndSpacesCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, RemoveBreaksAndSpaces(*host.sharedText(Box::TxtA))); });
-}
-
-void GroupMailCommand(Host& host) {
-    attempt([&] {
-        host.setText(Box::TxtB, GroupMail(host.text(Box::TxtB), host.text(Box::TxtC), host.text(Box::TxtD)));
-    });
-}
-
-void CountCommand(Host& host) {
-    attempt([&] {
-        host.message(CountMessage(host.text(Box::TxtB), host.selectedText(Box::TxtB)), Text(kMessageTitle));
-    });
-}
-
-void SpacePairsCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, RemoveSpacePairs(*host.sharedText(Box::TxtA))); });
-}
-
-void RemoveSpacesCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, removeAll(*host.sharedText(Box::TxtA), u' ')); });
-}
-
-void CopyResultCommand(Host& host) {
-    attempt([&] { host.setClipboard(host.text(Box::TxtB)); });
-}
-
-void ClearBothCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, Text()); });
-    attempt([&] { host.setText(Box::TxtA, Text()); });
-}
-
-void ReplaceCommand(Host& host) {
-    attempt([&] {
-        host.setText(Box::TxtB,
-                     ReplaceText(*host.sharedText(Box::TxtA), host.text(Box::TxtE), host.text(Box::TxtF)));
-    });
-}
-
-void ReverseCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ReverseText(*host.sharedText(Box::TxtA))); });
-}
-
-void LowerCaseCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ToLowerCase(*host.sharedText(Box::TxtA))); });
-}
-
-void UpperCaseCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, ToUpperCase(*host.sharedText(Box::TxtA))); });
-}
-
-void RepeatCommand(Host& host) {
-    attempt([&] { host.setText(Box::TxtB, Text()); });
-    attempt([&] {
-        host.setText(Box::TxtB, RepeatText(*host.sharedText(Box::TxtA), host.text(Box::TxtC), host.text(Box::TxtG)));
-    });
 }
 
 }  // namespace xf

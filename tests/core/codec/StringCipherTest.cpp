@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Gbk.hpp"
-#include "core/codec/JiaMi.hpp"
+#include "core/codec/StringCipher.hpp"
 
 namespace xf {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/money/DaXie.hpp"
+#include "core/money/AmountInCapitals.hpp"
 
 #include "core/base/Failure.hpp"
 #include "core/money/Amount.hpp"

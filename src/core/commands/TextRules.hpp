@@ -4,12 +4,11 @@
 
 #include "core/base/Text.hpp"
 #include "core/base/TextStream.hpp"
-#include "core/workbench/Host.hpp"
 
 namespace xf {
 
-// The plain text commands of the workbench. Each reads the boxes when it runs, replaces the whole
-// result box and skips a failing statement.
+// The rules of the plain text commands: line breaks, spaces, mail groups, counting, replacing,
+// reversing, case and repeating.
 
 // The GBK byte length of a text: 2 for every double-byte character, 1 for every other one.
 size_t RealLen(TextView txt);
@@ -34,20 +33,5 @@ std::unique_ptr<TextStream> RemoveSpacePairsStream();
 // ReplaceText, when the text to find neither begins nor ends with half a surrogate pair (as it
 // always does in practice); nullptr otherwise, when an occurrence's fate depends on the whole.
 std::unique_ptr<TextStream> ReplaceTextStream(TextView findBox, TextView replaceBox);
-
-// The commands themselves, over the main window.
-void RemoveLineBreaksCommand(Host& host);       // 1
-void RemoveBreaksAndSpacesCommand(Host& host);  // 2
-void GroupMailCommand(Host& host);              // 3
-void CountCommand(Host& host);                  // 5
-void SpacePairsCommand(Host& host);             // 8
-void RemoveSpacesCommand(Host& host);           // 9
-void CopyResultCommand(Host& host);             // 10
-void ClearBothCommand(Host& host);              // 11
-void ReplaceCommand(Host& host);                // 12
-void ReverseCommand(Host& host);                // 13
-void LowerCaseCommand(Host& host);              // 14
-void UpperCaseCommand(Host& host);              // 15
-void RepeatCommand(Host& host);                 // 25
 
 }  // namespace xf

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Failure.hpp"
-#include "core/calendar/NongLi.hpp"
+#include "core/calendar/LunarClock.hpp"
 #include "core/calendar/Perpetual.hpp"
 
 namespace xf {

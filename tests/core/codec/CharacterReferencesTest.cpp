@@ -2,7 +2,7 @@
 
 #include "ConversionCases.hpp"
 #include "core/base/Gbk.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 
 namespace xf {
 namespace {

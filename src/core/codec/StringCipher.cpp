@@ -1,4 +1,4 @@
-#include "core/codec/JiaMi.hpp"
+#include "core/codec/StringCipher.hpp"
 
 #include <array>
 #include <cmath>

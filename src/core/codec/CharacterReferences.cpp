@@ -1,4 +1,4 @@
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 
 #include <unicode/utf16.h>
 

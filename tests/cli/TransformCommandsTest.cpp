@@ -7,15 +7,15 @@
 
 #include "RunCli.hpp"
 #include "core/base/Gbk.hpp"
-#include "core/chinese/TouZiMu.hpp"
+#include "core/chinese/Initials.hpp"
 #include "core/chinese/Width.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/chinese/Traditional.hpp"
 #include "core/codec/Escapes.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 #include "core/codec/HtmlEncode.hpp"
-#include "core/codec/JiaMi.hpp"
-#include "core/codec/Md5.hpp"
+#include "core/codec/StringCipher.hpp"
+#include "core/codec/Digests.hpp"
 #include "core/codec/ToolText.hpp"
 #include "core/workbench/EncodingCommands.hpp"
 #include "core/workbench/TextCommands.hpp"
@@ -118,7 +118,7 @@ TEST(TransformCommands, CountAndMd5WriteOneLine) {
     EXPECT_EQ(count.out, written(CountMessage(box, u"")) + "\n");
     const CliRun md5 = runCli({"md5"}, kInput);
     EXPECT_EQ(md5.status, 0);
-    EXPECT_EQ(md5.out, written(Md5Hash(box)) + "\n");
+    EXPECT_EQ(md5.out, written(hashText(box, DigestAlgorithm::Md5, Encoding::Gbk)) + "\n");
 }
 
 // Large inputs are read and written in pieces; the result must not show the seams (a character,
@@ -146,7 +146,8 @@ TEST(TransformCommands, LargeInputsGiveTheWholeResult) {
         {{"hex"}, TextToHexBytes},      {{"base64"}, [&](TextView t) { return coder.Base64Encode(t); }},
         {{"pinyin"}, PinyinWithSpaces}, {{"full-width"}, ToFullWidth},
         {{"ascii"}, AscTrans},          {{"area-code"}, AreaCodeLines},
-        {{"upper"}, ToUpperCase},       {{"md5"}, [](TextView t) { return Md5Hash(t) + Text(CRLF); }},
+        {{"upper"}, ToUpperCase},
+        {{"md5"}, [](TextView t) { return hashText(t, DigestAlgorithm::Md5, Encoding::Gbk) + Text(CRLF); }},
         {{"half-width"}, ToHalfWidth},  {{"wap-encode"}, wapToUtf8},
         {{"url-gb"}, UrlEncodeGb},      {{"url-utf8"}, UrlEncodeUtf8},
         {{"cipher"}, [](TextView t) { return EncryptString(t, 4926); }},
@@ -286,7 +287,8 @@ TEST(TransformCommands, LargeGbkInputsGiveTheWholeResult) {
     }
     const base64 coder;
     const TransformCase cases[] = {
-        {{"md5", "--gbk"}, [](TextView t) { return Md5Hash(t) + Text(CRLF); }},
+        {{"md5", "--gbk"},
+         [](TextView t) { return hashText(t, DigestAlgorithm::Md5, Encoding::Gbk) + Text(CRLF); }},
         {{"hex", "--gbk"}, TextToHexBytes},
         {{"base64", "--gbk"}, [&](TextView t) { return coder.Base64Encode(t); }},
     };

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ConversionCases.hpp"
 #include "core/base/Failure.hpp"
+#include "core/base/Gbk.hpp"
 #include "core/codec/Digests.hpp"
 #include "core/base/Hex.hpp"
 
@@ -23,6 +26,7 @@ const std::string kTwoBlocks = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmno
 const std::string kSha512TwoBlocks =
     "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrs"
     "tnopqrstu";
+const std::string kDigits = "0123456789012345678901234567890123456789012345678901234567890123456789";
 const std::string kAbcd16 = [] {
     std::string s;
     for (int i = 0; i < 16; ++i) s += "abcd";
@@ -44,7 +48,23 @@ TEST(Digests, PublishedTestVectors) {
                                               u"501D289E4900F7E4331B99DEC4B5433AC7D329EEB6DD26545E96E55B874BE909"},
         {DigestAlgorithm::Sm3,    "abc",      u"66C7F0F462EEEDD9D1F2D46BDC10E4E24167C4875CF2F7A2297DA02B8F4BA8E0"},
         {DigestAlgorithm::Sm3,    kAbcd16,    u"DEBE9FF92275B8A138604889C18E5A4D6FDB70E5387E5765293DCBA39C0C5732"},
+        {DigestAlgorithm::Md5,    "",         u"D41D8CD98F00B204E9800998ECF8427E"},
+        {DigestAlgorithm::Md5,    "a",        u"0CC175B9C0F1B6A831C399E269772661"},
         {DigestAlgorithm::Md5,    "abc",      u"900150983CD24FB0D6963F7D28E17F72"},
+        {DigestAlgorithm::Md5,    "message digest", u"F96B697D7CB7938D525A2F31AAF161D0"},
+        {DigestAlgorithm::Md5,    "abcdefghijklmnopqrstuvwxyz", u"C3FCD3D76192E4007DFB496CCA67E13B"},
+        {DigestAlgorithm::Md5,    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                              u"D174AB98D277D9F5A5611C2C9F419D9F"},
+        {DigestAlgorithm::Md5,    "1234567890123456789012345678901234567890"
+                                  "1234567890123456789012345678901234567890",
+                                              u"57EDF4A22BE3C955AC49DA2E2107B67A"},
+        // Messages around the 56- and 64-byte edges of MD5's padding.
+        {DigestAlgorithm::Md5,    kDigits.substr(0, 55), u"6E7A4FC92EB1C3F6E652425BCC8D44B5"},
+        {DigestAlgorithm::Md5,    kDigits.substr(0, 56), u"8AF270B2847610E742B0791B53648C09"},
+        {DigestAlgorithm::Md5,    kDigits.substr(0, 57), u"C620BACE4CDE41BC45A14CFA62EE3487"},
+        {DigestAlgorithm::Md5,    kDigits.substr(0, 63), u"C5E256437E758092DBFE06283E489019"},
+        {DigestAlgorithm::Md5,    kDigits.substr(0, 64), u"7F7BFD348709DEEAACE19E3F535F8C54"},
+        {DigestAlgorithm::Md5,    kDigits.substr(0, 65), u"BEB9F48BC802CA5CA043BCC15E219A5A"},
         {DigestAlgorithm::Crc32,  "123456789", u"CBF43926"},
         {DigestAlgorithm::Crc32,  "",         u"00000000"},
     };
@@ -66,7 +86,35 @@ TEST(Digests, TextIsHashedInTheChosenEncoding) {
     EXPECT_EQ(hashText(u"中文", DigestAlgorithm::Md5, Encoding::Gb18030), hashText(u"中文", DigestAlgorithm::Md5));
     // GBK keeps counting a character it cannot hold as "?"; the other encodings refuse it.
     EXPECT_EQ(hashText(u"\U0001F600", DigestAlgorithm::Sha1), hashText(u"??", DigestAlgorithm::Sha1));
+    EXPECT_EQ(hashText(u"\uAC00", DigestAlgorithm::Md5), hashText(u"?", DigestAlgorithm::Md5));
+    // 中文abc is D6 D0 CE C4 61 62 63 in GBK.
+    EXPECT_EQ(hashText(u"中文abc", DigestAlgorithm::Md5), u"EBEF11822AAF0AE4E960C880640587D2");
     EXPECT_THROW(hashText(u"a\U0001F600", DigestAlgorithm::Sha1, Encoding::Big5), Failure);
+}
+
+TEST(Digests, LongTextsAcrossSlicesAndThePipeline) {
+    // A million "a": the digest of the well-known long test message.
+    EXPECT_EQ(hashText(Text(1000000, u'a'), DigestAlgorithm::Md5), u"7707D6AE4E027C70EEA2A935C2296F21");
+    // Long enough for GBK to be converted on a second thread while the previous piece is hashed.
+    Text chinese;
+    for (int i = 0; i < 250000; ++i) chinese += u"中文abc";
+    EXPECT_EQ(hashText(chinese, DigestAlgorithm::Md5),
+              hex::ofBytes(digestOf(gbk::toBytes(chinese), DigestAlgorithm::Md5)));
+}
+
+TEST(Digests, CallsOnSeveralThreadsDoNotInterfere) {
+    std::vector<Text> results(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < results.size(); ++t) {
+        threads.emplace_back([&results, t] {
+            for (int round = 0; round < 200; ++round)
+                results[t] = hashText(t % 2 ? u"abc" : u"message digest", DigestAlgorithm::Md5);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (size_t t = 0; t < results.size(); ++t)
+        EXPECT_EQ(results[t],
+                  t % 2 ? u"900150983CD24FB0D6963F7D28E17F72" : u"F96B697D7CB7938D525A2F31AAF161D0");
 }
 
 TEST(Digests, NamesInEitherSpelling) {

@@ -11,10 +11,10 @@
 #include "core/codec/Base64.hpp"
 #include "core/base/NumberBases.hpp"
 #include "core/chinese/Traditional.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 #include "core/codec/HtmlEncode.hpp"
-#include "core/codec/JiaMi.hpp"
-#include "core/codec/Md5.hpp"
+#include "core/codec/StringCipher.hpp"
+#include "core/codec/Digests.hpp"
 
 namespace xf {
 namespace {
@@ -155,7 +155,7 @@ TEST(CodecRobustness, StringCipher) {
 
 TEST(CodecRobustness, Md5) {
     forRandomTexts(11, false, [](const Text& t) {
-        const Text digest = Md5Hash(t);
+        const Text digest = hashText(t, DigestAlgorithm::Md5, Encoding::Gbk);
         ASSERT_EQ(digest.size(), 32u);
         ASSERT_EQ(digest.find_first_not_of(u"0123456789ABCDEF"), Text::npos);
     });

@@ -89,10 +89,12 @@ void Utf82Gb(benchmark::State& s) {
     run(s, encoded, encoded.size(), xf::Utf82Gb);
 }
 void Md5Hash(benchmark::State& s) {
-    run(s, mixedText(size(s)), size(s), [](const Text& t) { return xf::hashText(t, xf::DigestAlgorithm::Md5); });
+    run(s, mixedText(size(s)), size(s),
+        [](const Text& t) { return xf::hashText(t, xf::DigestAlgorithm::Md5); });
 }
 void Md5OfBytes(benchmark::State& s) {
-    run(s, mixedBytes(size(s)), size(s), [](const std::string& b) { return xf::digestOf(b, xf::DigestAlgorithm::Md5); });
+    run(s, mixedBytes(size(s)), size(s),
+        [](const std::string& b) { return xf::digestOf(b, xf::DigestAlgorithm::Md5); });
 }
 void Base64Encode(benchmark::State& s) {
     const xf::base64 coder;

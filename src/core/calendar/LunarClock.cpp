@@ -1,34 +1,23 @@
 #include "core/calendar/LunarClock.hpp"
 
 #include <array>
-#include <cstdint>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gregorian.hpp"
 #include "core/base/Sexagenary.hpp"
 #include "core/calendar/CalendarTables.hpp"
+#include "core/calendar/LunarYears.hpp"
 #include "core/calendar/Perpetual.hpp"
 
 namespace xf {
 
 namespace {
 
-// One entry per lunar year 1921 … 2020. Bits 16 and up: the month followed by a leap month
-// (0 = none). Low bits: 1 = long month (30 days), first month in the highest bit; 12 months in
-// bits 11 … 0 when the value is below 4095, else 13 months in bits 12 … 0.
-constexpr std::array<uint32_t, 100> LunarYearTable = {
-    /* 1921 */ 2635,   333387, 1701,   1748,   267701, 694,    2391,   133423, 1175,
-    /* 1930 */ 396438, 3402,   3749,   331177, 1453,   694,    201326, 2350,   465197, 3221,
-    /* 1940 */ 3402,   400202, 2901,   1386,   267611, 605,    2349,   137515, 2709,   464533,
-    /* 1950 */ 1738,   2901,   330421, 1242,   2651,   199255, 1323,   529706, 3733,   1706,
-    /* 1960 */ 398762, 2741,   1206,   267438, 2647,   1318,   204070, 3477,   461653, 1386,
-    /* 1970 */ 2413,   330077, 1197,   2637,   268877, 3365,   531109, 2900,   2922,   398042,
-    /* 1980 */ 2395,   1179,   267415, 2635,   661067, 1701,   1748,   398772, 2742,   2391,
-    /* 1990 */ 330031, 1175,   1611,   200010, 3749,   527717, 1452,   2742,   332397, 2350,
-    /* 2000 */ 3222,   268949, 3402,   3493,   133973, 1386,   464219, 605,    2349,   334123,
-    /* 2010 */ 2709,   2890,   267946, 2773,   592565, 1210,   2651,   395863, 1323,   2707,
-    /* 2020 */ 265877,
-};
+// The clock names the lunar years 1921 … 2020 (1921-02-08 … 2021-02-11) and the eve of the first,
+// which it writes as 正月*; other dates fail, so lunarClockText falls back to the perpetual
+// calendar's wording there. The years themselves are the calendar's (LunarYears.hpp).
+constexpr int kFirstClockYear = 1921;
+constexpr int kLastClockYear = 2020;
 
 struct ZodiacSign {
     const char16_t* name;
@@ -50,16 +39,14 @@ constexpr std::array<ZodiacSign, 12> ZodiacSigns = {{
     {u"双鱼", 2, 19, 3, 20},
 }};
 
-template <typename Table>
-const auto& at(const Table& table, long index) {
-    if (index < 0 || static_cast<size_t>(index) >= table.size()) throw Failure::subscript();
-    return table[static_cast<size_t>(index)];
-}
-
-// Days since 1921-02-07 (1 on 1921-02-08).
-long lunarDayOffset(int year, int month, int day) {
-    if (!isValidGregorianDate(year, month, day)) throw Failure::typeMismatch();
-    return gregorianDayNumber(year, month, day) - gregorianDayNumber(1921, 2, 7);
+// "农历甲申年(猴)闰二月初一": the year's stem, branch and animal, then the month and the day.
+Text clockText(int lunarYear, const LunarMonthInfo& month, TextView dayName) {
+    const SexagenaryName name = sexagenaryName(yearCyclePosition(lunarYear));
+    Text out = u"农历";
+    out.append(name.stem).append(name.branch).append(u"年(").append(name.animal).append(u")");
+    if (month.leap) out += u"闰";
+    out.append(ClockMonthNames[static_cast<size_t>(month.number - 1)]).append(u"月").append(dayName);
+    return out;
 }
 
 // A month-day pair as a day of the leap year 2000, for range tests over the year's end.
@@ -70,42 +57,23 @@ long dayOfYear2000(int month, int day) {
 }  // namespace
 
 Text DateToNongLi(int year, int month, int day) {
-    long t = lunarDayOffset(year, month, day);
-    long yearIndex = 0;
-    int monthNumber = 0;
-    for (;; ++yearIndex) {
-        const uint32_t entry = at(LunarYearTable, yearIndex);
-        const int k = entry < 4095 ? 11 : 12;
-        for (int n = k; n >= 0; --n) {
-            const long length = 29 + ((entry >> n) & 1u);
-            if (t <= length) {
-                monthNumber = k - n + 1;
-                break;
-            }
-            t -= length;
-        }
-        if (monthNumber != 0) break;
+    if (!isValidGregorianDate(year, month, day)) throw Failure::typeMismatch();
+    const long dayNumber = gregorianDayNumber(year, month, day);
+    const LunarYearInfo& first = lunarYearInfo(kFirstClockYear);
+    if (dayNumber < first.firstDay - 1 || dayNumber >= lunarYearInfo(kLastClockYear).endDay())
+        throw Failure::subscript();
+    if (dayNumber < first.firstDay) return clockText(kFirstClockYear, first.months[0], u"*");
+    // A Gregorian year's days lie in its own lunar year or, before 正月初一, in the one before.
+    const int lunarYear = dayNumber < lunarYearInfo(year).firstDay ? year - 1 : year;
+    const LunarYearInfo& info = lunarYearInfo(lunarYear);
+    long dayOfMonth = dayNumber - info.firstDay;
+    for (int position = 0; position < info.monthCount; ++position) {
+        const LunarMonthInfo& lunarMonth = info.months[static_cast<size_t>(position)];
+        if (dayOfMonth < lunarMonth.length)
+            return clockText(lunarYear, lunarMonth, CalendarDayNames[static_cast<size_t>(dayOfMonth)]);
+        dayOfMonth -= lunarMonth.length;
     }
-    const uint32_t entry = LunarYearTable[static_cast<size_t>(yearIndex)];
-    bool leapMonth = false;
-    if (entry >= 4095) {
-        const int leapAfter = static_cast<int>(entry / 65536);
-        if (monthNumber == leapAfter + 1) {
-            leapMonth = true;
-            monthNumber = leapAfter;
-        } else if (monthNumber > leapAfter + 1) {
-            --monthNumber;
-        }
-    }
-    const long lunarYear = 1921 + yearIndex;
-    const SexagenaryName name = sexagenaryName(yearCyclePosition(static_cast<int>(lunarYear)));
-    Text out = u"农历";
-    out.append(name.stem).append(name.branch).append(u"年(").append(name.animal).append(u")");
-    if (leapMonth) out += u"闰";
-    // Day 0 is 1921-02-07, the eve of the table's first year, which the table writes as "*".
-    out.append(at(ClockMonthNames, monthNumber - 1)).append(u"月");
-    out.append(t == 0 ? TextView(u"*") : at(CalendarDayNames, t - 1));
-    return out;
+    throw Failure::subscript();  // unreachable: the year's months end at endDay()
 }
 
 Text DateToNongLi(TextView dateText) {

@@ -6,8 +6,9 @@
 
 namespace xf {
 
-// Gregorian date → Chinese lunar date text, e.g. "农历甲申年(猴)正月初一", from a table of the
-// lunar years 1921 … 2020. Covers 1921-02-08 … 2021-02-11 (and 1921-02-07, whose day reads "*").
+// Gregorian date → Chinese lunar date text, e.g. "农历甲申年(猴)正月初一", for the lunar years
+// 1921 … 2020 of the calendar (LunarYears.hpp). Covers 1921-02-08 … 2021-02-11 (and 1921-02-07,
+// whose day reads "*").
 // Any other date throws Failure 9 (subscript out of range); the caller decides what to show.
 Text DateToNongLi(int year, int month, int day);
 

@@ -8,22 +8,14 @@
 
 namespace xf::testing {
 
-// The main window as plain data: boxes, one selection per box, a clipboard, and records of the
-// messages, windows and links a command asked for.
+// The main window as plain data: two boxes, one selection per box, a clipboard, and records of
+// the windows and links asked for.
 struct FakeHost final : Host {
-    struct Message {
-        Text body;
-        Text title;
-    };
-
     std::map<Box, Text> boxes;
     std::map<Box, Text> selections;
     std::optional<Text> clipboardText;
-    std::vector<Message> messages;
     std::vector<WindowId> openedWindows;
     std::vector<LinkId> openedLinks;
-    int closeRequests = 0;
-    ChineseOptions chinese;
 
     Text text(Box box) override {
         const auto it = boxes.find(box);
@@ -46,13 +38,10 @@ struct FakeHost final : Host {
         content.replace(at, selected.size(), value);
         selections.erase(box);
     }
-    void message(Text body, Text title) override { messages.push_back({std::move(body), std::move(title)}); }
     void setClipboard(Text value) override { clipboardText = std::move(value); }
     Text clipboard() override { return clipboardText.value_or(Text()); }
     void openWindow(WindowId id) override { openedWindows.push_back(id); }
     void openUrl(LinkId id) override { openedLinks.push_back(id); }
-    void closeProgram() override { ++closeRequests; }
-    ChineseOptions chineseOptions() override { return chinese; }
 };
 
 }  // namespace xf::testing

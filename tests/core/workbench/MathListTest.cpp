@@ -2,15 +2,11 @@
 
 #include <iterator>
 
-#include "FakeHost.hpp"
+#include "core/base/Failure.hpp"
 #include "core/workbench/MathList.hpp"
 
 namespace xf {
 namespace {
-
-using testing::FakeHost;
-
-constexpr const char16_t* kUnchanged = u"旧结果";
 
 struct MathCase {
     const char16_t* entry;
@@ -52,39 +48,35 @@ TEST(MathList, EntriesComputeTheirFormulas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toUtf8(c.entry) + " " + toUtf8(c.input));
-        FakeHost host;
-        host.boxes[Box::TxtA] = c.input;
-        host.boxes[Box::TxtB] = kUnchanged;
-        host.boxes[Box::Combo3] = c.entry;
-        Combo3Click(host);
-        EXPECT_EQ(toUtf8(host.boxes[Box::TxtB]), toUtf8(c.result));
-        EXPECT_EQ(host.boxes[Box::Combo3], c.entry);
+        const std::optional<Text> result = MathListResult(c.entry, c.input);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(toUtf8(*result), toUtf8(c.result));
     }
 }
 
-TEST(MathList, FailuresLeaveTheResultBox) {
-    const MathCase cases[] = {
-        {u"对数", u"0", kUnchanged},        {u"对数", u"-1", kUnchanged},
-        {u"对数", u"abc", kUnchanged},      {u"对数", u"", kUnchanged},
-        {u"平方根", u"-1", kUnchanged},     {u"反正弦", u"2", kUnchanged},
-        {u"反正弦", u"1", kUnchanged},      {u"反双曲余弦", u"0.5", kUnchanged},
-        {u"反正割", u"0.5", kUnchanged},    {u"反正割", u"1", kUnchanged},
-        {u"余切", u"0", kUnchanged},        {u"余割", u"0", kUnchanged},
-        {u"双曲余割", u"0", kUnchanged},    {u"反双曲正切", u"1", kUnchanged},
-        {u"反双曲正切", u"-1", kUnchanged}, {u"反双曲正割", u"-1", kUnchanged},
-        {u"双曲正弦", u"1000", kUnchanged}, {u"双曲正割", u"1000", kUnchanged},
-        {u"数学函数", u"2", kUnchanged},    {u"平方根 ", u"4", kUnchanged},  // no such entry
+struct FailureCase {
+    const char16_t* entry;
+    const char16_t* input;
+};
+
+// Outside a formula's domain, or where a strict reading fails, the list gives no result at all.
+TEST(MathList, FailuresGiveNoResult) {
+    const FailureCase cases[] = {
+        {u"对数", u"0"},        {u"对数", u"-1"},       {u"对数", u"abc"},      {u"对数", u""},
+        {u"平方根", u"-1"},     {u"反正弦", u"2"},      {u"反正弦", u"1"},      {u"反双曲余弦", u"0.5"},
+        {u"反正割", u"0.5"},    {u"反正割", u"1"},      {u"余切", u"0"},        {u"余割", u"0"},
+        {u"双曲余割", u"0"},    {u"反双曲正切", u"1"},  {u"反双曲正切", u"-1"}, {u"反双曲正割", u"-1"},
+        {u"双曲正弦", u"1000"}, {u"双曲正割", u"1000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toUtf8(c.entry) + " " + toUtf8(c.input));
-        FakeHost host;
-        host.boxes[Box::TxtA] = c.input;
-        host.boxes[Box::TxtB] = kUnchanged;
-        host.boxes[Box::Combo3] = c.entry;
-        Combo3Click(host);
-        EXPECT_EQ(host.boxes[Box::TxtB], kUnchanged);
-        EXPECT_TRUE(host.messages.empty());
+        EXPECT_THROW(MathListResult(c.entry, c.input), Failure);
     }
+}
+
+TEST(MathList, ANameOfNoEntryGivesNothing) {
+    EXPECT_EQ(MathListResult(u"数学函数", u"2"), std::nullopt);  // the list's own caption
+    EXPECT_EQ(MathListResult(u"平方根 ", u"4"), std::nullopt);
 }
 
 TEST(MathList, TwentySevenDistinctEntriesInOrder) {
@@ -95,11 +87,7 @@ TEST(MathList, TwentySevenDistinctEntriesInOrder) {
 }
 
 TEST(MathList, LargeResultsUseExponentForm) {
-    FakeHost host;
-    host.boxes[Box::TxtA] = u"100";
-    host.boxes[Box::Combo3] = u"双曲余弦";
-    Combo3Click(host);
-    EXPECT_EQ(host.boxes[Box::TxtB], u"1.34405857090807E+43");
+    EXPECT_EQ(MathListResult(u"双曲余弦", u"100"), Text(u"1.34405857090807E+43"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/workbench/TextCommands.hpp"
+#include "core/commands/TextRules.hpp"
 
 namespace xf {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/StreamCheck.hpp"
-#include "core/workbench/TextCommands.hpp"
+#include "core/commands/TextRules.hpp"
 
 namespace xf {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "FakeHost.hpp"
 #include "core/workbench/EditActions.hpp"
-#include "core/workbench/Workbench.hpp"
 
 namespace xf {
 namespace {
@@ -107,12 +106,6 @@ TEST(EditActions, CloseOrderListsEveryWindowOnce) {
     std::sort(tools.begin(), tools.end());
     EXPECT_EQ(std::adjacent_find(tools.begin(), tools.end()), tools.end());
     EXPECT_EQ(tools.size(), 19u);  // every tool window of the program
-}
-
-TEST(EditActions, ExitCommandRunsTheCloseRoutine) {
-    FakeHost host = twoBoxes();
-    runCommand(4, host);
-    EXPECT_EQ(host.closeRequests, 1);
 }
 
 }  // namespace

@@ -67,19 +67,13 @@ void PasteAction(Host& host, int index) {
 
 void StripClick(Host& host, int index) {
     if (index < 0 || index >= kStripPictureCount) return;
-    switch (StripPictures[index].action) {
-        case StripAction::SwapBoxes: {
-            const Text remembered = host.text(Box::TxtA);
-            host.setText(Box::TxtA, host.text(Box::TxtB));
-            host.setText(Box::TxtB, remembered);
-            break;
-        }
-        case StripAction::OpenCalculator:
-            host.openWindow(WindowId::Calculator);
-            break;
-        case StripAction::OpenPage:
-            host.openUrl(LinkId::Advert);
-            break;
+    const StripAction action = StripPictures[index].action;
+    if (action == StripAction::SwapBoxes) {
+        const Text remembered = host.text(Box::TxtA);
+        host.setText(Box::TxtA, host.text(Box::TxtB));
+        host.setText(Box::TxtB, remembered);
+    } else if (action == StripAction::OpenCalculator) {
+        host.openWindow(WindowId::Calculator);
     }
 }
 

@@ -24,7 +24,8 @@ void DeleteAction(Host& host, int index);
 void PasteAction(Host& host, int index);
 
 // The advertising strip PicWeiKe: 26 pictures, each with a short tooltip. Two carry workbench
-// functions; the others open the program's help page.
+// functions; each of the others opens its own section of the help pages, which the main window
+// does itself.
 enum class StripAction { OpenPage, SwapBoxes, OpenCalculator };
 
 struct StripPicture {
@@ -35,8 +36,8 @@ struct StripPicture {
 inline constexpr int kStripPictureCount = 26;
 extern const StripPicture StripPictures[kStripPictureCount];
 
-// A click on strip picture `index`: 6 exchanges the two boxes, 13 opens the calculator window,
-// any other picture of the strip opens its page.
+// A click on one of the two workbench pictures of the strip: 6 exchanges the two boxes, 13 opens
+// the calculator window. Any other index does nothing.
 void StripClick(Host& host, int index);
 
 // The close routine: every window of the program that is open closes in this order (the main

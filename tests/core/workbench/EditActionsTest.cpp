@@ -74,7 +74,7 @@ TEST(EditActions, OtherIndexesDoNothing) {
     EXPECT_EQ(host.clipboard(), u"clip");
 }
 
-TEST(EditActions, StripSwapsOpensTheCalculatorOrAPage) {
+TEST(EditActions, StripSwapsOrOpensTheCalculator) {
     FakeHost host = twoBoxes();
     StripClick(host, 6);
     EXPECT_EQ(host.boxes[Box::TxtA], u"result text");
@@ -85,11 +85,6 @@ TEST(EditActions, StripSwapsOpensTheCalculatorOrAPage) {
 
     StripClick(host, 13);
     EXPECT_EQ(host.openedWindows, std::vector<WindowId>{WindowId::Calculator});
-    for (int index = 0; index < kStripPictureCount; ++index) {
-        if (index != 6 && index != 13) StripClick(host, index);
-    }
-    EXPECT_EQ(host.openedLinks.size(), 24u);
-    EXPECT_EQ(host.boxes[Box::TxtA], u"input text");
     EXPECT_EQ(StripPictures[6].tooltip, u"上下交换");
     EXPECT_EQ(StripPictures[13].tooltip, u"综合运算计算器");
 }

@@ -1,5 +1,9 @@
 #include "core/base/Text.hpp"
 
+#include <unicode/utf16.h>
+
+#include "core/base/InputText.hpp"
+
 namespace xf {
 
 namespace {
@@ -22,8 +26,14 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool isContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
+// The three bytes toUtf8 writes for a lone surrogate (ED A0..BF 80..BF), which the input reader
+// refuses as ill-formed; 0 when the bytes at `at` are not one.
+char16_t encodedSurrogateAt(std::string_view utf8, size_t at) {
+    if (at + 3 > utf8.size()) return 0;
+    const auto b0 = static_cast<unsigned char>(utf8[at]), b1 = static_cast<unsigned char>(utf8[at + 1]),
+               b2 = static_cast<unsigned char>(utf8[at + 2]);
+    if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80) return 0;
+    return static_cast<char16_t>(0xD000 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
 }
 
 }  // namespace
@@ -31,38 +41,17 @@ bool isContinuation(unsigned char b) {
 Text fromUtf8(std::string_view utf8) {
     Text out;
     out.reserve(utf8.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const size_t n = utf8.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        char32_t cp = 0xFFFD;
-        size_t len = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && isContinuation(p[i + 1])) {
-            cp = ((b & 0x1F) << 6) | (p[i + 1] & 0x3F);
-            len = 2;
-        } else if (b >= 0xE0 && b < 0xF0 && i + 2 < n && isContinuation(p[i + 1]) &&
-                   isContinuation(p[i + 2])) {
-            cp = ((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
-            len = 3;
-            if (cp < 0x800) cp = 0xFFFD;
-        } else if (b >= 0xF0 && b < 0xF5 && i + 3 < n && isContinuation(p[i + 1]) &&
-                   isContinuation(p[i + 2]) && isContinuation(p[i + 3])) {
-            cp =
-                ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
-            len = 4;
-            if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    for (size_t i = 0; i < utf8.size();) {
+        // Read as a lossy input, except for a lone surrogate this program wrote.
+        const char16_t lone = encodedSurrogateAt(utf8, i);
+        const Utf8Character c = lone ? Utf8Character{lone, i + 3} : inputCharacterAt(utf8, i, true);
+        if (c.point > 0xFFFF) {
+            out.push_back(U16_LEAD(c.point));
+            out.push_back(U16_TRAIL(c.point));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            out.push_back(static_cast<char16_t>(c.point));
         }
-        i += len;
+        i = c.end;
     }
     return out;
 }

@@ -14,9 +14,11 @@ inline constexpr char16_t CR = u'\r';
 inline constexpr char16_t LF = u'\n';
 inline constexpr TextView CRLF = u"\r\n";
 
-// UTF-8 <-> UTF-16 for the edges of the program (tests, the command line). Ill-formed input
-// never fails: an invalid UTF-8 sequence becomes U+FFFD, a lone surrogate is written as its
-// three-byte form so that every Text survives a round trip.
+// UTF-8 <-> UTF-16 for what the program itself holds and writes: literals, settings, messages,
+// tests. Every Text survives the round trip: a lone surrogate is written as its three-byte form
+// and read back as itself; any other ill-formed sequence reads as U+FFFD. Text from outside
+// (standard input, files, arguments, dropped or pasted text) is read by core/base/InputText,
+// which refuses an encoded surrogate (or reads it as U+FFFD when lossy).
 Text fromUtf8(std::string_view utf8);
 std::string toUtf8(TextView text);
 

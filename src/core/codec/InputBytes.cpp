@@ -1,7 +1,6 @@
 #include "core/codec/InputBytes.hpp"
 
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -61,16 +60,6 @@ const std::array<bool, 256>& bytesThatStayThemselves() {
     return table;
 }
 
-// Whether the eight bytes at `p` are ASCII other than LF, to be copied as they are.
-inline bool plainAsciiWord(const unsigned char* p) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, 8);
-    if ((word & kHighs) != 0) return false;
-    const std::uint64_t lf = word ^ (kOnes * '\n');  // a zero byte where an LF stands
-    return ((lf - kOnes) & ~lf & kHighs) == 0;
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
 #define XF_PLAIN_CHUNKS 1
 
@@ -102,7 +91,8 @@ struct PlainRows {
             // The last trail byte up to which the row of `lead` stays, or 0.
             const auto lastTrailOf = [&](unsigned lead) {
                 unsigned trail = kTrailFirst;
-                while (trail <= kTrailLast && pairs[(lead - 0x81u) * 0xBFu + (trail - 0x40u)] == (lead << 8 | trail))
+                while (trail <= kTrailLast &&
+                       pairs[(lead - 0x81u) * 0xBFu + (trail - 0x40u)] == (lead << 8 | trail))
                     ++trail;
                 return trail - 1 >= kNearlyWhole ? trail - 1 : 0u;
             };
@@ -110,7 +100,8 @@ struct PlainRows {
             for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
                 const unsigned lastTrail = lastTrailOf(lead);
                 if (lastTrail == 0) continue;
-                if (!ranges.empty() && ranges.back().last + 1u == lead && ranges.back().lastTrail == lastTrail) {
+                if (!ranges.empty() && ranges.back().last + 1u == lead &&
+                    ranges.back().lastTrail == lastTrail) {
                     ranges.back().last = static_cast<unsigned char>(lead);
                 } else {
                     ranges.push_back({static_cast<unsigned char>(lead), static_cast<unsigned char>(lead),
@@ -118,7 +109,9 @@ struct PlainRows {
                 }
             }
             // The ranges that hold the most pairs first.
-            const auto pairCount = [](const Range& r) { return (r.last - r.first + 1) * (r.lastTrail - kTrailFirst + 1); };
+            const auto pairCount = [](const Range& r) {
+                return (r.last - r.first + 1) * (r.lastTrail - kTrailFirst + 1);
+            };
             std::stable_sort(ranges.begin(), ranges.end(),
                              [&](const Range& a, const Range& b) { return pairCount(a) > pairCount(b); });
             PlainRows found;
@@ -137,7 +130,7 @@ struct PlainRows {
 
 // Each bit one byte of a chunk, the first byte the lowest bit.
 struct ChunkMasks {
-    std::uint64_t high = 0;        // 0x80 and above
+    std::uint64_t high = 0;  // 0x80 and above
     std::uint64_t lf = 0, cr = 0;
     std::uint64_t goodTrails = 0;  // 0xA1 … 0xFE
     std::uint64_t wholeRows = 0;   // lead bytes of whole rows
@@ -158,7 +151,7 @@ public:
     // first bytes do.
     bool step(const ChunkMasks& m) {
         // The first byte is the trail byte of an open pair: it must be one its row holds.
-        std::uint64_t bad = (m.lf & ~(m.cr << 1 | crBefore_)) | (open_ & ~m.goodTrails);
+        std::uint64_t bad = loneLfs(m.lf, m.cr, crBefore_) | (open_ & ~m.goodTrails);
         const std::uint64_t high = m.high & ~open_;
         // The bytes of a run of high bytes pair up from its first byte: a run that starts at an
         // even place has its lead bytes at even places, one that starts at an odd place at odd
@@ -198,7 +191,9 @@ private:
 std::size_t skipPlainChunksSse2(const unsigned char* b, std::size_t i, std::size_t stop, bool afterCr) {
     const PlainRows& rows = PlainRows::instance();
     const auto all = [](unsigned char byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
-    const auto bits = [](__m128i v) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))); };
+    const auto bits = [](__m128i v) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
+    };
     const auto inRange = [&](__m128i v, unsigned char from, unsigned char to) {
         return bits(_mm_cmpeq_epi8(_mm_min_epu8(_mm_max_epu8(v, all(from)), all(to)), v));
     };
@@ -229,15 +224,17 @@ std::size_t skipPlainChunksSse2(const unsigned char* b, std::size_t i, std::size
     return walk.end(i);
 }
 
-__attribute__((target("avx512f,avx512bw"))) std::size_t skipPlainChunksAvx512(const unsigned char* b, std::size_t i,
-                                                                              std::size_t stop, bool afterCr) {
+__attribute__((target("avx512f,avx512bw"))) std::size_t skipPlainChunksAvx512(const unsigned char* b,
+                                                                              std::size_t i, std::size_t stop,
+                                                                              bool afterCr) {
     const PlainRows& rows = PlainRows::instance();
     __m512i wholeFirst[PlainRows::kWholeRanges], wholeLast[PlainRows::kWholeRanges];
     for (std::size_t r = 0; r < PlainRows::kWholeRanges; ++r) {
         wholeFirst[r] = _mm512_set1_epi8(static_cast<char>(rows.whole[r].first));
         wholeLast[r] = _mm512_set1_epi8(static_cast<char>(rows.whole[r].last));
     }
-    __m512i partFirst[PlainRows::kPartRanges], partLast[PlainRows::kPartRanges], partLastTrail[PlainRows::kPartRanges];
+    __m512i partFirst[PlainRows::kPartRanges], partLast[PlainRows::kPartRanges],
+        partLastTrail[PlainRows::kPartRanges];
     for (std::size_t r = 0; r < PlainRows::kPartRanges; ++r) {
         partFirst[r] = _mm512_set1_epi8(static_cast<char>(rows.part[r].first));
         partLast[r] = _mm512_set1_epi8(static_cast<char>(rows.part[r].last));
@@ -256,7 +253,8 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t skipPlainChunksAvx512(co
         const __mmask64 trails = _mm512_cmpge_epu8_mask(v, trailFirst);
         m.goodTrails = _mm512_mask_cmple_epu8_mask(trails, v, trailLast);
         for (std::size_t r = 0; r < PlainRows::kWholeRanges; ++r)
-            m.wholeRows |= _mm512_mask_cmple_epu8_mask(_mm512_cmpge_epu8_mask(v, wholeFirst[r]), v, wholeLast[r]);
+            m.wholeRows |=
+                _mm512_mask_cmple_epu8_mask(_mm512_cmpge_epu8_mask(v, wholeFirst[r]), v, wholeLast[r]);
         for (std::size_t r = 0; r < PlainRows::kPartRanges; ++r) {
             const std::uint64_t leads =
                 _mm512_mask_cmple_epu8_mask(_mm512_cmpge_epu8_mask(v, partFirst[r]), v, partLast[r]);
@@ -297,32 +295,6 @@ constexpr std::size_t kBlock = 16 * 1024;
 
 }  // namespace
 
-std::size_t wholeCharacters(std::string_view bytes, InputCoding coding) {
-    const std::size_t n = bytes.size();
-    if (coding == InputCoding::Gbk) {
-        // A lead byte as the very last byte waits for its trail byte.
-        for (std::size_t i = 0; i < n;) {
-            const auto c = static_cast<unsigned char>(bytes[i]);
-            if (!isGbkLead(c)) {
-                ++i;
-            } else if (i + 1 == n) {
-                return i;
-            } else {
-                i += isGbkTrail(static_cast<unsigned char>(bytes[i + 1])) ? 2 : 1;
-            }
-        }
-        return n;
-    }
-    // A sequence whose lead byte announces more bytes than are left waits.
-    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(bytes[n - back]);
-        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
-        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return back < length ? n - back : n;
-    }
-    return n;
-}
-
 GbkInputBytes::GbkInputBytes(InputCoding coding, GbkScan scan) : coding_(coding), scan_(scan) {}
 
 GbkInputBytes::Piece GbkInputBytes::convert(std::string_view input, bool last, std::string& out) {
@@ -345,7 +317,7 @@ GbkInputBytes::Piece GbkInputBytes::convert(std::string_view input, bool last, s
 std::size_t GbkInputBytes::appendFromUtf8(std::string_view bytes, std::string& out) {
     const auto codes = gbk::codeTable();
     const bool lossy = coding_ == InputCoding::Utf8Lossy;
-    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     const bool copyAscii = asciiIsItself();
     char buffer[2 * kBlock + 8];
@@ -362,28 +334,24 @@ std::size_t GbkInputBytes::appendFromUtf8(std::string_view bytes, std::string& o
                 continue;
             }
             if (s[i] < 0x80) {
-                const char c = static_cast<char>(s[i++]);
-                if (c == '\n' && !afterCr_) *p++ = '\r';
+                const unsigned char c = s[i++];
+                if (isLoneLf(c, afterCr_)) *p++ = '\r';
                 afterCr_ = c == '\r';
-                *p++ = static_cast<char>(codes[static_cast<unsigned char>(c)]);
+                *p++ = static_cast<char>(codes[c]);
                 continue;
             }
-            const std::size_t start = i;
-            UChar32 c = 0;
-            U8_NEXT(s, i, n, c);
-            if (c < 0) {
-                if (!lossy) {
-                    out.append(buffer, static_cast<std::size_t>(p - buffer));
-                    return start;
-                }
-                c = 0xFFFD;
+            const Utf8Character c = inputCharacterAt(bytes, i, lossy);
+            if (c.point < 0) {
+                out.append(buffer, static_cast<std::size_t>(p - buffer));
+                return i;
             }
-            if (c > 0xFFFF) {
-                p = putValue(p, codes[U16_LEAD(c)]);
-                p = putValue(p, codes[U16_TRAIL(c)]);
+            if (c.point > 0xFFFF) {
+                p = putValue(p, codes[U16_LEAD(c.point)]);
+                p = putValue(p, codes[U16_TRAIL(c.point)]);
             } else {
-                p = putValue(p, codes[static_cast<char16_t>(c)]);
+                p = putValue(p, codes[static_cast<char16_t>(c.point)]);
             }
+            i = c.end;
             afterCr_ = false;
         }
         out.append(buffer, static_cast<std::size_t>(p - buffer));
@@ -391,7 +359,8 @@ std::size_t GbkInputBytes::appendFromUtf8(std::string_view bytes, std::string& o
     return n;
 }
 
-std::size_t GbkInputBytes::appendFromGbk(std::string_view bytes, bool last, std::string& out, bool& unchanged) {
+std::size_t GbkInputBytes::appendFromGbk(std::string_view bytes, bool last, std::string& out,
+                                         bool& unchanged) {
     const auto singles = gbk::recodedSingles();
     const auto pairs = gbk::recodedPairs();
     const auto& itself = bytesThatStayThemselves();
@@ -427,7 +396,7 @@ std::size_t GbkInputBytes::appendFromGbk(std::string_view bytes, bool last, std:
             if (i >= stop) break;
         }
         const unsigned char lead = b[i];
-        if (itself[lead] || (lead == '\n' && followsCr(i))) {
+        if (itself[lead] || (lead == '\n' && !isLoneLf(lead, followsCr(i)))) {
             ++i;
             continue;
         }
@@ -447,7 +416,7 @@ std::size_t GbkInputBytes::appendFromGbk(std::string_view bytes, bool last, std:
         out.append(bytes.data() + run, i - run);
         char changed[3];
         char* p = changed;
-        if (lead == '\n' && !followsCr(i)) *p++ = '\r';
+        if (isLoneLf(lead, followsCr(i))) *p++ = '\r';
         p = putValue(p, value);
         out.append(changed, static_cast<std::size_t>(p - changed));
         i += length;

@@ -5,20 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/InputText.hpp"
+
 namespace xf {
 
-// How the bytes of an input are read as text: UTF-8 (strict: an ill-formed sequence is an error;
-// lossy: it reads as U+FFFD) or GBK (bytes that spell no character read as "?").
-enum class InputCoding { Utf8, Utf8Lossy, Gbk };
-
-// The length of the leading part of `bytes` that holds only whole characters of the coding: a
-// character whose first bytes end the slice waits for the next one.
-std::size_t wholeCharacters(std::string_view bytes, InputCoding coding);
-
 // The GBK command bytes of an input, made straight from its bytes slice by slice with no UTF-16
-// text between: the bytes commandBytes(text, Encoding::Gbk) gives for the text the input box
-// would hold. As there, every LF that does not follow a CR counts as CR LF, and a character
-// without a GBK form counts as "?" (one for each UTF-16 unit: two for a character beyond U+FFFF).
+// text between: the bytes commandBytes(text, Encoding::Gbk) gives for the text the input reader
+// (core/base/InputText) would read, by its rules: every LF that does not follow a CR counts as
+// CR LF, ill-formed UTF-8 is refused or read as U+FFFD, and a character without a GBK form counts
+// as "?" (one for each UTF-16 unit: two for a character beyond U+FFFF).
 // How GBK input is checked for the bytes that stay as they are: 64 bytes at a time with the
 // widest vector instructions this processor has (the usual way), with those of a given kind, or
 // a character at a time. A kind the processor lacks means a character at a time. Every way gives

@@ -1,8 +1,7 @@
 #include "core/codec/TextFiles.hpp"
 
-#include <unicode/utf8.h>
-
 #include "core/base/Failure.hpp"
+#include "core/base/InputText.hpp"
 
 namespace xf {
 
@@ -29,21 +28,6 @@ std::string_view markOf(Encoding encoding) {
     return {};
 }
 
-bool isValidUtf8(std::string_view bytes) {
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto length = static_cast<int32_t>(bytes.size());
-    for (int32_t i = 0; i < length;) {
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        UChar32 c = 0;
-        U8_NEXT(s, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
-
 // The first line break of the bytes in the encoding (UTF-16 spells LF in a unit of two bytes).
 LineBreak firstLineBreak(std::string_view bytes, Encoding encoding) {
     using namespace std::string_view_literals;
@@ -66,7 +50,7 @@ bool hasByteOrderMark(Encoding encoding) {
 
 TextFileInfo detectTextFile(std::string_view bytes) {
     TextFileInfo found;
-    found.encoding = isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
+    found.encoding = firstIllFormedUtf8(bytes) ? Encoding::Gb18030 : Encoding::Utf8;
     for (const auto& mark : kMarks) {
         if (bytes.starts_with(mark.bytes)) {
             found.encoding = mark.encoding;
@@ -81,14 +65,10 @@ TextFileInfo detectTextFile(std::string_view bytes) {
 Text readTextFile(std::string_view bytes, Encoding encoding) {
     const std::string_view mark = markOf(encoding);
     if (!mark.empty() && bytes.starts_with(mark)) bytes.remove_prefix(mark.size());
-    const Text text = decodeBytes(bytes, encoding);
-    Text out;
-    out.reserve(text.size() + text.size() / 32);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == LF && (i == 0 || text[i - 1] != CR)) out.push_back(CR);
-        out.push_back(text[i]);
-    }
-    return out;
+    // UTF-8 is read as every input is (an ill-formed sequence, an encoded surrogate included, is
+    // refused); the other encodings by their codecs, then with the input's line breaks.
+    if (encoding == Encoding::Utf8) return readInputText(bytes, InputCoding::Utf8);
+    return inputLineBreaks(decodeBytes(bytes, encoding));
 }
 
 std::string textFileBytes(TextView text, const TextFileInfo& how) {

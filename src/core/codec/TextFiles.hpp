@@ -28,7 +28,8 @@ bool hasByteOrderMark(Encoding encoding);
 TextFileInfo detectTextFile(std::string_view bytes);
 
 // The text of a file's bytes in the encoding, as a box holds it: a byte-order mark of that
-// encoding is skipped and every LF not after a CR becomes CR LF. Bytes the encoding cannot read
+// encoding is skipped and the rest read by the input reader's rules (core/base/InputText): every
+// LF not after a CR becomes CR LF, and UTF-8 is read strictly. Bytes the encoding cannot read
 // throw Failure naming their offset.
 Text readTextFile(std::string_view bytes, Encoding encoding);
 

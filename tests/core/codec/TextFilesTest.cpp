@@ -41,12 +41,14 @@ TEST(TextFiles, SaveAndOpenRoundTripEveryEncodingMarkAndLineBreak) {
     for (const auto& info : byteEncodings()) {
         for (const bool mark : {false, true}) {
             for (const LineBreak lineBreak : {LineBreak::CrLf, LineBreak::Lf}) {
-                SCOPED_TRACE(std::string(info.name) + (mark ? " BOM" : "") + (lineBreak == LineBreak::Lf ? " LF" : ""));
+                SCOPED_TRACE(std::string(info.name) + (mark ? " BOM" : "") +
+                             (lineBreak == LineBreak::Lf ? " LF" : ""));
                 const bool holds = info.encoding != Encoding::Gbk && info.encoding != Encoding::Big5;
                 const Text sample = holds ? text : Text(u"中文 a\r\n第二行\r\n");
                 const TextFileInfo how{info.encoding, mark && hasByteOrderMark(info.encoding), lineBreak};
                 const std::string bytes = textFileBytes(sample, how);
-                EXPECT_EQ(bytes.find("\r\n") != std::string::npos || bytes.find(std::string("\r\0\n", 3)) != std::string::npos ||
+                EXPECT_EQ(bytes.find("\r\n") != std::string::npos ||
+                              bytes.find(std::string("\r\0\n", 3)) != std::string::npos ||
                               bytes.find(std::string("\0\r\0\n", 4)) != std::string::npos,
                           lineBreak == LineBreak::CrLf);
                 if (how.byteOrderMark) {
@@ -61,9 +63,16 @@ TEST(TextFiles, SaveAndOpenRoundTripEveryEncodingMarkAndLineBreak) {
 }
 
 TEST(TextFiles, NothingIsLostSilently) {
-    EXPECT_EQ(codectest::failureOf([] { textFileBytes(u"a\r\nb한", {Encoding::Gbk, false, LineBreak::Lf}); }),
+    EXPECT_EQ(codectest::failureOf([] {
+                  textFileBytes(u"a\r\nb한", {Encoding::Gbk, false, LineBreak::Lf});
+              }),
               "第 5 个字符“한”（U+D55C）不能用 GBK 编码表示");
     EXPECT_THROW(readTextFile("a\xFF", Encoding::Utf8), Failure);
+    // An encoded surrogate is no UTF-8, as on the command line: refused, naming its byte; and
+    // a file holding one is not taken for UTF-8.
+    EXPECT_EQ(codectest::failureOf([] { readTextFile("a\xED\xA0\x80", Encoding::Utf8); }),
+              "第 2 个字节起的 ED 不是有效的 UTF-8 编码");
+    EXPECT_EQ(detectTextFile("a\xED\xA0\x80").encoding, Encoding::Gb18030);
     // A lone LF and a lone CR: the LF becomes CR LF, the CR stays.
     EXPECT_EQ(readTextFile("a\nb\rc\r\n", Encoding::Utf8), u"a\r\nb\rc\r\n");
     // The user's choice wins over the guess: GBK bytes read as GBK.

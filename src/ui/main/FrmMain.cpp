@@ -1,6 +1,8 @@
 #include "ui/main/FrmMain.hpp"
 
 #include <QApplication>
+#include <algorithm>
+#include <stdexcept>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -22,13 +25,13 @@
 
 #include "Version.hpp"
 #include "core/base/Failure.hpp"
-#include "core/calendar/NongLi.hpp"
+#include "core/calendar/LunarClock.hpp"
+#include "core/base/Gregorian.hpp"
+#include "core/base/Numbers.hpp"
+#include "core/codec/Encodings.hpp"
+#include "core/commands/Registry.hpp"
 #include "core/workbench/EditActions.hpp"
-#include "core/workbench/EncodingCommands.hpp"
 #include "core/workbench/MathList.hpp"
-#include "core/workbench/OptionBoxes.hpp"
-#include "core/workbench/RecordingHost.hpp"
-#include "core/workbench/Workbench.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/ChineseOptionsBar.hpp"
 #include "ui/common/Clipboard.hpp"
@@ -45,10 +48,89 @@ namespace xf::ui {
 
 namespace {
 
-// The option boxes, as wide as the text they usually hold.
-struct OptionBoxPlace {
-    const OptionBoxInfo& info;
+// The window's own buttons: those that run no text command.
+enum class OwnAction { None, OpenInterest, CloseProgram, OpenAbout, CopyResult, ClearBoth, OpenCalculator };
+
+struct ButtonRow {
+    std::string_view command;  // a command of the registry, whose caption the button shows
+    bool readsResult = false;  // the command reads the result box (and its selection)
+    const char16_t* caption = nullptr;  // a button of the window's own
+    OwnAction action = OwnAction::None;
+};
+
+// The command buttons, by Index.
+const ButtonRow Buttons[] = {
+    /*  0 */ {{}, false, u"利息计算(&M)", OwnAction::OpenInterest},
+    /*  1 */ {"remove-breaks"},
+    /*  2 */ {"strip"},
+    /*  3 */ {"group-mail", true},
+    /*  4 */ {{}, false, u"退出程序(&E)", OwnAction::CloseProgram},
+    /*  5 */ {"count", true},
+    /*  6 */ {{}, false, u"关于软件", OwnAction::OpenAbout},
+    /*  7 */ {"ascii"},
+    /*  8 */ {"pair-spaces"},
+    /*  9 */ {"remove-spaces"},
+    /* 10 */ {{}, false, u"复制结果(&D)", OwnAction::CopyResult},
+    /* 11 */ {{}, false, u"清空文本(&P)", OwnAction::ClearBoth},
+    /* 12 */ {"replace"},
+    /* 13 */ {"reverse"},
+    /* 14 */ {"lower"},
+    /* 15 */ {"upper"},
+    /* 16 */ {"simplified"},
+    /* 17 */ {"traditional"},
+    /* 18 */ {"base"},
+    /* 19 */ {"url-gb"},
+    /* 20 */ {"url-gb-decode"},
+    /* 21 */ {"from-ascii"},
+    /* 22 */ {"full-width"},
+    /* 23 */ {"half-width"},
+    /* 24 */ {"md5"},
+    /* 25 */ {"repeat"},
+    /* 26 */ {"pinyin"},
+    /* 27 */ {"initials"},
+    /* 28 */ {"area-code"},
+    /* 29 */ {"from-area-code"},
+    /* 30 */ {"url-utf8-decode"},
+    /* 31 */ {"from-hex"},
+    /* 32 */ {"hex"},
+    /* 33 */ {"url-utf8"},
+    /* 34 */ {"html"},
+    /* 35 */ {"decipher"},
+    /* 36 */ {"cipher"},
+    /* 37 */ {{}, false, u"综合运算(&T)", OwnAction::OpenCalculator},
+};
+static_assert(std::size(Buttons) == 38);
+
+const Command& registered(std::string_view name) {
+    const Command* command = findCommand(name);
+    if (!command) throw std::logic_error("a button names a command the registry lacks");
+    return *command;
+}
+
+// The option boxes: each shows the default and help of the command option it was made for, as
+// wide as the text it usually holds.
+struct OptionBoxRow {
+    const char* name;
+    std::string_view command;
+    std::string_view option;
     int width;
+};
+constexpr OptionBoxRow OptionBoxRows[] = {
+    {"TxtC", "remove-breaks", "with", 48}, {"TxtD", "group-mail", "size", 40}, {"TxtE", "replace", "find", 48},
+    {"TxtF", "replace", "with", 64},       {"TxtG", "repeat", "count", 40},    {"TxTH", "cipher", "key", 56},
+};
+
+// Which box or list gives which option of which command.
+struct OptionSource {
+    std::string_view command;
+    std::string_view option;
+    std::string_view widget;
+};
+constexpr OptionSource OptionSources[] = {
+    {"remove-breaks", "with", "TxtC"},  {"group-mail", "separator", "TxtC"}, {"group-mail", "size", "TxtD"},
+    {"repeat", "separator", "TxtC"},    {"repeat", "count", "TxtG"},         {"replace", "find", "TxtE"},
+    {"replace", "with", "TxtF"},        {"cipher", "key", "TxTH"},           {"decipher", "key", "TxTH"},
+    {"base", "from", "Combo1"},         {"base", "to", "Combo2"},
 };
 
 struct MenuEntry {
@@ -149,23 +231,36 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLineEdit* makeOptionBox(const OptionBoxPlace& place, QWidget* parent) {
-    auto* box = new QLineEdit(utf8(place.info.defaultText), parent);
-    box->setObjectName(utf8(place.info.name));
-    box->setToolTip(utf8(place.info.tooltip));
-    box->setFixedWidth(place.width);
+QLineEdit* makeOptionBox(const OptionBoxRow& row, QWidget* parent) {
+    const OptionSpec* option = registered(row.command).option(row.option);
+    auto* box = new QLineEdit(utf8(option->defaultValue), parent);
+    box->setObjectName(QString::fromLatin1(row.name));
+    box->setToolTip(utf8(option->helpZh));
+    box->setAccessibleName(utf8(option->helpZh));
+    box->setFixedWidth(row.width);
     return box;
 }
 
-QComboBox* makeBaseCombo(const OptionBoxInfo& info, QWidget* parent) {
+// A base list: the choices of the base command's option, editable as the classic list was.
+QComboBox* makeBaseCombo(const char* name, std::string_view option, QWidget* parent) {
+    const OptionSpec* spec = registered("base").option(option);
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(utf8(info.name));
+    combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
-    for (std::string_view base : BaseChoices) combo->addItem(utf8(base));
-    combo->setCurrentText(utf8(info.defaultText));
-    combo->setToolTip(utf8(info.tooltip));
+    for (const std::string& base : spec->choices) combo->addItem(utf8(base));
+    combo->setCurrentText(utf8(spec->defaultValue));
+    combo->setToolTip(utf8(spec->helpZh));
+    combo->setAccessibleName(utf8(spec->helpZh));
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
+}
+
+// What a menu shows of a command: its caption without the access key, else its help.
+QString listedName(const Command& command) {
+    QString shown = command.caption.empty() ? utf8(command.helpZh) : qs(command.caption);
+    shown.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    shown.remove(QLatin1Char('&'));
+    return shown;
 }
 
 // A small picture of our own for strip picture `index`: a coloured tile with one glyph.
@@ -235,15 +330,15 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     // Between them, the status line tells why the last command did not run.
     QWidget* resultRow = clipboardRow(1);
     auto* resultLayout = static_cast<QHBoxLayout*>(resultRow->layout());
-    labStatus_ = new ElidedLabel(resultRow);
-    labStatus_->setObjectName(QStringLiteral("LabStatus"));
-    labStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    labStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette warning = labStatus_->palette();
+    status_ = new ElidedLabel(resultRow);
+    status_->setObjectName(QStringLiteral("LabStatus"));
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette warning = status_->palette();
     warning.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
-    labStatus_->setPalette(warning);
+    status_->setPalette(warning);
     const int afterPictures = resultLayout->count() - 1;  // the stretch ends the pictures
-    resultLayout->insertWidget(afterPictures, labStatus_, 1);
+    resultLayout->insertWidget(afterPictures, status_, 1);
     resultLayout->setStretch(afterPictures + 1, 0);
     resultLayout->addWidget(files_->fileRow());
     layout->addWidget(resultRow);
@@ -263,8 +358,8 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
     updateClock();
 
     // Load: remember the start texts for the double-click restore.
-    strA_ = bindingA_->text();
-    strB_ = bindingB_->text();
+    startInput_ = bindingA_->text();
+    startResult_ = bindingB_->text();
 
     setMainInput(this);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -299,47 +394,47 @@ void FrmMain::buildBoxes() {
     files_ = new MainFiles(this, bindingA_, bindingB_);
     bindingB_->setText(startHelp());
 
-    txtC_ = makeOptionBox({TxtCBox, 48}, this);
-    txtD_ = makeOptionBox({TxtDBox, 40}, this);
-    txtE_ = makeOptionBox({TxtEBox, 48}, this);
-    txtF_ = makeOptionBox({TxtFBox, 64}, this);
-    txtG_ = makeOptionBox({TxtGBox, 40}, this);
-    txTH_ = makeOptionBox({TxTHBox, 56}, this);
+    for (const OptionBoxRow& row : OptionBoxRows) optionBoxes_.emplace(row.name, makeOptionBox(row, this));
 
-    combo1_ = makeBaseCombo(Combo1Box, this);
-    combo2_ = makeBaseCombo(Combo2Box, this);
+    fromBase_ = makeBaseCombo("Combo1", "from", this);
+    toBase_ = makeBaseCombo("Combo2", "to", this);
 
-    combo3_ = new QComboBox(this);
-    combo3_->setObjectName(QStringLiteral("Combo3"));
-    combo3_->setEditable(true);
-    combo3_->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto& entry : MathList) combo3_->addItem(qs(entry.name));
-    combo3_->setCurrentIndex(-1);
-    combo3_->setEditText(QStringLiteral("数学函数"));
-    combo3_->setMaxVisibleItems(static_cast<int>(std::size(MathList)));
-    connect(combo3_, &QComboBox::activated, this, [this] { runStep(Combo3Click); });
-    combo3_->setMinimumWidth(150);
+    mathList_ = new QComboBox(this);
+    mathList_->setObjectName(QStringLiteral("Combo3"));
+    mathList_->setEditable(true);
+    mathList_->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& entry : MathList) mathList_->addItem(qs(entry.name));
+    mathList_->setCurrentIndex(-1);
+    mathList_->setEditText(QStringLiteral("数学函数"));
+    mathList_->setMaxVisibleItems(static_cast<int>(std::size(MathList)));
+    connect(mathList_, &QComboBox::activated, this, &FrmMain::runMathList);
+    mathList_->setMinimumWidth(150);
 
-    for (int i = 0; i < kCommandCount; ++i) {
-        auto* button = new QPushButton(qs(CommandCaption(i)), this);
+    for (int i = 0; i < static_cast<int>(std::size(Buttons)); ++i) {
+        const ButtonRow& row = Buttons[i];
+        const QString caption = row.command.empty() ? qs(row.caption) : qs(registered(row.command).caption);
+        auto* button = new QPushButton(caption, this);
         button->setObjectName(QStringLiteral("Cmd_%1").arg(i));
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this,
-                [this, i] { runStep([i](Host& host) { runCommand(i, host); }); });
-        cmd_[static_cast<size_t>(i)] = button;
+        if (!row.command.empty()) button->setToolTip(utf8(registered(row.command).helpZh));
+        connect(button, &QPushButton::clicked, this, [this, i] { runButton(i); });
+        commandButtons_[static_cast<size_t>(i)] = button;
     }
-    QFont bold = cmd_[11]->font();
+    QFont bold = commandButtons_[11]->font();
     bold.setBold(true);
-    cmd_[11]->setFont(bold);
+    commandButtons_[11]->setFont(bold);
 
-    cmdGB2312_ = new QPushButton(QStringLiteral("GB2312->>"), this);
-    cmdGB2312_->setObjectName(QStringLiteral("CmdGB2312"));
-    cmdGB2312_->setAutoDefault(false);
-    utfTRans_ = new QPushButton(QStringLiteral("UTF-8->>"), this);
-    utfTRans_->setObjectName(QStringLiteral("UtfTRans"));
-    utfTRans_->setAutoDefault(false);
-    connect(cmdGB2312_, &QPushButton::clicked, this, [this] { runStep(CmdGB2312Click); });
-    connect(utfTRans_, &QPushButton::clicked, this, [this] { runStep(UtfTRansClick); });
+    const auto wapButton = [this](const char* name, std::string_view command) {
+        auto* button = new QPushButton(qs(registered(command).caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        button->setToolTip(utf8(registered(command).helpZh));
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { runRegistered(registered(command), Source::InputBox); });
+        return button;
+    };
+    wapDecode_ = wapButton("CmdGB2312", "wap-decode");
+    wapEncode_ = wapButton("UtfTRans", "wap-encode");
 
     chineseOptions_ = new ChineseOptionsBar(this);
 }
@@ -348,51 +443,135 @@ bool FrmMain::isBusy() const {
     return job_->busy();
 }
 
-void FrmMain::runStep(std::function<void(Host&)> step) {
+Text FrmMain::optionWidgetText(std::string_view name) const {
+    if (name == "Combo1") return tx(fromBase_->currentText());
+    if (name == "Combo2") return tx(toBase_->currentText());
+    const auto box = optionBoxes_.find(name);
+    return box == optionBoxes_.end() ? Text() : tx(box->second->text());
+}
+
+std::optional<std::string> FrmMain::chooseOptions(const Command& command, Options& options) const {
+    const auto set = [&](std::string_view option, std::string value) -> std::optional<std::string> {
+        if (!command.option(option)) return std::nullopt;
+        return options.set(option, std::move(value));
+    };
+    for (const OptionSource& source : OptionSources) {
+        if (source.command != command.name) continue;
+        Text value = optionWidgetText(source.widget);
+        // A base list is read for the number it starts with, as " 16" or "16.0" always was.
+        if (source.widget == "Combo1" || source.widget == "Combo2") value = numberText(leadingNumber(trimSpaces(value)));
+        if (auto refused = set(source.option, toUtf8(value))) return refused;
+    }
+    const Encoding encoding = encodingLabelled(tx(files_->byteEncodingList()->currentText()));
+    if (auto refused = set("encoding", std::string(encodingInfo(encoding).name))) return refused;
+    const ChineseOptions chinese = chineseOptions_->options();
+    if (auto refused = set("variant", std::string(variantInfo(chinese.variant).name))) return refused;
+    if (chinese.fullPinyin) {
+        if (auto refused = set("full", {})) return refused;
+        for (const auto& tones : ToneStyles)
+            if (tones.style == chinese.pinyin.tones) (void)set("tones", std::string(tones.name));
+        for (const auto& umlaut : UmlautStyles)
+            if (umlaut.style == chinese.pinyin.umlaut) (void)set("umlaut", std::string(umlaut.name));
+    }
+    if (command.refuse) return command.refuse(options);
+    return std::nullopt;
+}
+
+void FrmMain::runRegistered(const Command& command, Source source) {
     if (isBusy()) return;  // one job at a time; its progress dialog blocks the window anyway
     showProblem({});
-    if (bindingA_->text().size() + bindingB_->text().size() <= kBackgroundThreshold) {
-        FailureWatch watch;
-        attempt([&] { step(*this); });
-        showProblem(watch.problem());
+    Options options(command);
+    if (auto refused = chooseOptions(command, options)) {
+        showProblem(*refused);
         return;
     }
-    // The command runs over a snapshot of the boxes; its effects reach the window when it ends
-    // (a cancelled command's never do).
-    auto recording = std::make_shared<RecordingHost>(RecordingHost::snapshotOf(*this));
-    auto problem = std::make_shared<std::string>();
+    TextBinding* box = source == Source::ResultBox ? bindingB_ : bindingA_;
+    CommandInput input{box->sharedText(), source == Source::ResultBox ? box->selectedText() : Text(), options};
+    if (bindingA_->sharedText()->size() + bindingB_->sharedText()->size() <= kBackgroundThreshold) {
+        apply(command, runCommand(command, input));
+        return;
+    }
+    // The command runs on the texts as they are now; its outcome reaches the window when it ends
+    // (a cancelled command's never does).
+    auto outcome = std::make_shared<Outcome>();
     job_->start(
         QStringLiteral("正在处理大段文本，请稍候……"),
-        [recording, problem, step = std::move(step)](JobControl&) {
-            FailureWatch watch;
-            attempt([&] { step(*recording); });
-            *problem = watch.problem();
-        },
-        [this, recording, problem] {
-            recording->replay(*this);
-            showProblem(*problem);
-        });
+        [&command, input = std::move(input), outcome](JobControl&) { *outcome = runCommand(command, input); },
+        [this, &command, outcome] { apply(command, std::move(*outcome)); });
+}
+
+void FrmMain::apply(const Command& command, Outcome outcome) {
+    if (outcome.failed()) {
+        if (command.tellsFailure) showMessage(this, QString::fromStdString(outcome.failure->description), qs(kMessageTitle));
+        showProblem(outcome.failure->description);
+        return;
+    }
+    FailureWatch watch;
+    if (outcome.result) attempt([&] { bindingB_->setText(std::move(*outcome.result)); });
+    showProblem(watch.problem());
+    if (outcome.message) showMessage(this, qs(*outcome.message), qs(kMessageTitle));
+}
+
+void FrmMain::runButton(int index) {
+    const ButtonRow& row = Buttons[index];
+    if (!row.command.empty()) {
+        runRegistered(registered(row.command), row.readsResult ? Source::ResultBox : Source::InputBox);
+        return;
+    }
+    showProblem({});
+    switch (row.action) {
+        case OwnAction::OpenInterest:
+            openWindow(WindowId::Interest);
+            break;
+        case OwnAction::CloseProgram:
+            close();
+            break;
+        case OwnAction::OpenAbout:
+            openWindow(WindowId::About);
+            break;
+        case OwnAction::CopyResult:
+            putOnClipboard(bindingB_->text());
+            break;
+        case OwnAction::ClearBoth:
+            bindingB_->setText({});
+            bindingA_->setText({});
+            break;
+        case OwnAction::OpenCalculator:
+            openWindow(WindowId::Calculator);
+            break;
+        case OwnAction::None:
+            break;
+    }
+}
+
+void FrmMain::runMathList() {
+    showProblem({});
+    FailureWatch watch;
+    attempt([&] {
+        if (auto result = MathListResult(tx(mathList_->currentText()), bindingA_->text())) bindingB_->setText(std::move(*result));
+    });
+    showProblem(watch.problem());
 }
 
 void FrmMain::showProblem(const std::string& problem) {
     if (problem.empty()) {
-        labStatus_->clear();
-        labStatus_->setToolTip({});
+        status_->clear();
+        status_->setToolTip({});
         return;
     }
     QString line = QStringLiteral("上一条命令没有执行：%1").arg(QString::fromStdString(problem));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     line.remove(QLatin1Char('\r'));
-    labStatus_->setText(line);
-    labStatus_->setToolTip(line);
+    status_->setText(line);
+    status_->setToolTip(line);
 }
 
 QString FrmMain::statusText() const {
-    return labStatus_->text();
+    return status_->text();
 }
 
 QPushButton* FrmMain::command(int index) {
-    return cmd_[static_cast<size_t>(index)];
+    return commandButtons_[static_cast<size_t>(index)];
 }
 
 QWidget* FrmMain::buildCommandRows() {
@@ -407,23 +586,18 @@ QWidget* FrmMain::buildCommandRows() {
     baseLayout->setSpacing(1);
     auto* combos = new QHBoxLayout;
     combos->setSpacing(2);
-    combos->addWidget(combo1_);
-    combos->addWidget(combo2_);
+    combos->addWidget(fromBase_);
+    combos->addWidget(toBase_);
     baseLayout->addLayout(combos);
     baseLayout->addWidget(command(18));
 
-    const std::map<std::string, QWidget*> named = {
-        {"TxtC", txtC_},
-        {"TxtD", txtD_},
-        {"TxtE", txtE_},
-        {"TxtF", txtF_},
-        {"TxtG", txtG_},
-        {"TxTH", txTH_},
+    std::map<std::string, QWidget*> named(optionBoxes_.begin(), optionBoxes_.end());
+    named.insert({
         {"BaseColumn", baseColumn},
-        {"CmdGB2312", cmdGB2312_},
-        {"UtfTRans", utfTRans_},
+        {"CmdGB2312", wapDecode_},
+        {"UtfTRans", wapEncode_},
         {"ByteEncoding", files_->byteEncodingList()},
-    };
+    });
     QWidget* previous = txtB_;
     for (const auto& row : commandRows()) {
         auto* line = new QHBoxLayout;
@@ -432,9 +606,9 @@ QWidget* FrmMain::buildCommandRows() {
             QWidget* widget = item.command >= 0 ? command(item.command) : named.at(item.widget);
             line->addWidget(widget, item.command >= 0 ? 1 : 0, Qt::AlignBottom);
             if (widget == baseColumn) {
-                setTabOrder(previous, combo1_);
-                setTabOrder(combo1_, combo2_);
-                setTabOrder(combo2_, command(18));
+                setTabOrder(previous, fromBase_);
+                setTabOrder(fromBase_, toBase_);
+                setTabOrder(toBase_, command(18));
                 previous = command(18);
             } else {
                 setTabOrder(previous, widget);
@@ -487,32 +661,57 @@ QWidget* FrmMain::buildStatusRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 0);
 
-    labTime_ = new QLabel(row);
-    labTime_->setObjectName(QStringLiteral("LabTime"));
-    labTime_->setCursor(Qt::PointingHandCursor);
-    labTime_->installEventFilter(this);
-    layout->addWidget(labTime_);
+    clock_ = new QLabel(row);
+    clock_->setObjectName(QStringLiteral("LabTime"));
+    clock_->setCursor(Qt::PointingHandCursor);
+    clock_->installEventFilter(this);
+    layout->addWidget(clock_);
 
-    chkChoose_ = new QCheckBox(QStringLiteral("窗口置顶"), row);
-    chkChoose_->setObjectName(QStringLiteral("ChkChoose"));
-    connect(chkChoose_, &QCheckBox::clicked, this, [this] {
-        if (chkChoose_->checkState() == Qt::Checked) SetOnTop(1);
-        if (chkChoose_->checkState() == Qt::Unchecked) SetOnTop(0);
+    stayOnTop_ = new QCheckBox(QStringLiteral("窗口置顶"), row);
+    stayOnTop_->setObjectName(QStringLiteral("ChkChoose"));
+    connect(stayOnTop_, &QCheckBox::clicked, this, [this] {
+        if (stayOnTop_->checkState() == Qt::Checked) SetOnTop(1);
+        if (stayOnTop_->checkState() == Qt::Unchecked) SetOnTop(0);
     });
-    layout->addWidget(chkChoose_);
-    layout->addWidget(combo3_);
+    layout->addWidget(stayOnTop_);
+    layout->addWidget(mathList_);
+    layout->addWidget(buildCommandList(row));
     layout->addStretch(1);
 
-    picMenu_ = new QToolButton(row);
-    picMenu_->setObjectName(QStringLiteral("PicMenu"));
-    picMenu_->setToolTip(QStringLiteral("更多功能"));
-    picMenu_->setText(QStringLiteral("更多功能"));
-    picMenu_->setIcon(
+    toolMenuButton_ = new QToolButton(row);
+    toolMenuButton_->setObjectName(QStringLiteral("PicMenu"));
+    toolMenuButton_->setToolTip(QStringLiteral("更多功能"));
+    toolMenuButton_->setText(QStringLiteral("更多功能"));
+    toolMenuButton_->setIcon(
         QIcon::fromTheme(QStringLiteral("view-more"), QIcon::fromTheme(QStringLiteral("open-menu"))));
-    picMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(picMenu_, &QToolButton::clicked, this, [this] { mnuOther_->popup(QCursor::pos()); });
-    layout->addWidget(picMenu_);
+    toolMenuButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(toolMenuButton_, &QToolButton::clicked, this, [this] { mnuOther_->popup(QCursor::pos()); });
+    layout->addWidget(toolMenuButton_);
     return row;
+}
+
+QWidget* FrmMain::buildCommandList(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("CommandList"));
+    button->setText(QStringLiteral("全部命令"));
+    button->setToolTip(QStringLiteral("工作台的全部文本命令，包括没有按钮的命令"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    commandList_ = new QMenu(button);
+    commandList_->setObjectName(QStringLiteral("CommandListMenu"));
+    commandList_->setToolTipsVisible(true);
+    for (const Command& command : commandRegistry()) {
+        QAction* action = commandList_->addAction(listedName(command));
+        action->setObjectName(QStringLiteral("Command_%1").arg(utf8(command.name)));
+        action->setToolTip(utf8(command.helpZh));
+        const bool readsResult = std::any_of(std::begin(Buttons), std::end(Buttons), [&](const ButtonRow& row) {
+            return row.command == command.name && row.readsResult;
+        });
+        connect(action, &QAction::triggered, this, [this, &command, readsResult] {
+            runRegistered(command, readsResult ? Source::ResultBox : Source::InputBox);
+        });
+    }
+    button->setMenu(commandList_);
+    return button;
 }
 
 QWidget* FrmMain::buildStrip() {
@@ -560,103 +759,20 @@ void FrmMain::buildToolMenu() {
     }
 }
 
-std::shared_ptr<const Text> FrmMain::sharedText(Box box) {
-    if (box == Box::TxtA) return bindingA_->sharedText();
-    if (box == Box::TxtB) return bindingB_->sharedText();
-    return Host::sharedText(box);
-}
-
 Text FrmMain::text(Box box) {
-    switch (box) {
-        case Box::TxtA:
-            return bindingA_->text();
-        case Box::TxtB:
-            return bindingB_->text();
-        case Box::TxtC:
-            return tx(txtC_->text());
-        case Box::TxtD:
-            return tx(txtD_->text());
-        case Box::TxtE:
-            return tx(txtE_->text());
-        case Box::TxtF:
-            return tx(txtF_->text());
-        case Box::TxtG:
-            return tx(txtG_->text());
-        case Box::TxTH:
-            return tx(txTH_->text());
-        case Box::Combo1:
-            return tx(combo1_->currentText());
-        case Box::Combo2:
-            return tx(combo2_->currentText());
-        case Box::Combo3:
-            return tx(combo3_->currentText());
-        case Box::ByteEncoding:
-            return tx(files_->byteEncodingList()->currentText());
-    }
-    return {};
+    return box == Box::TxtA ? bindingA_->text() : bindingB_->text();
 }
 
 void FrmMain::setText(Box box, Text value) {
-    switch (box) {
-        case Box::TxtA:
-            bindingA_->setText(std::move(value));
-            return;
-        case Box::TxtB:
-            bindingB_->setText(std::move(value));
-            return;
-        case Box::TxtC:
-            txtC_->setText(qs(value));
-            return;
-        case Box::TxtD:
-            txtD_->setText(qs(value));
-            return;
-        case Box::TxtE:
-            txtE_->setText(qs(value));
-            return;
-        case Box::TxtF:
-            txtF_->setText(qs(value));
-            return;
-        case Box::TxtG:
-            txtG_->setText(qs(value));
-            return;
-        case Box::TxTH:
-            txTH_->setText(qs(value));
-            return;
-        case Box::Combo1:
-            combo1_->setEditText(qs(value));
-            return;
-        case Box::Combo2:
-            combo2_->setEditText(qs(value));
-            return;
-        case Box::Combo3:
-            combo3_->setEditText(qs(value));
-            return;
-        case Box::ByteEncoding:
-            files_->byteEncodingList()->setCurrentText(qs(value));
-            return;
-    }
+    (box == Box::TxtA ? bindingA_ : bindingB_)->setText(std::move(value));
 }
 
 Text FrmMain::selectedText(Box box) {
-    switch (box) {
-        case Box::TxtA:
-            return bindingA_->selectedText();
-        case Box::TxtB:
-            return bindingB_->selectedText();
-        default:
-            break;
-    }
-    return {};
+    return (box == Box::TxtA ? bindingA_ : bindingB_)->selectedText();
 }
 
 void FrmMain::replaceSelection(Box box, Text value) {
-    if (box == Box::TxtA) bindingA_->replaceSelection(value);
-    if (box == Box::TxtB) bindingB_->replaceSelection(value);
-}
-
-void FrmMain::message(Text body, Text title) {
-    FailureWatch elsewhere;  // what runs while the box is up is no step of the command
-    showMessage(this, qs(body), qs(title));
+    (box == Box::TxtA ? bindingA_ : bindingB_)->replaceSelection(value);
 }
 
 void FrmMain::setClipboard(Text value) {
@@ -675,14 +791,6 @@ void FrmMain::openWindow(WindowId id) {
 
 void FrmMain::openUrl(LinkId id) {
     openLink(id);
-}
-
-void FrmMain::closeProgram() {
-    close();
-}
-
-ChineseOptions FrmMain::chineseOptions() {
-    return chineseOptions_->options();
 }
 
 Text FrmMain::inputText() const {
@@ -708,16 +816,16 @@ void FrmMain::updateClock() {
     const QDateTime now = now_();
     const QDate date = now.date();
     attempt([&] {
-        labTime_->setText(QLocale::system().toString(date, QLocale::ShortFormat) + QLatin1Char(' ') +
+        clock_->setText(QLocale::system().toString(date, QLocale::ShortFormat) + QLatin1Char(' ') +
                           clockText(now.time()) + QLatin1Char(' ') +
-                          qs(QueryWeek(date.year(), date.month(), date.day())));
+                          qs(weekdayName(gregorianWeekday(date.year(), date.month(), date.day()))));
     });
-    attempt([&] { labTime_->setToolTip(qs(clockHoverText(date.year(), date.month(), date.day()))); });
+    attempt([&] { clock_->setToolTip(qs(clockHoverText(date.year(), date.month(), date.day()))); });
 }
 
 void FrmMain::restoreStartTexts() {
-    bindingA_->setText(strA_);
-    bindingB_->setText(strB_);
+    bindingA_->setText(startInput_);
+    bindingB_->setText(startResult_);
 }
 
 void FrmMain::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -729,12 +837,12 @@ void FrmMain::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == labTime_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == clock_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) openWindow(WindowId::Calendar);
         return true;
     }
-    if (watched == labTime_ && event->type() == QEvent::MouseButtonDblClick) return true;
+    if (watched == clock_ && event->type() == QEvent::MouseButtonDblClick) return true;
     return QWidget::eventFilter(watched, event);
 }
 

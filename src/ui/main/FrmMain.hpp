@@ -4,8 +4,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
+#include "core/commands/Command.hpp"
 #include "core/workbench/Host.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/MainInput.hpp"
 
 class QCheckBox;
@@ -27,27 +32,26 @@ class MainFiles;
 class TextBinding;
 
 // The workbench: input box TxtA, result box TxtB, the 38 command buttons Cmd_0 … Cmd_37 with
-// their option boxes, the clock, the tool menu MnuOther and the clipboard pictures. Commands run
-// through the core's dispatcher over this window as their Host.
+// their option boxes, the list of every command, the clock, the tool menu MnuOther and the
+// clipboard pictures. A button runs a command of the registry (core/commands) with the options its
+// boxes hold and applies the outcome, all of it or, when the command fails, none of it; a few
+// buttons are the window's own (open a window, copy, clear, quit). The edit pictures and the strip
+// act through Host.
 class FrmMain final : public QWidget, public Host, public MainInput {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    // Host: what a command may touch.
+    // Host: what the edit pictures and the strip may touch.
     Text text(Box box) override;
-    std::shared_ptr<const Text> sharedText(Box box) override;
     void setText(Box box, Text value) override;
     Text selectedText(Box box) override;
     void replaceSelection(Box box, Text value) override;
-    void message(Text body, Text title) override;
     void setClipboard(Text value) override;
     Text clipboard() override;
     void openWindow(WindowId id) override;
     void openUrl(LinkId id) override;
-    void closeProgram() override;
-    ChineseOptions chineseOptions() override;
 
     // Loads a text file into TxtA (its encoding detected unless the file row names one); false,
     // after a message naming the file, when it cannot be read.
@@ -69,7 +73,7 @@ public:
 
     // Texts above this many characters (input and result together) are transformed away from the
     // window's thread, behind a progress dialog, so the window never freezes.
-    static constexpr size_t kBackgroundThreshold = 64 * 1024;
+    static constexpr size_t kBackgroundThreshold = kBigTextCharacters;
 
     // Whether a command is still running away from the window's thread.
     bool isBusy() const;
@@ -84,9 +88,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs one command (or button handler) over this window: directly for ordinary texts, on a
-    // worker thread over a snapshot for big ones, replaying its effects here when it ends.
-    void runStep(std::function<void(Host&)> step);
+    // Which box a command reads.
+    enum class Source { InputBox, ResultBox };
+
+    // Runs a command of the registry on a box with the options the window's boxes hold: at once
+    // for ordinary texts, on a worker thread for big ones; the outcome is applied here.
+    void runRegistered(const Command& command, Source source);
+    // The options of a command as the window's boxes and lists set them; why they are refused, or
+    // nothing.
+    std::optional<std::string> chooseOptions(const Command& command, Options& options) const;
+    // Shows a command's result or message, or, when it failed, why (changing no box).
+    void apply(const Command& command, Outcome outcome);
+    // Button `index`: its command, or the window's own action.
+    void runButton(int index);
+    void runMathList();
+    QWidget* buildCommandList(QWidget* parent);
+    // The text of the option box or list of that object name.
+    Text optionWidgetText(std::string_view name) const;
     // Tells on the status line why the last command stopped; an empty problem clears it.
     void showProblem(const std::string& problem);
     void buildBoxes();
@@ -103,32 +121,30 @@ private:
     QPlainTextEdit* txtB_ = nullptr;
     TextBinding* bindingA_ = nullptr;
     TextBinding* bindingB_ = nullptr;
-    QLineEdit* txtC_ = nullptr;
-    QLineEdit* txtD_ = nullptr;
-    QLineEdit* txtE_ = nullptr;
-    QLineEdit* txtF_ = nullptr;
-    QLineEdit* txtG_ = nullptr;
-    QLineEdit* txTH_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QComboBox* combo2_ = nullptr;
-    QComboBox* combo3_ = nullptr;
-    QCheckBox* chkChoose_ = nullptr;
+    // The option boxes and lists by object name ("TxtC", "Combo1", …), each holding the value of a
+    // command option.
+    std::map<std::string, QLineEdit*, std::less<>> optionBoxes_;
+    QComboBox* fromBase_ = nullptr;  // Combo1
+    QComboBox* toBase_ = nullptr;    // Combo2
+    QComboBox* mathList_ = nullptr;  // Combo3
+    QCheckBox* stayOnTop_ = nullptr;
     ChineseOptionsBar* chineseOptions_ = nullptr;
-    QLabel* labTime_ = nullptr;
-    QLabel* labStatus_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* status_ = nullptr;
     QTimer* timer_ = nullptr;
-    QToolButton* picMenu_ = nullptr;
+    QToolButton* toolMenuButton_ = nullptr;
     QMenu* mnuOther_ = nullptr;
+    QMenu* commandList_ = nullptr;
     QHBoxLayout* stripLayout_ = nullptr;
-    std::array<QPushButton*, 38> cmd_{};
-    QPushButton* cmdGB2312_ = nullptr;
-    QPushButton* utfTRans_ = nullptr;
+    std::array<QPushButton*, 38> commandButtons_{};
+    QPushButton* wapDecode_ = nullptr;  // GB2312->>
+    QPushButton* wapEncode_ = nullptr;  // UTF-8->>
     MainFiles* files_ = nullptr;
 
     BackgroundJob* job_ = nullptr;
     std::function<QDateTime()> now_;
-    Text strA_;  // the texts the boxes held when the window loaded; a double-click on the
-    Text strB_;  // background restores them
+    Text startInput_;   // the texts the boxes held when the window loaded; a double-click on the
+    Text startResult_;  // background restores them
     bool closing_ = false;
 };
 

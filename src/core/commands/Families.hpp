@@ -15,6 +15,7 @@ std::vector<Command> textCommands();     // TextCommands.cpp
 std::vector<Command> byteCommands();     // ByteCommands.cpp
 std::vector<Command> chineseCommands();  // ChineseCommands.cpp
 std::vector<Command> valueCommands();    // ValueCommands.cpp
+std::vector<Command> toolCommands();     // ToolCommands.cpp
 
 // A rule from the input text to the result text, as a command's run.
 template <typename Rule>

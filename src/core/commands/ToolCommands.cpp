@@ -1,0 +1,160 @@
+// The conversions of the tool windows that no other family makes: the hexadecimal and
+// area-code listings with their separators, the ANSI code lists of the ASCII window and the
+// 16-digit MD5.
+
+#include <stdexcept>
+
+#include "core/base/Text.hpp"
+#include "core/chinese/AreaCode.hpp"
+#include "core/codec/Digests.hpp"
+#include "core/codec/Encodings.hpp"
+#include "core/codec/ToolText.hpp"
+#include "core/commands/Families.hpp"
+
+namespace xf {
+
+namespace {
+
+// What closes each item of a listing: the choices of --separator, in the order the windows
+// offer them.
+struct ListingSeparator {
+    std::string_view name;
+    TextView text;
+};
+constexpr ListingSeparator ListingSeparators[] = {
+    {"line", kHexLineBreak},
+    {"comma", kHexComma},
+    {"space", kHexSpace},
+};
+
+OptionSpec separatorOption() {
+    std::vector<std::string> names;
+    for (const ListingSeparator& separator : ListingSeparators) names.emplace_back(separator.name);
+    return {"separator",
+            "line|comma|space",
+            "space",
+            "每项之后的分隔：line 回车换行，comma 全角逗号“，”，space 全角空格",
+            "what closes each item: line (a line break), comma (a full-width comma), space (an ideographic "
+            "space)",
+            std::move(names)};
+}
+
+TextView separatorOf(const Options& options) {
+    const std::string name = options.value("separator");
+    for (const ListingSeparator& separator : ListingSeparators)
+        if (separator.name == name) return separator.text;
+    return kHexSpace;
+}
+
+// --encoding as the byte commands take it: its help, its default and the refusal of a name no
+// encoding has are theirs, taken from their from-hex command so that they are written once.
+struct BytesEncoding {
+    OptionSpec option;
+    std::function<std::optional<std::string>(const Options&)> refuse;
+};
+
+const BytesEncoding& bytesEncoding() {
+    static const BytesEncoding shared = [] {
+        for (const Command& command : byteCommands()) {
+            if (command.name != "from-hex") continue;
+            if (const OptionSpec* option = command.option("encoding"))
+                return BytesEncoding{*option, command.refuse};
+        }
+        throw std::logic_error("the byte commands lost their --encoding option");
+    }();
+    return shared;
+}
+
+// The encoding the options name (one the refusal above has let through).
+Encoding encodingOf(const Options& options) {
+    return encodingNamed(options.value("encoding")).value_or(Encoding::Gbk);
+}
+
+// The hexadecimal listing in GBK a piece at a time: each character is listed on its own and GBK
+// lists every character, so the pieces' listings are the whole text's. In the other encodings a
+// character may be refused, and the refusal names its place in the whole text: that text is
+// listed whole.
+class GbkListingStream final : public TextStream {
+public:
+    explicit GbkListingStream(TextView separator) : separator_(separator) {}
+    void add(TextView piece, bool, Text& out) override { out.append(hexListing(piece, separator_)); }
+
+private:
+    TextView separator_;  // one of ListingSeparators
+};
+
+// The codes of the list up to its last "/" are read; the piece after it waits for the next.
+std::size_t ansiCodesPart(TextView codes, bool last, Text& out) {
+    const std::size_t end = last ? codes.size() : codes.rfind(u'/');
+    if (end == TextView::npos) return 0;
+    const std::size_t used = last ? end : end + 1;
+    out.append(textFromAnsiCodes(codes.substr(0, used)));
+    return used;
+}
+
+Text md5ShortOfInput(TextView text, const Options& options) {
+    const Text digits = md5ShortForm(hashText(text, DigestAlgorithm::Md5, encodingOf(options)));
+    return options.given("lower") ? asciiLower(digits) : digits;
+}
+
+}  // namespace
+
+std::vector<Command> toolCommands() {
+    std::vector<Command> commands;
+    commands.push_back({
+        .name = "hex-list",
+        .helpZh = "十六进制列表：每个字符、“： ”、它在所选编码下的字节（十六进制）和分隔符，如 中： D6D0。",
+        .helpEn =
+            "Each character, \"： \", its bytes in the chosen encoding in hexadecimal and the separator "
+            "(中： D6D0).",
+        .options = {separatorOption(), bytesEncoding().option},
+        .tellsFailure = true,
+        .run = resultWithOptions(
+            [](TextView text, const Options& o) { return hexListing(text, separatorOf(o), encodingOf(o)); }),
+        .stream = [](const Options& o) -> std::unique_ptr<TextStream> {
+            if (encodingOf(o) != Encoding::Gbk) return nullptr;
+            return std::make_unique<GbkListingStream>(separatorOf(o));
+        },
+        .refuse = bytesEncoding().refuse,
+    });
+    commands.push_back({
+        .name = "area-code-list",
+        .helpZh = "区位码列表：每个双字节字符、“： ”、它的区位码和分隔符，如 啊： 1601。",
+        .helpEn =
+            "Each double-byte character, \"： \", its area-position code and the separator (啊： 1601).",
+        .options = {separatorOption()},
+        .pieces = Pieces::Characters,
+        .run = resultWithOptions(
+            [](TextView text, const Options& o) { return AreaCodeListing(text, separatorOf(o)); }),
+    });
+    commands.push_back({
+        .name = "ansi-codes",
+        .helpZh = "ASCII码：每个字符的 ANSI 码（汉字为负数），各后加 /，如 AB中 → 65/66/-10544/。",
+        .helpEn = "Each character's ANSI (GBK) code in decimal followed by / (AB中 → 65/66/-10544/).",
+        .pieces = Pieces::Characters,
+        .run = resultRule(ansiCodeList),
+    });
+    commands.push_back({
+        .name = "from-ansi-codes",
+        .helpZh = "还原ASCII码：/ 分开的 ANSI 码换回字符；不是编码的部分略去。",
+        .helpEn = "The characters of a /-separated list of ANSI codes; pieces that are no code add nothing.",
+        .run = resultRule(textFromAnsiCodes),
+        .stream = [](const Options&) -> std::unique_ptr<TextStream> {
+            return std::make_unique<PartStream<ansiCodesPart>>();
+        },
+    });
+    commands.push_back({
+        .name = "md5-16",
+        .helpZh = "16位MD5：文字在所选编码下的字节的 MD5 的第 9 到 24 位（大写）。",
+        .helpEn = "The 16-digit MD5: digits 9 to 24 of the MD5 of the text's bytes in the chosen encoding.",
+        .options = {bytesEncoding().option,
+                    {"lower", "", "", "小写十六进制", "lower-case hexadecimal", {}, true}},
+        .tellsFailure = true,
+        .endsLine = true,
+        .run = resultWithOptions(md5ShortOfInput),
+        .refuse = bytesEncoding().refuse,
+    });
+    return commands;
+}
+
+}  // namespace xf

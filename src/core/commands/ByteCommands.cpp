@@ -153,13 +153,16 @@ std::vector<Command> byteCommands() {
                     {"to", "BASE", "16", "转换后的进制", "target base (2, 8, 10, 16)", {"2", "8", "10", "16"}}},
         .input = InputKind::Value,
         .valueName = "NUMBER",
-        .tellsFailure = true,
         .run = resultWithOptions([](TextView number, const Options& o) {
             const Text from = o.text("from");
             const Text to = o.text("to");
             if (SameBase(from, to)) throw Failure(Failure::kInvalidArgument, toUtf8(kSameBaseMessage), "the two bases must differ");
             return ConvertBase(BaseKey(from, to), number).value();
         }),
+        .refuse = [](const Options& o) -> std::optional<std::string> {
+            if (!SameBase(o.text("from"), o.text("to"))) return std::nullopt;
+            return toUtf8(kSameBaseMessage) + " the two bases must differ";
+        },
     });
     commands.push_back({
         .name = "url-gb",

@@ -482,6 +482,8 @@ void FrmMain::runRegistered(const Command& command, Source source) {
     showProblem({});
     Options options(command);
     if (auto refused = chooseOptions(command, options)) {
+        // The choices in the boxes must change before the command can run.
+        showMessage(this, QString::fromStdString(*refused), qs(kMessageTitle));
         showProblem(*refused);
         return;
     }

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/workbench/TextCommands.hpp"
+#include "core/commands/Registry.hpp"
+#include "core/commands/TextRules.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
@@ -144,6 +145,42 @@ private slots:
         QTest::mouseClick(cmd(w, 15), Qt::LeftButton);  // 转换大写 runs
         QCOMPARE(w.text(Box::TxtB), Text(u"ABC"));
         QCOMPARE(status->text(), QString());
+    }
+
+    void aFailingCommandChangesNoBox() {
+        FrmMain w;
+        MessageRecorder recorder;
+        auto* encoding = w.findChild<QComboBox*>("CboByteEncoding");
+        QVERIFY(encoding);
+        encoding->setCurrentText(QStringLiteral("UTF-8"));
+        w.setText(Box::TxtA, u"FF");
+        w.setText(Box::TxtB, u"kept");
+        cmd(w, 31)->click();  // 十六进制->字: FF is no UTF-8
+        QCOMPARE(w.text(Box::TxtA), Text(u"FF"));
+        QCOMPARE(w.text(Box::TxtB), Text(u"kept"));
+        QCOMPARE(recorder.messages().size(), size_t(1));
+        QVERIFY2(w.statusText().startsWith(QStringLiteral("上一条命令没有执行：")), qPrintable(w.statusText()));
+
+        // Options that cannot go together are told before anything runs.
+        w.findChild<QComboBox*>("Combo2")->setCurrentText(QStringLiteral("10"));
+        cmd(w, 18)->click();  // 进制转换 from 10 to 10
+        QCOMPARE(recorder.messages().size(), size_t(2));
+        QVERIFY(recorder.messages()[1].body.startsWith(QStringLiteral("转换前和转换后的进制不要相同！")));
+        QCOMPARE(w.text(Box::TxtB), Text(u"kept"));
+    }
+
+    void theCommandListRunsEveryRegistryCommand() {
+        FrmMain w;
+        auto* list = w.findChild<QMenu*>("CommandListMenu");
+        QVERIFY(list);
+        for (const Command& command : commandRegistry()) {
+            const QString name = QStringLiteral("Command_%1").arg(QString::fromUtf8(command.name.data(),
+                                                                                    qsizetype(command.name.size())));
+            QVERIFY2(list->findChild<QAction*>(name), qPrintable(name));
+        }
+        w.setText(Box::TxtA, u"中\"");
+        list->findChild<QAction*>("Command_js-escape")->trigger();  // no button of its own
+        QCOMPARE(w.text(Box::TxtB), Text(u"\\u4e2d\\\""));
     }
 
     void aFailedBigCommandIsToldWhenItEnds() {

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
-#include "ui/calc/FrmJinZhi.hpp"
+#include "ui/calc/BaseConverterWindow.hpp"
 
 using namespace xf::ui;
 
@@ -11,7 +11,7 @@ namespace {
 
 // The window as a user meets it: shown and active, so that clicks move the focus.
 struct Converter {
-    FrmJinZhi window;
+    BaseConverterWindow window;
     QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
     QRadioButton* option(const char* name) { return window.findChild<QRadioButton*>(name); }
     Converter() {
@@ -33,7 +33,7 @@ struct Converter {
 
 }  // namespace
 
-class TestFrmJinZhi final : public QObject {
+class TestBaseConverterWindow final : public QObject {
     Q_OBJECT
 private slots:
     void decimalFillsTheOtherThree();
@@ -45,7 +45,7 @@ private slots:
     void screenshot();
 };
 
-void TestFrmJinZhi::decimalFillsTheOtherThree() {
+void TestBaseConverterWindow::decimalFillsTheOtherThree() {
     Converter c;
     QCOMPARE(c.window.windowTitle(), QStringLiteral("数学进制转换"));
     c.typeInto("TxtA", "255");
@@ -53,7 +53,7 @@ void TestFrmJinZhi::decimalFillsTheOtherThree() {
     QCOMPARE(c.texts(), QStringList({"255", "11111111", "377", "FF"}));
 }
 
-void TestFrmJinZhi::hexadecimalAcceptsLowerCase() {
+void TestBaseConverterWindow::hexadecimalAcceptsLowerCase() {
     Converter c;
     c.typeInto("TxtD", "ff");
     QVERIFY(c.option("OD")->isChecked());
@@ -62,7 +62,7 @@ void TestFrmJinZhi::hexadecimalAcceptsLowerCase() {
     QCOMPARE(c.texts(), QStringList({"2040", "11111111000", "3770", "7F8"}));
 }
 
-void TestFrmJinZhi::fractionsRoundHalfToEven() {
+void TestBaseConverterWindow::fractionsRoundHalfToEven() {
     Converter c;
     c.typeInto("TxtA", "12.5");
     QCOMPARE(c.box("TxtB")->text(), QStringLiteral("1100"));
@@ -73,7 +73,7 @@ void TestFrmJinZhi::fractionsRoundHalfToEven() {
 
 // A box never keeps an old value beside a new source: it is emptied, and its placeholder and
 // tooltip say why.
-void TestFrmJinZhi::boxesWithoutAFormAreEmptiedWithTheReason() {
+void TestBaseConverterWindow::boxesWithoutAFormAreEmptiedWithTheReason() {
     Converter c;
     c.typeInto("TxtA", "10");
     QTest::keyClicks(c.box("TxtA"), "x");  // "10x" is no number
@@ -98,7 +98,7 @@ void TestFrmJinZhi::boxesWithoutAFormAreEmptiedWithTheReason() {
     QVERIFY(c.box("TxtA")->placeholderText().contains(QStringLiteral("超出 32 位整数的范围")));
 }
 
-void TestFrmJinZhi::clearingBinaryGivesZero() {
+void TestBaseConverterWindow::clearingBinaryGivesZero() {
     Converter c;
     c.typeInto("TxtA", "5");
     c.typeInto("TxtB", "");
@@ -107,7 +107,7 @@ void TestFrmJinZhi::clearingBinaryGivesZero() {
     QCOMPARE(c.texts(), QStringList({"0", "", "", ""}));
 }
 
-void TestFrmJinZhi::focusChoosesTheSourceAndNothingElse() {
+void TestBaseConverterWindow::focusChoosesTheSourceAndNothingElse() {
     Converter c;
     c.typeInto("TxtA", "8");
     QCOMPARE(c.texts(), QStringList({"8", "1000", "10", "8"}));
@@ -124,11 +124,11 @@ void TestFrmJinZhi::focusChoosesTheSourceAndNothingElse() {
     QCOMPARE(c.texts(), QStringList({"8", "1", "10", "8"}));
 }
 
-void TestFrmJinZhi::screenshot() {
+void TestBaseConverterWindow::screenshot() {
     Converter c;
     c.typeInto("TxtA", "2026");
     QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(c.window, QStringLiteral("FrmJinZhi"))));
 }
 
-QTEST_MAIN(TestFrmJinZhi)
-#include "TestFrmJinZhi.moc"
+QTEST_MAIN(TestBaseConverterWindow)
+#include "TestBaseConverterWindow.moc"

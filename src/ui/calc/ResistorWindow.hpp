@@ -18,11 +18,11 @@ class ResistorShape;
 // position are kept in the settings store ("Resistor Calculator", section "Settings") and restored
 // 100 ms after the window loads. Closing the window saves them; "退出" deletes them. Either way the
 // whole application ends.
-class FrmZuZhi final : public QWidget {
+class ResistorWindow final : public QWidget {
     Q_OBJECT
 public:
     // `endApplication` ends the program (QCoreApplication::quit() when empty); tests pass their own.
-    explicit FrmZuZhi(QWidget* parent = nullptr, std::function<void()> endApplication = {});
+    explicit ResistorWindow(QWidget* parent = nullptr, std::function<void()> endApplication = {});
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,12 +34,12 @@ private:
     void saveSettings();
     void leave();
 
-    std::array<QComboBox*, 4> colorBox_{};
-    std::array<ResistorShape*, 4> color_{};
-    ResistorShape* shape1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QTimer* timer3_ = nullptr;
+    std::array<QComboBox*, 4> bandLists_{};       // ColorBox, one list per band
+    std::array<ResistorShape*, 4> bandShapes_{};  // Color, the bands on the picture
+    ResistorShape* body_ = nullptr;               // Shape1, whose colour an absent band takes
+    QLabel* valueLabel_ = nullptr;                // Label2
+    QPushButton* leaveButton_ = nullptr;          // Command1 "退出"
+    QTimer* restoreTimer_ = nullptr;              // Timer3
     std::function<void()> endApplication_;
     bool leavingWithoutSaving_ = false;
 };

@@ -5,14 +5,14 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
-#include "ui/calc/FrmSJX.hpp"
+#include "ui/calc/TriangleWindow.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 
 using namespace xf::ui;
 using namespace xf::uitest;
 
-class TestFrmSJX final : public QObject {
+class TestTriangleWindow final : public QObject {
     Q_OBJECT
 private slots:
     void hasTheFiveCalculators();
@@ -23,8 +23,8 @@ private slots:
     void screenshot();
 };
 
-void TestFrmSJX::hasTheFiveCalculators() {
-    FrmSJX w;
+void TestTriangleWindow::hasTheFiveCalculators() {
+    TriangleWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("计算三角形面积"));
     const QStringList captions = {"1.已知三角形三边求面积", "2.已知三角形两边一夹角求面积",
                                   "4.已知三角形一边和对应高求面积", "3.已知三角形两边的向量求面积",
@@ -40,8 +40,8 @@ void TestFrmSJX::hasTheFiveCalculators() {
     QCOMPARE(letters, QStringList({"A", "B", "C", "a", "b", "c", "h", "θ", "α"}));
 }
 
-void TestFrmSJX::computesEachArea() {
-    FrmSJX w;
+void TestTriangleWindow::computesEachArea() {
+    TriangleWindow w;
     fillNumberedBoxes(w, {{1, "3"}, {2, "4"}, {3, "5"}});
     clickButton(w, "Command1");
     QCOMPARE(labelText(w, "Label4"), QStringLiteral("6"));
@@ -73,9 +73,9 @@ void TestFrmSJX::computesEachArea() {
     QVERIFY(recorder.messages().empty());
 }
 
-void TestFrmSJX::reportsDataThatGiveNoArea() {
+void TestTriangleWindow::reportsDataThatGiveNoArea() {
     MessageRecorder recorder;
-    FrmSJX w;
+    TriangleWindow w;
     fillNumberedBoxes(w, {{1, "3"}, {2, "4"}, {3, "5"}});
     clickButton(w, "Command1");
     fillNumberedBoxes(w, {{1, "1"}, {2, "1"}, {3, "5"}});
@@ -94,9 +94,9 @@ void TestFrmSJX::reportsDataThatGiveNoArea() {
     QCOMPARE(labelText(w, "Label11"), QString());
 }
 
-void TestFrmSJX::reportsEmptyAndNonNumericBoxesEverywhere() {
+void TestTriangleWindow::reportsEmptyAndNonNumericBoxesEverywhere() {
     MessageRecorder recorder;
-    FrmSJX w;
+    TriangleWindow w;
     fillNumberedBoxes(w, {{7, "3"}, {8, "4"}});
     clickButton(w, "Command3");
     fillNumberedBoxes(w, {{8, "x"}});
@@ -105,17 +105,17 @@ void TestFrmSJX::reportsEmptyAndNonNumericBoxesEverywhere() {
     QCOMPARE(labelText(w, "Label7"), QStringLiteral("6"));
 }
 
-void TestFrmSJX::pictureOpensTheTrianglePage() {
+void TestTriangleWindow::pictureOpensTheTrianglePage() {
     QList<QUrl> opened;
     setLinkHook([&](const QUrl& url) { opened << url; });
-    FrmSJX w;
+    TriangleWindow w;
     QTest::mouseClick(w.findChild<QWidget*>("Picture1"), Qt::LeftButton);
     setLinkHook({});
     QCOMPARE(opened, QList<QUrl>({linkUrl(xf::LinkId::Triangle)}));
 }
 
-void TestFrmSJX::screenshot() {
-    FrmSJX w;
+void TestTriangleWindow::screenshot() {
+    TriangleWindow w;
     fillNumberedBoxes(w, {{1, "3"},
                           {2, "4"},
                           {3, "5"},
@@ -137,5 +137,5 @@ void TestFrmSJX::screenshot() {
     QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmSJX"))));
 }
 
-QTEST_MAIN(TestFrmSJX)
-#include "TestFrmSJX.moc"
+QTEST_MAIN(TestTriangleWindow)
+#include "TestTriangleWindow.moc"

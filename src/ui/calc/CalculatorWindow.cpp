@@ -1,10 +1,11 @@
-#include "ui/calc/FrmCal.hpp"
+#include "ui/calc/CalculatorWindow.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/base/Failure.hpp"
 #include "core/calc/Calculator.hpp"
@@ -79,16 +80,16 @@ QFont padFont() {
 
 }  // namespace
 
-FrmCal::FrmCal(QWidget* parent) : QWidget(parent, Qt::Window) {
+CalculatorWindow::CalculatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmCal"));
     setWindowTitle(QStringLiteral("综合运算计算器"));
 
-    txtA_ = namedLineEdit(QStringLiteral("TxtA"),
-                          QStringLiteral("输入算式，例如 2(3+4)/5 或 sum(1+2)，回车计算"));
-    txtB_ = namedLineEdit(QStringLiteral("TxtB"), QStringLiteral("计算结果"));
-    txtA_->setMinimumWidth(320);
-    txtB_->setMinimumWidth(320);
-    txtB_->setReadOnly(true);
+    expressionBox_ = namedLineEdit(QStringLiteral("TxtA"),
+                                   QStringLiteral("输入算式，例如 2(3+4)/5 或 sum(1+2)，回车计算"));
+    resultBox_ = namedLineEdit(QStringLiteral("TxtB"), QStringLiteral("计算结果"));
+    expressionBox_->setMinimumWidth(320);
+    resultBox_->setMinimumWidth(320);
+    resultBox_->setReadOnly(true);
 
     auto* pad = new QGridLayout;
     pad->setSpacing(4);
@@ -101,17 +102,17 @@ FrmCal::FrmCal(QWidget* parent) : QWidget(parent, Qt::Window) {
         key->setFocusPolicy(Qt::NoFocus);
         pad->addWidget(key, kPad[i].row, kPad[i].column);
         connect(key, &QPushButton::clicked, this, [this, i] { press(static_cast<int>(i)); });
-        cmdNumber_[i] = key;
     }
 
     auto* picture = new LinkPicture(LinkId::Calculator, LinkPicture::Motif::Calculator,
                                     QStringLiteral("计算器的使用说明"));
 
     auto* boxes = new QGridLayout;
-    boxes->addWidget(namedLabel(QStringLiteral("算式(&X)："), QStringLiteral("Label1"), txtA_), 0, 0);
-    boxes->addWidget(txtA_, 0, 1);
-    boxes->addWidget(namedLabel(QStringLiteral("结果(&R)："), QStringLiteral("Label2"), txtB_), 1, 0);
-    boxes->addWidget(txtB_, 1, 1);
+    boxes->addWidget(namedLabel(QStringLiteral("算式(&X)："), QStringLiteral("Label1"), expressionBox_), 0,
+                     0);
+    boxes->addWidget(expressionBox_, 0, 1);
+    boxes->addWidget(namedLabel(QStringLiteral("结果(&R)："), QStringLiteral("Label2"), resultBox_), 1, 0);
+    boxes->addWidget(resultBox_, 1, 1);
     boxes->addWidget(picture, 0, 2, 2, 1, Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
@@ -119,12 +120,12 @@ FrmCal::FrmCal(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(pad);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(txtA_, txtB_);
-    setTabOrder(txtB_, picture);
-    connect(txtA_, &QLineEdit::returnPressed, this, &FrmCal::showResult);
+    setTabOrder(expressionBox_, resultBox_);
+    setTabOrder(resultBox_, picture);
+    connect(expressionBox_, &QLineEdit::returnPressed, this, &CalculatorWindow::showResult);
 }
 
-void FrmCal::press(int index) {
+void CalculatorWindow::press(int index) {
     switch (index) {
         case kPercent:
             showPercent();
@@ -154,32 +155,32 @@ void FrmCal::press(int index) {
 }
 
 // Replaces the selection (or inserts at the caret) and leaves the caret after the text.
-void FrmCal::insert(const QString& text) {
-    txtA_->insert(text);
+void CalculatorWindow::insert(const QString& text) {
+    expressionBox_->insert(text);
 }
 
-void FrmCal::showResult() {
-    txtB_->setText(qs(calculatorResult(tx(txtA_->text()))));
+void CalculatorWindow::showResult() {
+    resultBox_->setText(qs(calculatorResult(tx(expressionBox_->text()))));
 }
 
-void FrmCal::showPercent() {
-    txtB_->setText(qs(calculatorPercent(tx(txtA_->text()))));
+void CalculatorWindow::showPercent() {
+    resultBox_->setText(qs(calculatorPercent(tx(expressionBox_->text()))));
 }
 
-void FrmCal::wrapSelection() {
-    insert(qs(parenthesized(tx(txtA_->selectedText()))));
+void CalculatorWindow::wrapSelection() {
+    insert(qs(parenthesized(tx(expressionBox_->selectedText()))));
 }
 
 // Deletes what the previous press selected, then selects the character before the caret.
-void FrmCal::stepBack() {
-    if (txtA_->hasSelectedText()) txtA_->insert(QString());
-    const int caret = txtA_->cursorPosition();
-    if (caret > 0) txtA_->setSelection(caret - 1, 1);
+void CalculatorWindow::stepBack() {
+    if (expressionBox_->hasSelectedText()) expressionBox_->insert(QString());
+    const int caret = expressionBox_->cursorPosition();
+    if (caret > 0) expressionBox_->setSelection(caret - 1, 1);
 }
 
-void FrmCal::clearBoxes() {
-    txtA_->clear();
-    txtB_->clear();
+void CalculatorWindow::clearBoxes() {
+    expressionBox_->clear();
+    resultBox_->clear();
 }
 
 }  // namespace xf::ui

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
-#include "ui/calc/FrmLixi.hpp"
+#include "ui/calc/InterestWindow.hpp"
 #include "ui/common/Messages.hpp"
 
 using namespace xf::ui;
@@ -12,13 +12,13 @@ using xf::uitest::clickButton;
 
 namespace {
 
-QString text(FrmLixi& w, const char* name) {
+QString text(InterestWindow& w, const char* name) {
     if (auto* box = w.findChild<QLineEdit*>(name)) return box->text();
     return w.findChild<QLabel*>(name)->text();
 }
 
 // Picks a value of a date list by typing it, as a user may.
-void typeDate(FrmLixi& w, const char* name, const QString& value) {
+void typeDate(InterestWindow& w, const char* name, const QString& value) {
     auto* list = w.findChild<QComboBox*>(name);
     list->lineEdit()->selectAll();
     QTest::keyClicks(list->lineEdit(), value);
@@ -26,7 +26,7 @@ void typeDate(FrmLixi& w, const char* name, const QString& value) {
 
 }  // namespace
 
-class TestFrmLixi final : public QObject {
+class TestInterestWindow final : public QObject {
     Q_OBJECT
 private slots:
     void startsWithTheSampleLoan();
@@ -37,8 +37,8 @@ private slots:
     void screenshot();
 };
 
-void TestFrmLixi::startsWithTheSampleLoan() {
-    FrmLixi w;
+void TestInterestWindow::startsWithTheSampleLoan() {
+    InterestWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("简单利息计算工具"));
     QCOMPARE(text(w, "Txt_Benjin"), QStringLiteral("1000"));
     QCOMPARE(text(w, "Txt_YearLilv"), QStringLiteral("20"));
@@ -50,8 +50,8 @@ void TestFrmLixi::startsWithTheSampleLoan() {
     QCOMPARE(text(w, "Label1_0"), QStringLiteral("本金(元)"));
 }
 
-void TestFrmLixi::computesTheSampleLoan() {
-    FrmLixi w;
+void TestInterestWindow::computesTheSampleLoan() {
+    InterestWindow w;
     clickButton(w, "Cmd_Cal");
     QCOMPARE(text(w, "Label1_16"), QStringLiteral("累计时间：364天  =  1年  =  12月"));
     QCOMPARE(text(w, "Txt_Lixi"), QStringLiteral("199.45"));
@@ -61,8 +61,8 @@ void TestFrmLixi::computesTheSampleLoan() {
     QCOMPARE(text(w, "Show_day"), QStringLiteral("0.05"));
 }
 
-void TestFrmLixi::oneDayAndEarlierRepayment() {
-    FrmLixi w;
+void TestInterestWindow::oneDayAndEarlierRepayment() {
+    InterestWindow w;
     typeDate(w, "Huan_month", "1");
     typeDate(w, "Huan_day", "2");
     clickButton(w, "Cmd_Cal");
@@ -73,8 +73,8 @@ void TestFrmLixi::oneDayAndEarlierRepayment() {
     QCOMPARE(text(w, "Txt_Lixi"), QStringLiteral("-31.78"));
 }
 
-void TestFrmLixi::badDateAndEmptyPrincipal() {
-    FrmLixi w;
+void TestInterestWindow::badDateAndEmptyPrincipal() {
+    InterestWindow w;
     clickButton(w, "Cmd_Cal");  // the sample loan's figures first, then a day that is not there
     typeDate(w, "Jie_month", "2");
     typeDate(w, "Jie_day", "30");
@@ -95,8 +95,8 @@ void TestFrmLixi::badDateAndEmptyPrincipal() {
     QCOMPARE(text(w, "Txt_LiBen"), QStringLiteral("0"));
 }
 
-void TestFrmLixi::clearKeepsDatesAndPeriod() {
-    FrmLixi w;
+void TestInterestWindow::clearKeepsDatesAndPeriod() {
+    InterestWindow w;
     clickButton(w, "Cmd_Cal");
     clickButton(w, "Cmd_cls");
     for (const char* name :
@@ -106,11 +106,11 @@ void TestFrmLixi::clearKeepsDatesAndPeriod() {
     QCOMPARE(w.findChild<QComboBox*>("Huan_day")->currentText(), QStringLiteral("31"));
 }
 
-void TestFrmLixi::screenshot() {
-    FrmLixi w;
+void TestInterestWindow::screenshot() {
+    InterestWindow w;
     clickButton(w, "Cmd_Cal");
     QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmLixi"))));
 }
 
-QTEST_MAIN(TestFrmLixi)
-#include "TestFrmLixi.moc"
+QTEST_MAIN(TestInterestWindow)
+#include "TestInterestWindow.moc"

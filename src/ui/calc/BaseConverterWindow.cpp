@@ -1,4 +1,4 @@
-#include "ui/calc/FrmJinZhi.hpp"
+#include "ui/calc/BaseConverterWindow.hpp"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -38,7 +38,7 @@ size_t indexOf(NumberBase base) {
 
 }  // namespace
 
-FrmJinZhi::FrmJinZhi(QWidget* parent) : QWidget(parent, Qt::Window) {
+BaseConverterWindow::BaseConverterWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmJinZhi"));
     setWindowTitle(QStringLiteral("数学进制转换"));
 
@@ -57,37 +57,37 @@ FrmJinZhi::FrmJinZhi(QWidget* parent) : QWidget(parent, Qt::Window) {
         grid->addWidget(option, static_cast<int>(i), 2);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, base] { sourceChanged(base); });
-        boxes_[i] = box;
-        options_[i] = option;
+        numberBoxes_[i] = box;
+        sourceOptions_[i] = option;
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    for (size_t i = 1; i < boxes_.size(); ++i) setTabOrder(boxes_[i - 1], boxes_[i]);
+    for (size_t i = 1; i < numberBoxes_.size(); ++i) setTabOrder(numberBoxes_[i - 1], numberBoxes_[i]);
 }
 
 // The box that receives the focus becomes the source.
-bool FrmJinZhi::eventFilter(QObject* watched, QEvent* event) {
+bool BaseConverterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        for (size_t i = 0; i < boxes_.size(); ++i)
-            if (watched == boxes_[i]) options_[i]->setChecked(true);
+        for (size_t i = 0; i < numberBoxes_.size(); ++i)
+            if (watched == numberBoxes_[i]) sourceOptions_[i]->setChecked(true);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // Only a change of the source box counts: the boxes the converter fills are not sources, so
 // their changes start no further conversion.
-void FrmJinZhi::sourceChanged(NumberBase base) {
-    if (!options_[indexOf(base)]->isChecked()) return;
-    const auto targets = convertNumberBase(base, tx(boxes_[indexOf(base)]->text()));
+void BaseConverterWindow::sourceChanged(NumberBase base) {
+    if (!sourceOptions_[indexOf(base)]->isChecked()) return;
+    const auto targets = convertNumberBase(base, tx(numberBoxes_[indexOf(base)]->text()));
     // A box whose value has no form there is emptied; its grey placeholder and its tooltip say why.
     for (const auto& target : targets) {
-        QLineEdit* box = boxes_[indexOf(target.base)];
+        QLineEdit* box = numberBoxes_[indexOf(target.base)];
         box->setText(qs(target.text));
         box->setPlaceholderText(qs(target.reason));
         box->setToolTip(
             qs(target.reason.empty() ? TextView(kRows[indexOf(target.base)].tip) : TextView(target.reason)));
     }
-    boxes_[indexOf(base)]->setPlaceholderText({});
-    boxes_[indexOf(base)]->setToolTip(qs(kRows[indexOf(base)].tip));
+    numberBoxes_[indexOf(base)]->setPlaceholderText({});
+    numberBoxes_[indexOf(base)]->setToolTip(qs(kRows[indexOf(base)].tip));
 }
 
 }  // namespace xf::ui

@@ -1,4 +1,4 @@
-#include "ui/calc/FrmFC.hpp"
+#include "ui/calc/EquationsWindow.hpp"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,110 +69,113 @@ QLabel* brace(SignLabels& signs, int rows) {
 
 }  // namespace
 
-FrmFC::FrmFC(QWidget* parent) : QWidget(parent, Qt::Window) {
+EquationsWindow::EquationsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmFC"));
     setWindowTitle(QStringLiteral("解方程组"));
 
     for (int i = 1; i <= 18; ++i) {
-        boxes_[i] = namedLineEdit(QStringLiteral("Text%1").arg(i));
-        boxes_[i]->setFixedWidth(80);
+        coefficientBoxes_[i] = namedLineEdit(QStringLiteral("Text%1").arg(i));
+        coefficientBoxes_[i]->setFixedWidth(80);
     }
 
     // Two unknowns: a·x + b·y = c.
-    auto* frame2 = new QGroupBox(QStringLiteral("解二元一次方程组"));
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    SignLabels signs1("Label1");
+    auto* twoUnknownsGroup = new QGroupBox(QStringLiteral("解二元一次方程组"));
+    twoUnknownsGroup->setObjectName(QStringLiteral("Frame2"));
+    SignLabels twoUnknownsSigns("Label1");
     auto* grid2 = new QGridLayout;
-    grid2->addWidget(brace(signs1, 2), 0, 0, 2, 1);
+    grid2->addWidget(brace(twoUnknownsSigns, 2), 0, 0, 2, 1);
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 3; ++col) {
-            QLineEdit* box = boxes_[kTwoRows[row][col]];
+            QLineEdit* box = coefficientBoxes_[kTwoRows[row][col]];
             box->setToolTip(
                 col < 2 ? QStringLiteral("第%1个方程中 %2 的系数").arg(row + 1).arg(qs(kUnknowns[col]))
                         : QStringLiteral("第%1个方程等号右边的常数").arg(row + 1));
             grid2->addWidget(box, row, 1 + col * 2);
             if (col < 2)
-                grid2->addWidget(signs1.next(col == 0 ? QStringLiteral("x +") : QStringLiteral("y =")), row,
-                                 2 + col * 2);
+                grid2->addWidget(
+                    twoUnknownsSigns.next(col == 0 ? QStringLiteral("x +") : QStringLiteral("y =")), row,
+                    2 + col * 2);
         }
     }
-    auto* command1 =
+    auto* solveTwoButton =
         namedButton(QStringLiteral("计算"), QStringLiteral("Command1"), QStringLiteral("解二元一次方程组"));
-    label4_ = resultLabel(QStringLiteral("Label4"));
-    label5_ = resultLabel(QStringLiteral("Label5"));
+    twoUnknownsX_ = resultLabel(QStringLiteral("Label4"));
+    twoUnknownsY_ = resultLabel(QStringLiteral("Label5"));
     auto* results2 = new QHBoxLayout;
-    results2->addWidget(command1);
+    results2->addWidget(solveTwoButton);
     results2->addSpacing(12);
-    results2->addWidget(signs1.next(QStringLiteral("x=")));
-    results2->addWidget(label4_);
-    results2->addWidget(signs1.next(QStringLiteral("y=")));
-    results2->addWidget(label5_);
+    results2->addWidget(twoUnknownsSigns.next(QStringLiteral("x=")));
+    results2->addWidget(twoUnknownsX_);
+    results2->addWidget(twoUnknownsSigns.next(QStringLiteral("y=")));
+    results2->addWidget(twoUnknownsY_);
     results2->addStretch();
-    auto* column2 = new QVBoxLayout(frame2);
+    auto* column2 = new QVBoxLayout(twoUnknownsGroup);
     column2->addLayout(packedLeft(grid2));
     column2->addLayout(results2);
 
     // Three unknowns: a·x + b·y + c·z = d.
-    auto* frame1 = new QGroupBox(QStringLiteral("解三元一次方程组"));
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    SignLabels signs2("Label2");
+    auto* threeUnknownsGroup = new QGroupBox(QStringLiteral("解三元一次方程组"));
+    threeUnknownsGroup->setObjectName(QStringLiteral("Frame1"));
+    SignLabels threeUnknownsSigns("Label2");
     auto* grid3 = new QGridLayout;
-    grid3->addWidget(brace(signs2, 3), 0, 0, 3, 1);
+    grid3->addWidget(brace(threeUnknownsSigns, 3), 0, 0, 3, 1);
     constexpr const char16_t* kSigns3[] = {u"x +", u"y +", u"z ="};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col) {
-            QLineEdit* box = boxes_[kThreeRows[row][col]];
+            QLineEdit* box = coefficientBoxes_[kThreeRows[row][col]];
             box->setToolTip(
                 col < 3 ? QStringLiteral("第%1个方程中 %2 的系数").arg(row + 1).arg(qs(kUnknowns[col]))
                         : QStringLiteral("第%1个方程等号右边的常数").arg(row + 1));
             grid3->addWidget(box, row, 1 + col * 2);
-            if (col < 3) grid3->addWidget(signs2.next(qs(kSigns3[col])), row, 2 + col * 2);
+            if (col < 3) grid3->addWidget(threeUnknownsSigns.next(qs(kSigns3[col])), row, 2 + col * 2);
         }
     }
-    auto* command2 =
+    auto* solveThreeButton =
         namedButton(QStringLiteral("计算"), QStringLiteral("Command2"), QStringLiteral("解三元一次方程组"));
-    label7_ = resultLabel(QStringLiteral("Label7"));
-    label6_ = resultLabel(QStringLiteral("Label6"));
-    label8_ = resultLabel(QStringLiteral("Label8"));
+    threeUnknownsX_ = resultLabel(QStringLiteral("Label7"));
+    threeUnknownsY_ = resultLabel(QStringLiteral("Label6"));
+    threeUnknownsZ_ = resultLabel(QStringLiteral("Label8"));
     auto* results3 = new QHBoxLayout;
-    results3->addWidget(command2);
+    results3->addWidget(solveThreeButton);
     results3->addSpacing(12);
-    results3->addWidget(signs2.next(QStringLiteral("x=")));
-    results3->addWidget(label7_);
-    results3->addWidget(signs2.next(QStringLiteral("y=")));
-    results3->addWidget(label6_);
-    results3->addWidget(signs2.next(QStringLiteral("z=")));
-    results3->addWidget(label8_);
+    results3->addWidget(threeUnknownsSigns.next(QStringLiteral("x=")));
+    results3->addWidget(threeUnknownsX_);
+    results3->addWidget(threeUnknownsSigns.next(QStringLiteral("y=")));
+    results3->addWidget(threeUnknownsY_);
+    results3->addWidget(threeUnknownsSigns.next(QStringLiteral("z=")));
+    results3->addWidget(threeUnknownsZ_);
     results3->addStretch();
-    auto* column3 = new QVBoxLayout(frame1);
+    auto* column3 = new QVBoxLayout(threeUnknownsGroup);
     column3->addLayout(packedLeft(grid3));
     column3->addLayout(results3);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame2);
-    layout->addWidget(frame1);
+    layout->addWidget(twoUnknownsGroup);
+    layout->addWidget(threeUnknownsGroup);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Tab order: the rows as they read, then the group's button; Enter in a box computes its group.
     std::vector<QWidget*> order;
     for (const auto& row : kTwoRows)
-        for (int box : row) order.push_back(boxes_[box]);
-    order.push_back(command1);
+        for (int box : row) order.push_back(coefficientBoxes_[box]);
+    order.push_back(solveTwoButton);
     for (const auto& row : kThreeRows)
-        for (int box : row) order.push_back(boxes_[box]);
-    order.push_back(command2);
+        for (int box : row) order.push_back(coefficientBoxes_[box]);
+    order.push_back(solveThreeButton);
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    connect(command1, &QPushButton::clicked, this, &FrmFC::solveTwoUnknowns);
-    connect(command2, &QPushButton::clicked, this, &FrmFC::solveThreeUnknowns);
+    connect(solveTwoButton, &QPushButton::clicked, this, &EquationsWindow::solveTwoUnknowns);
+    connect(solveThreeButton, &QPushButton::clicked, this, &EquationsWindow::solveThreeUnknowns);
     for (const auto& row : kTwoRows)
-        for (int box : row) connect(boxes_[box], &QLineEdit::returnPressed, command1, &QPushButton::click);
+        for (int box : row)
+            connect(coefficientBoxes_[box], &QLineEdit::returnPressed, solveTwoButton, &QPushButton::click);
     for (const auto& row : kThreeRows)
-        for (int box : row) connect(boxes_[box], &QLineEdit::returnPressed, command2, &QPushButton::click);
+        for (int box : row)
+            connect(coefficientBoxes_[box], &QLineEdit::returnPressed, solveThreeButton, &QPushButton::click);
 }
 
-QString FrmFC::text(int box) const {
-    return boxes_.at(box)->text();
+QString EquationsWindow::text(int box) const {
+    return coefficientBoxes_.at(box)->text();
 }
 
 namespace {
@@ -196,18 +199,18 @@ void present(QWidget* window, const EquationSolution& solution, const std::vecto
 
 }  // namespace
 
-void FrmFC::solveTwoUnknowns() {
+void EquationsWindow::solveTwoUnknowns() {
     const TwoEquations system{tx(text(1)), tx(text(3)), tx(text(5)), tx(text(2)), tx(text(4)), tx(text(6))};
-    present(this, solveTwo(system), {label4_, label5_});
+    present(this, solveTwo(system), {twoUnknownsX_, twoUnknownsY_});
 }
 
-void FrmFC::solveThreeUnknowns() {
+void EquationsWindow::solveThreeUnknowns() {
     std::array<EquationRow, 3> rows;
     for (size_t r = 0; r < 3; ++r) {
         const auto& boxes = kThreeRows[r];
         rows[r] = {tx(text(boxes[0])), tx(text(boxes[1])), tx(text(boxes[2])), tx(text(boxes[3]))};
     }
-    present(this, solveThree(rows), {label7_, label6_, label8_});
+    present(this, solveThree(rows), {threeUnknownsX_, threeUnknownsY_, threeUnknownsZ_});
 }
 
 }  // namespace xf::ui

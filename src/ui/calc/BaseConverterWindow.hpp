@@ -13,10 +13,10 @@ namespace xf::ui {
 // 数学进制转换: one number in four boxes (decimal TxtA, binary TxtB, octal TxtC, hexadecimal
 // TxtD). The box that has the focus is the source (its option button OA … OD is selected);
 // each change of the source box converts it into the other three at once.
-class FrmJinZhi final : public QWidget {
+class BaseConverterWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmJinZhi(QWidget* parent = nullptr);
+    explicit BaseConverterWindow(QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,8 +24,8 @@ protected:
 private:
     void sourceChanged(NumberBase base);
 
-    std::array<QLineEdit*, 4> boxes_{};       // by NumberBase
-    std::array<QRadioButton*, 4> options_{};  // by NumberBase
+    std::array<QLineEdit*, 4> numberBoxes_{};       // by NumberBase
+    std::array<QRadioButton*, 4> sourceOptions_{};  // by NumberBase
 };
 
 }  // namespace xf::ui

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
-#include "ui/calc/FrmCal.hpp"
+#include "ui/calc/CalculatorWindow.hpp"
 #include "ui/common/Links.hpp"
 
 using namespace xf::ui;
@@ -22,7 +22,7 @@ QString key(int index) {
 
 }  // namespace
 
-class TestFrmCal final : public QObject {
+class TestCalculatorWindow final : public QObject {
     Q_OBJECT
 private slots:
     void padHasTwentyFourCaptionedKeys();
@@ -38,8 +38,8 @@ private slots:
     void screenshot();
 };
 
-void TestFrmCal::padHasTwentyFourCaptionedKeys() {
-    FrmCal w;
+void TestCalculatorWindow::padHasTwentyFourCaptionedKeys() {
+    CalculatorWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("综合运算计算器"));
     const QStringList captions = {u"0"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs,  u"5"_qs, u"6"_qs,  u"7"_qs,
                                   u"8"_qs, u"9"_qs, u"+"_qs, u"-"_qs, u"*"_qs,  u"/"_qs, u"("_qs,  u")"_qs,
@@ -52,16 +52,16 @@ void TestFrmCal::padHasTwentyFourCaptionedKeys() {
     }
 }
 
-void TestFrmCal::clickingOnePlusTwoEqualsShowsThree() {
-    FrmCal w;
+void TestCalculatorWindow::clickingOnePlusTwoEqualsShowsThree() {
+    CalculatorWindow w;
     for (int index : {1, kPlus, 2}) clickButton(w, key(index));
     QCOMPARE(w.findChild<QLineEdit*>("TxtA")->text(), QStringLiteral("1+2"));
     clickButton(w, key(kEquals));
     QCOMPARE(w.findChild<QLineEdit*>("TxtB")->text(), QStringLiteral("3"));
 }
 
-void TestFrmCal::typedExpressionsAndEnter() {
-    FrmCal w;
+void TestCalculatorWindow::typedExpressionsAndEnter() {
+    CalculatorWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     auto* txtB = w.findChild<QLineEdit*>("TxtB");
     QTest::keyClicks(txtA, "2(3-5)");
@@ -77,8 +77,8 @@ void TestFrmCal::typedExpressionsAndEnter() {
     QCOMPARE(txtB->text(), QStringLiteral("2E-05"));
 }
 
-void TestFrmCal::keysInsertAtTheCaretReplacingTheSelection() {
-    FrmCal w;
+void TestCalculatorWindow::keysInsertAtTheCaretReplacingTheSelection() {
+    CalculatorWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     txtA->setFocus();
     QTest::keyClicks(txtA, "1+3");
@@ -93,8 +93,8 @@ void TestFrmCal::keysInsertAtTheCaretReplacingTheSelection() {
     QVERIFY(!txtA->hasSelectedText());
 }
 
-void TestFrmCal::parenthesesWrapTheSelection() {
-    FrmCal w;
+void TestCalculatorWindow::parenthesesWrapTheSelection() {
+    CalculatorWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     QTest::keyClicks(txtA, "12+3");
     txtA->setSelection(1, 2);
@@ -106,8 +106,8 @@ void TestFrmCal::parenthesesWrapTheSelection() {
     QCOMPARE(txtA->cursorPosition(), 8);
 }
 
-void TestFrmCal::backArrowDeletesStepwise() {
-    FrmCal w;
+void TestCalculatorWindow::backArrowDeletesStepwise() {
+    CalculatorWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     QTest::keyClicks(txtA, "123");
     clickButton(w, key(kBack));  // deletes nothing, selects "3"
@@ -124,8 +124,8 @@ void TestFrmCal::backArrowDeletesStepwise() {
     QVERIFY(!txtA->hasSelectedText());
 }
 
-void TestFrmCal::emptyExpressionAndConstants() {
-    FrmCal w;
+void TestCalculatorWindow::emptyExpressionAndConstants() {
+    CalculatorWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     auto* txtB = w.findChild<QLineEdit*>("TxtB");
     clickButton(w, key(kEquals));
@@ -144,8 +144,8 @@ void TestFrmCal::emptyExpressionAndConstants() {
     QCOMPARE(txtA->text(), QStringLiteral("2.718281828459045"));
 }
 
-void TestFrmCal::failuresAreShownNotThrown() {
-    FrmCal w;
+void TestCalculatorWindow::failuresAreShownNotThrown() {
+    CalculatorWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     auto* txtB = w.findChild<QLineEdit*>("TxtB");
     QTest::keyClicks(txtA, "1/(2-2)");
@@ -165,8 +165,8 @@ void TestFrmCal::failuresAreShownNotThrown() {
     QCOMPARE(txtB->text(), QStringLiteral("2006"));
 }
 
-void TestFrmCal::clearEmptiesBothBoxes() {
-    FrmCal w;
+void TestCalculatorWindow::clearEmptiesBothBoxes() {
+    CalculatorWindow w;
     QTest::keyClicks(w.findChild<QLineEdit*>("TxtA"), "6*7");
     clickButton(w, key(kEquals));
     QCOMPARE(w.findChild<QLineEdit*>("TxtB")->text(), QStringLiteral("42"));
@@ -175,22 +175,22 @@ void TestFrmCal::clearEmptiesBothBoxes() {
     QCOMPARE(w.findChild<QLineEdit*>("TxtB")->text(), QString());
 }
 
-void TestFrmCal::pictureOpensTheCalculatorPage() {
+void TestCalculatorWindow::pictureOpensTheCalculatorPage() {
     QList<QUrl> opened;
     setLinkHook([&](const QUrl& url) { opened << url; });
-    FrmCal w;
+    CalculatorWindow w;
     QTest::mouseClick(w.findChild<QWidget*>("Picture1"), Qt::LeftButton);
     setLinkHook({});
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.front(), linkUrl(xf::LinkId::Calculator));
 }
 
-void TestFrmCal::screenshot() {
-    FrmCal w;
+void TestCalculatorWindow::screenshot() {
+    CalculatorWindow w;
     QTest::keyClicks(w.findChild<QLineEdit*>("TxtA"), "2(3+4)/5+sum(1+2)");
     clickButton(w, key(kEquals));
     QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmCal"))));
 }
 
-QTEST_MAIN(TestFrmCal)
-#include "TestFrmCal.moc"
+QTEST_MAIN(TestCalculatorWindow)
+#include "TestCalculatorWindow.moc"

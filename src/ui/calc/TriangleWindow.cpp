@@ -1,4 +1,4 @@
-#include "ui/calc/FrmSJX.hpp"
+#include "ui/calc/TriangleWindow.hpp"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,18 +82,18 @@ QLabel* resultLabel(int number) {
 
 }  // namespace
 
-FrmSJX::FrmSJX(QWidget* parent) : QWidget(parent, Qt::Window) {
+TriangleWindow::TriangleWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmSJX"));
     setWindowTitle(QStringLiteral("计算三角形面积"));
 
-    for (size_t i = 1; i < boxes_.size(); ++i) {
-        boxes_[i] = namedLineEdit(QStringLiteral("Text%1").arg(i));
-        boxes_[i]->setFixedWidth(76);
+    for (size_t i = 1; i < inputBoxes_.size(); ++i) {
+        inputBoxes_[i] = namedLineEdit(QStringLiteral("Text%1").arg(i));
+        inputBoxes_[i]->setFixedWidth(76);
     }
 
-    int label2 = 0;
+    int inputCaptions = 0;
     const auto inputLabel = [&](const QString& text, QWidget* buddy) {
-        return namedLabel(text, QStringLiteral("Label2_%1").arg(label2++), buddy);
+        return namedLabel(text, QStringLiteral("Label2_%1").arg(inputCaptions++), buddy);
     };
     std::vector<QWidget*> order;
 
@@ -120,27 +120,27 @@ FrmSJX::FrmSJX(QWidget* parent) : QWidget(parent, Qt::Window) {
     const auto row = [&](std::initializer_list<Input> inputs) {
         auto* line = new QHBoxLayout;
         for (const Input& input : inputs) {
-            line->addWidget(inputLabel(qs(input.caption), boxes_[input.box]));
-            line->addWidget(boxes_[input.box]);
-            order.push_back(boxes_[input.box]);
+            line->addWidget(inputLabel(qs(input.caption), inputBoxes_[input.box]));
+            line->addWidget(inputBoxes_[input.box]);
+            order.push_back(inputBoxes_[input.box]);
         }
         line->addStretch();
         return line;
     };
     const auto vectorRow = [&](const QString& name, int first) {
         auto* line = new QHBoxLayout;
-        line->addWidget(inputLabel(QStringLiteral("向量%1=（").arg(name), boxes_[first]));
+        line->addWidget(inputLabel(QStringLiteral("向量%1=（").arg(name), inputBoxes_[first]));
         for (int i = 0; i < 3; ++i) {
-            line->addWidget(boxes_[first + i]);
+            line->addWidget(inputBoxes_[first + i]);
             line->addWidget(inputLabel(i < 2 ? QStringLiteral("，") : QStringLiteral("）"), nullptr));
-            order.push_back(boxes_[first + i]);
+            order.push_back(inputBoxes_[first + i]);
         }
         line->addStretch();
         return line;
     };
 
     const auto withTips = [&](std::initializer_list<std::pair<int, const char*>> tips) {
-        for (const auto& [number, tip] : tips) boxes_[number]->setToolTip(QString::fromUtf8(tip));
+        for (const auto& [number, tip] : tips) inputBoxes_[number]->setToolTip(QString::fromUtf8(tip));
     };
     withTips({{1, "边 a 的长度"},
               {2, "边 b 的长度"},
@@ -153,35 +153,36 @@ FrmSJX::FrmSJX(QWidget* parent) : QWidget(parent, Qt::Window) {
               {17, "角 α（度）"},
               {16, "两角所夹的边 a"},
               {15, "角 θ（度）"}});
-    for (int i = 9; i <= 14; ++i) boxes_[i]->setToolTip(QStringLiteral("向量的坐标分量"));
+    for (int i = 9; i <= 14; ++i) inputBoxes_[i]->setToolTip(QStringLiteral("向量的坐标分量"));
 
     QGroupBox* frames[5];
-    frames[0] = calculator(
-        0, QStringLiteral("1.已知三角形三边求面积"), row({{u"a=", 1}, {u"b=", 2}, {u"c=", 3}}), 1, 4,
-        QStringLiteral("由三边求面积（海伦公式）"), [this] { return areaFromSides(box(1), box(2), box(3)); });
+    frames[0] =
+        calculator(0, QStringLiteral("1.已知三角形三边求面积"), row({{u"a=", 1}, {u"b=", 2}, {u"c=", 3}}), 1,
+                   4, QStringLiteral("由三边求面积（海伦公式）"),
+                   [this] { return areaFromSides(input(1), input(2), input(3)); });
     frames[1] =
         calculator(1, QStringLiteral("2.已知三角形两边一夹角求面积"),
                    row({{u"a=", 6}, {u"c=", 5}, {u"θ=", 4}}), 2, 5, QStringLiteral("S = sinθ × a × c ÷ 2"),
-                   [this] { return areaFromTwoSidesAndAngle(box(6), box(5), box(4)); });
+                   [this] { return areaFromTwoSidesAndAngle(input(6), input(5), input(4)); });
     auto* vectors = new QVBoxLayout;
     vectors->addLayout(vectorRow(QStringLiteral("a"), 9));
     vectors->addLayout(vectorRow(QStringLiteral("b"), 12));
-    frames[3] =
-        calculator(3, QStringLiteral("3.已知三角形两边的向量求面积"), vectors, 4, 9,
-                   QStringLiteral("S = |a × b| ÷ 2"), [this] {
-                       return areaFromVectors({box(9), box(10), box(11)}, {box(12), box(13), box(14)});
-                   });
-    frames[2] =
-        calculator(2, QStringLiteral("4.已知三角形一边和对应高求面积"), row({{u"a=", 7}, {u"h=", 8}}), 3, 7,
-                   QStringLiteral("S = a × h ÷ 2"), [this] { return areaFromSideAndHeight(box(7), box(8)); });
+    frames[3] = calculator(
+        3, QStringLiteral("3.已知三角形两边的向量求面积"), vectors, 4, 9, QStringLiteral("S = |a × b| ÷ 2"),
+        [this] {
+            return areaFromVectors({input(9), input(10), input(11)}, {input(12), input(13), input(14)});
+        });
+    frames[2] = calculator(2, QStringLiteral("4.已知三角形一边和对应高求面积"), row({{u"a=", 7}, {u"h=", 8}}),
+                           3, 7, QStringLiteral("S = a × h ÷ 2"),
+                           [this] { return areaFromSideAndHeight(input(7), input(8)); });
     frames[4] = calculator(4, QStringLiteral("5.已知三角形两角一夹边求面积"),
                            row({{u"α=", 17}, {u"a=", 16}, {u"θ=", 15}}), 5, 11,
                            QStringLiteral("由两角及其夹边求面积"),
-                           [this] { return areaFromTwoAnglesAndSide(box(17), box(16), box(15)); });
+                           [this] { return areaFromTwoAnglesAndSide(input(17), input(16), input(15)); });
 
-    auto* frame2 = new QGroupBox;
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* diagramColumn = new QHBoxLayout(frame2);
+    auto* diagramGroup = new QGroupBox;
+    diagramGroup->setObjectName(QStringLiteral("Frame2"));
+    auto* diagramColumn = new QHBoxLayout(diagramGroup);
     diagramColumn->addWidget(new TriangleDiagram, 1);
     diagramColumn->addWidget(new LinkPicture(LinkId::Triangle, LinkPicture::Motif::Triangle,
                                              QStringLiteral("三角形面积公式的说明")),
@@ -193,18 +194,18 @@ FrmSJX::FrmSJX(QWidget* parent) : QWidget(parent, Qt::Window) {
     grid->addWidget(frames[3], 1, 0);
     grid->addWidget(frames[2], 1, 1);
     grid->addWidget(frames[4], 2, 0);
-    grid->addWidget(frame2, 2, 1);
+    grid->addWidget(diagramGroup, 2, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-Text FrmSJX::box(int number) const {
-    return tx(boxes_[static_cast<size_t>(number)]->text());
+Text TriangleWindow::input(int number) const {
+    return tx(inputBoxes_[static_cast<size_t>(number)]->text());
 }
 
 // An area that cannot be computed leaves the result as it was and says so.
-void FrmSJX::compute(QLabel* result, const std::function<Text()>& area) {
+void TriangleWindow::compute(QLabel* result, const std::function<Text()>& area) {
     const bool done = attempt([&] { result->setText(qs(area())); });
     if (!done)
         showMessage(this, qs(kTriangleDataError), qs(kTriangleMessageTitle), QMessageBox::Ok,

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
-#include "ui/calc/FrmFC.hpp"
+#include "ui/calc/EquationsWindow.hpp"
 #include "ui/common/Messages.hpp"
 
 using namespace xf::ui;
@@ -12,12 +12,12 @@ using namespace xf::uitest;
 namespace {
 
 // x + y = 3, x − y = 1: x = 2, y = 1.
-void fillTwoUnknownsSample(FrmFC& w) {
+void fillTwoUnknownsSample(EquationsWindow& w) {
     fillNumberedBoxes(w, {{1, "1"}, {3, "1"}, {5, "3"}, {2, "1"}, {4, "-1"}, {6, "1"}});
 }
 
 // x + y + z = 6, x − y + z = 2, 2x + y − z = 1: x = 1, y = 2, z = 3.
-void fillThreeUnknownsSample(FrmFC& w) {
+void fillThreeUnknownsSample(EquationsWindow& w) {
     fillNumberedBoxes(w, {{8, "1"},
                           {9, "1"},
                           {11, "1"},
@@ -34,7 +34,7 @@ void fillThreeUnknownsSample(FrmFC& w) {
 
 }  // namespace
 
-class TestFrmFC final : public QObject {
+class TestEquationsWindow final : public QObject {
     Q_OBJECT
 private slots:
     void solvesTwoUnknowns();
@@ -45,8 +45,8 @@ private slots:
     void screenshot();
 };
 
-void TestFrmFC::solvesTwoUnknowns() {
-    FrmFC w;
+void TestEquationsWindow::solvesTwoUnknowns() {
+    EquationsWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("解方程组"));
     fillTwoUnknownsSample(w);
     clickButton(w, "Command1");
@@ -59,9 +59,9 @@ void TestFrmFC::solvesTwoUnknowns() {
     QCOMPARE(labelText(w, "Label5"), QStringLiteral("1"));
 }
 
-void TestFrmFC::reportsTheSpecialCasesOfTwoUnknowns() {
+void TestEquationsWindow::reportsTheSpecialCasesOfTwoUnknowns() {
     MessageRecorder recorder;
-    FrmFC w;
+    EquationsWindow w;
     fillTwoUnknownsSample(w);
     clickButton(w, "Command1");
     fillNumberedBoxes(w, {{1, "1"}, {3, "1"}, {5, "1"}, {2, "2"}, {4, "2"}, {6, "2"}});
@@ -79,8 +79,8 @@ void TestFrmFC::reportsTheSpecialCasesOfTwoUnknowns() {
     QCOMPARE(labelText(w, "Label5"), QStringLiteral("1"));
 }
 
-void TestFrmFC::solvesThreeUnknowns() {
-    FrmFC w;
+void TestEquationsWindow::solvesThreeUnknowns() {
+    EquationsWindow w;
     fillThreeUnknownsSample(w);
     clickButton(w, "Command2");
     QCOMPARE(labelText(w, "Label7"), QStringLiteral("1"));
@@ -88,9 +88,9 @@ void TestFrmFC::solvesThreeUnknowns() {
     QCOMPARE(labelText(w, "Label8"), QStringLiteral("3"));
 }
 
-void TestFrmFC::reportsTheSpecialCasesOfThreeUnknowns() {
+void TestEquationsWindow::reportsTheSpecialCasesOfThreeUnknowns() {
     MessageRecorder recorder;
-    FrmFC w;
+    EquationsWindow w;
     clickButton(w, "Command2");  // all empty
     // No z: D = Dx = Dy = 0 but Dz ≠ 0.
     fillNumberedBoxes(w, {{8, "1"}, {7, "0"}, {10, "1"}, {18, "1"}});
@@ -102,9 +102,9 @@ void TestFrmFC::reportsTheSpecialCasesOfThreeUnknowns() {
     QCOMPARE(labelText(w, "Label7"), QString());
 }
 
-void TestFrmFC::judgesByRankAndNamesABoxThatIsNotANumber() {
+void TestEquationsWindow::judgesByRankAndNamesABoxThatIsNotANumber() {
     MessageRecorder recorder;
-    FrmFC w;
+    EquationsWindow w;
     // x + y + z = 1, 2 and 3 at once.
     fillNumberedBoxes(w, {{8, "1"},
                           {9, "1"},
@@ -130,8 +130,8 @@ void TestFrmFC::judgesByRankAndNamesABoxThatIsNotANumber() {
     QCOMPARE(labelText(w, "Label4"), QString());
 }
 
-void TestFrmFC::screenshot() {
-    FrmFC w;
+void TestEquationsWindow::screenshot() {
+    EquationsWindow w;
     fillTwoUnknownsSample(w);
     clickButton(w, "Command1");
     fillThreeUnknownsSample(w);
@@ -139,5 +139,5 @@ void TestFrmFC::screenshot() {
     QVERIFY(xf::uitest::hasContent(xf::uitest::screenshot(w, QStringLiteral("FrmFC"))));
 }
 
-QTEST_MAIN(TestFrmFC)
-#include "TestFrmFC.moc"
+QTEST_MAIN(TestEquationsWindow)
+#include "TestEquationsWindow.moc"

@@ -1,4 +1,4 @@
-#include "ui/calc/FrmZuZhi.hpp"
+#include "ui/calc/ResistorWindow.hpp"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,7 +64,7 @@ QColor colourOf(const Rgb& rgb) {
 
 }  // namespace
 
-FrmZuZhi::FrmZuZhi(QWidget* parent, std::function<void()> endApplication)
+ResistorWindow::ResistorWindow(QWidget* parent, std::function<void()> endApplication)
     : QWidget(parent, Qt::Window), endApplication_(std::move(endApplication)) {
     setObjectName(QStringLiteral("FrmZuZhi"));
     setWindowTitle(QStringLiteral("电阻阻值计算器"));
@@ -77,8 +77,8 @@ FrmZuZhi::FrmZuZhi(QWidget* parent, std::function<void()> endApplication)
     picture->setToolTip(QStringLiteral("色环依次为：色值 1、色值 2、倍数、容限"));
     for (size_t i = 0; i < std::size(kLeads); ++i)
         (new ResistorShape(QStringLiteral("Shape2_%1").arg(i), kLeadColour, picture))->setGeometry(kLeads[i]);
-    shape1_ = new ResistorShape(QStringLiteral("Shape1"), kBodyColour, picture, 14);
-    shape1_->setGeometry(kBody);
+    body_ = new ResistorShape(QStringLiteral("Shape1"), kBodyColour, picture, 14);
+    body_->setGeometry(kBody);
     for (size_t i = 0; i < std::size(kLines); ++i) {
         auto* line = new QFrame(picture);
         line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
@@ -87,9 +87,9 @@ FrmZuZhi::FrmZuZhi(QWidget* parent, std::function<void()> endApplication)
         if (i == 8) line->setStyleSheet(QStringLiteral("color: rgb(205, 225, 245);"));
         line->setGeometry(kLines[i].area);
     }
-    for (size_t i = 0; i < color_.size(); ++i) {
-        color_[i] = new ResistorShape(QStringLiteral("Color_%1").arg(i), kBodyColour, picture);
-        color_[i]->setGeometry(kBandLeft[i], kBody.top(), kBandWidth, kBody.height());
+    for (size_t i = 0; i < bandShapes_.size(); ++i) {
+        bandShapes_[i] = new ResistorShape(QStringLiteral("Color_%1").arg(i), kBodyColour, picture);
+        bandShapes_[i]->setGeometry(kBandLeft[i], kBody.top(), kBandWidth, kBody.height());
     }
 
     // The four lists.
@@ -108,79 +108,79 @@ FrmZuZhi::FrmZuZhi(QWidget* parent, std::function<void()> endApplication)
             0, band);
         lists->addWidget(box, 1, band);
         connect(box, &QComboBox::currentIndexChanged, this, [this, band] { choose(band); });
-        colorBox_[static_cast<size_t>(band)] = box;
+        bandLists_[static_cast<size_t>(band)] = box;
     }
 
-    auto* label3 = namedLabel(QStringLiteral("色值 3 = 倍数  色值 4 = 容限"), QStringLiteral("Label3"));
-    label2_ = namedLabel(QString(), QStringLiteral("Label2"));
-    label2_->setAlignment(Qt::AlignCenter);
-    label2_->setMinimumHeight(36);
-    label2_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont resultFont = label2_->font();
+    auto* legend = namedLabel(QStringLiteral("色值 3 = 倍数  色值 4 = 容限"), QStringLiteral("Label3"));
+    valueLabel_ = namedLabel(QString(), QStringLiteral("Label2"));
+    valueLabel_->setAlignment(Qt::AlignCenter);
+    valueLabel_->setMinimumHeight(36);
+    valueLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont resultFont = valueLabel_->font();
     resultFont.setPointSize(resultFont.pointSize() + 5);
     resultFont.setBold(true);
-    label2_->setFont(resultFont);
+    valueLabel_->setFont(resultFont);
 
-    command1_ = namedButton(QStringLiteral("退出"), QStringLiteral("Command1"),
-                            QStringLiteral("退出程序，下次启动时恢复默认色环"));
-    command1_->setFlat(true);
+    leaveButton_ = namedButton(QStringLiteral("退出"), QStringLiteral("Command1"),
+                               QStringLiteral("退出程序，下次启动时恢复默认色环"));
+    leaveButton_->setFlat(true);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(
         new LinkPicture(LinkId::Resistor, LinkPicture::Motif::Resistor, QStringLiteral("电阻色环的读法")));
-    bottom->addWidget(label3, 1, Qt::AlignCenter);
-    bottom->addWidget(command1_);
+    bottom->addWidget(legend, 1, Qt::AlignCenter);
+    bottom->addWidget(leaveButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
-    layout->addWidget(label2_);
+    layout->addWidget(valueLabel_);
     layout->addLayout(lists);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (size_t i = 1; i < colorBox_.size(); ++i) setTabOrder(colorBox_[i - 1], colorBox_[i]);
-    setTabOrder(colorBox_.back(), command1_);
-    connect(command1_, &QPushButton::clicked, this, &FrmZuZhi::leave);
+    for (size_t i = 1; i < bandLists_.size(); ++i) setTabOrder(bandLists_[i - 1], bandLists_[i]);
+    setTabOrder(bandLists_.back(), leaveButton_);
+    connect(leaveButton_, &QPushButton::clicked, this, &ResistorWindow::leave);
 
-    timer3_ = new QTimer(this);
-    timer3_->setObjectName(QStringLiteral("Timer3"));
-    timer3_->setSingleShot(true);
-    timer3_->setInterval(kRestoreDelayMs);
-    connect(timer3_, &QTimer::timeout, this, &FrmZuZhi::restoreSettings);
-    timer3_->start();
+    restoreTimer_ = new QTimer(this);
+    restoreTimer_->setObjectName(QStringLiteral("Timer3"));
+    restoreTimer_->setSingleShot(true);
+    restoreTimer_->setInterval(kRestoreDelayMs);
+    connect(restoreTimer_, &QTimer::timeout, this, &ResistorWindow::restoreSettings);
+    restoreTimer_->start();
 }
 
 // A band takes the colour of its choice; an absent tolerance band takes the body colour.
-void FrmZuZhi::choose(int band) {
-    const int position = colorBox_[static_cast<size_t>(band)]->currentIndex();
-    ResistorShape* shape = color_[static_cast<size_t>(band)];
+void ResistorWindow::choose(int band) {
+    const int position = bandLists_[static_cast<size_t>(band)]->currentIndex();
+    ResistorShape* shape = bandShapes_[static_cast<size_t>(band)];
     attempt([&] {
         shape->setAbsent(false);
         const std::optional<Rgb> colour = bandColour(band, position);
         if (colour) {
             shape->setFill(colourOf(*colour));
         } else {
-            shape->setFill(shape1_->fill());
+            shape->setFill(body_->fill());
             shape->setAbsent(true);
         }
     });
     updateDisplay();
 }
 
-void FrmZuZhi::updateDisplay() {
-    for (QComboBox* box : colorBox_) {
+void ResistorWindow::updateDisplay() {
+    for (QComboBox* box : bandLists_) {
         if (box->currentIndex() < 0) {
             box->setFocus();
             return;
         }
     }
     attempt([&] {
-        label2_->setText(qs(resistorText(colorBox_[0]->currentIndex(), colorBox_[1]->currentIndex(),
-                                         colorBox_[2]->currentIndex(), colorBox_[3]->currentIndex())));
+        valueLabel_->setText(qs(resistorText(bandLists_[0]->currentIndex(), bandLists_[1]->currentIndex(),
+                                             bandLists_[2]->currentIndex(), bandLists_[3]->currentIndex())));
     });
 }
 
-void FrmZuZhi::restoreSettings() {
+void ResistorWindow::restoreSettings() {
     QSettings settings = resistorSettings();
     settings.beginGroup(qs(kResistorSettingsSection));
     for (int band = 0; band < kResistorBands; ++band) {
@@ -189,13 +189,13 @@ void FrmZuZhi::restoreSettings() {
             settings.value(qs(kResistorBandKeys[i]), qs(kResistorDefaultPositions[i])).toString();
         const std::optional<int> position = listPositionFromStore(tx(stored), band);
         if (!position) continue;
-        if (colorBox_[i]->currentIndex() == *position) {
+        if (bandLists_[i]->currentIndex() == *position) {
             choose(band);
         } else {
-            colorBox_[i]->setCurrentIndex(*position);
+            bandLists_[i]->setCurrentIndex(*position);
         }
     }
-    colorBox_[0]->setFocus();
+    bandLists_[0]->setFocus();
     const auto top =
         coordinateFromStore(tx(settings.value(qs(kResistorTopKey), QString::number(y())).toString()));
     const auto left =
@@ -206,17 +206,17 @@ void FrmZuZhi::restoreSettings() {
         move(*left, *top);
 }
 
-void FrmZuZhi::saveSettings() {
+void ResistorWindow::saveSettings() {
     QSettings settings = resistorSettings();
     settings.beginGroup(qs(kResistorSettingsSection));
-    for (size_t i = 0; i < colorBox_.size(); ++i)
-        settings.setValue(qs(kResistorBandKeys[i]), qs(storedPosition(colorBox_[i]->currentIndex())));
+    for (size_t i = 0; i < bandLists_.size(); ++i)
+        settings.setValue(qs(kResistorBandKeys[i]), qs(storedPosition(bandLists_[i]->currentIndex())));
     settings.setValue(qs(kResistorTopKey), QString::number(y()));
     settings.setValue(qs(kResistorLeftKey), QString::number(x()));
 }
 
 // "退出": the saved state is deleted, so the next start shows the defaults.
-void FrmZuZhi::leave() {
+void ResistorWindow::leave() {
     QSettings settings = resistorSettings();
     settings.remove(qs(kResistorSettingsSection));
     settings.sync();
@@ -224,8 +224,8 @@ void FrmZuZhi::leave() {
     close();
 }
 
-void FrmZuZhi::closeEvent(QCloseEvent* event) {
-    timer3_->stop();
+void ResistorWindow::closeEvent(QCloseEvent* event) {
+    restoreTimer_->stop();
     if (!leavingWithoutSaving_) saveSettings();
     event->accept();
     endApplication_();

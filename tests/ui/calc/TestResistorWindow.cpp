@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "support/UiTest.hpp"
-#include "ui/calc/FrmZuZhi.hpp"
 #include "ui/calc/ResistorShapes.hpp"
+#include "ui/calc/ResistorWindow.hpp"
 #include "ui/common/Links.hpp"
 
 using namespace xf::ui;
@@ -26,9 +26,9 @@ QSettings storedSettings() {
 // carried out.
 struct Resistor {
     int ends = 0;
-    std::unique_ptr<FrmZuZhi> window;
+    std::unique_ptr<ResistorWindow> window;
 
-    Resistor() : window(std::make_unique<FrmZuZhi>(nullptr, [this] { ++ends; })) { window->show(); }
+    Resistor() : window(std::make_unique<ResistorWindow>(nullptr, [this] { ++ends; })) { window->show(); }
 
     QComboBox* list(int band) {
         return window->findChild<QComboBox*>(QStringLiteral("ColorBox_%1").arg(band));
@@ -51,7 +51,7 @@ struct Resistor {
 
 }  // namespace
 
-class TestFrmZuZhi final : public QObject {
+class TestResistorWindow final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -70,17 +70,17 @@ private:
     QTemporaryDir settingsDir_;
 };
 
-void TestFrmZuZhi::initTestCase() {
+void TestResistorWindow::initTestCase() {
     QVERIFY(settingsDir_.isValid());
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
 }
 
-void TestFrmZuZhi::init() {
+void TestResistorWindow::init() {
     storedSettings().clear();
 }
 
-void TestFrmZuZhi::firstStartShowsTheDefaults() {
+void TestResistorWindow::firstStartShowsTheDefaults() {
     Resistor r;
     QCOMPARE(r.window->windowTitle(), QStringLiteral("电阻阻值计算器"));
     QCOMPARE(r.list(0)->currentIndex(), -1);  // nothing chosen until the settings are restored
@@ -98,7 +98,7 @@ void TestFrmZuZhi::firstStartShowsTheDefaults() {
     QCOMPARE(r.ends, 0);
 }
 
-void TestFrmZuZhi::bandsAndValueFollowTheLists() {
+void TestResistorWindow::bandsAndValueFollowTheLists() {
     Resistor r;
     r.waitForRestore();
     r.choose(0, 2);
@@ -122,7 +122,7 @@ void TestFrmZuZhi::bandsAndValueFollowTheLists() {
     QCOMPARE(r.list(3)->currentText(), QStringLiteral("10% 银色"));
 }
 
-void TestFrmZuZhi::absentToleranceBandTakesTheBodyColour() {
+void TestResistorWindow::absentToleranceBandTakesTheBodyColour() {
     Resistor r;
     r.waitForRestore();
     r.choose(3, 4);
@@ -134,7 +134,7 @@ void TestFrmZuZhi::absentToleranceBandTakesTheBodyColour() {
     QCOMPARE(r.band(3)->fill(), QColor(128, 64, 64));
 }
 
-void TestFrmZuZhi::closingSavesAndTheNextWindowRestores() {
+void TestResistorWindow::closingSavesAndTheNextWindowRestores() {
     {
         Resistor first;
         first.waitForRestore();
@@ -162,7 +162,7 @@ void TestFrmZuZhi::closingSavesAndTheNextWindowRestores() {
     QTRY_COMPARE(second.window->pos(), QPoint(150, 90));
 }
 
-void TestFrmZuZhi::exitDeletesTheSettings() {
+void TestResistorWindow::exitDeletesTheSettings() {
     {
         Resistor first;
         first.waitForRestore();
@@ -183,7 +183,7 @@ void TestFrmZuZhi::exitDeletesTheSettings() {
     QCOMPARE(third.result(), QStringLiteral("100 欧姆 At ±5% 容限"));
 }
 
-void TestFrmZuZhi::unreadableSettingsLeaveTheListOpen() {
+void TestResistorWindow::unreadableSettingsLeaveTheListOpen() {
     {
         QSettings settings = storedSettings();
         settings.beginGroup(QStringLiteral("Settings"));
@@ -202,7 +202,7 @@ void TestFrmZuZhi::unreadableSettingsLeaveTheListOpen() {
     QCOMPARE(r.result(), QStringLiteral("2.2 千欧 At ±5% 容限"));
 }
 
-void TestFrmZuZhi::positionOnNoScreenIsNotRestored() {
+void TestResistorWindow::positionOnNoScreenIsNotRestored() {
     {
         QSettings settings = storedSettings();
         settings.beginGroup(QStringLiteral("Settings"));
@@ -216,7 +216,7 @@ void TestFrmZuZhi::positionOnNoScreenIsNotRestored() {
     QCOMPARE(r.window->pos(), start);
 }
 
-void TestFrmZuZhi::pictureOpensTheResistorPage() {
+void TestResistorWindow::pictureOpensTheResistorPage() {
     QList<QUrl> opened;
     setLinkHook([&](const QUrl& url) { opened << url; });
     Resistor r;
@@ -225,7 +225,7 @@ void TestFrmZuZhi::pictureOpensTheResistorPage() {
     QCOMPARE(opened, QList<QUrl>({linkUrl(xf::LinkId::Resistor)}));
 }
 
-void TestFrmZuZhi::screenshotShowsTheBandColours() {
+void TestResistorWindow::screenshotShowsTheBandColours() {
     Resistor r;
     r.waitForRestore();
     r.choose(0, 4);  // yellow
@@ -243,5 +243,5 @@ void TestFrmZuZhi::screenshotShowsTheBandColours() {
     }
 }
 
-QTEST_MAIN(TestFrmZuZhi)
-#include "TestFrmZuZhi.moc"
+QTEST_MAIN(TestResistorWindow)
+#include "TestResistorWindow.moc"

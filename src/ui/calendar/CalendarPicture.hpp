@@ -5,7 +5,7 @@
 
 namespace xf::ui {
 
-// The desk-calendar picture behind FrmCalendar, drawn by us: a red header with the binding rings,
+// The desk-calendar picture behind CalendarWindow, drawn by us: a red header with the binding rings,
 // the month card (year and month panels, weekday row, the grid of day cells) and the dark side
 // panel for today and the clock. All coordinates are in the picture's 387 × 288 pixels.
 

@@ -2,23 +2,23 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QtTest>
 
+#include "ui/calendar/CalendarWindow.hpp"
 #include "ui/calendar/CalendarWindows.hpp"
-#include "ui/calendar/FrmCalendar.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
 
-using xf::ui::FrmCalendar;
+using xf::ui::CalendarWindow;
 
 namespace {
 
-FrmCalendar::Clock fixedClock(QDate date, QTime time = QTime(13, 45, 30)) {
+CalendarWindow::Clock fixedClock(QDate date, QTime time = QTime(13, 45, 30)) {
     return [=] { return QDateTime(date, time); };
 }
 
@@ -28,7 +28,7 @@ const QColor Blue(0, 0, 255);
 
 }  // namespace
 
-class TestFrmCalendar final : public QObject {
+class TestCalendarWindow final : public QObject {
     Q_OBJECT
 
 private:
@@ -52,21 +52,21 @@ private:
 
 private slots:
     void navigationWrapsRoundBothWays() {
-        FrmCalendar w(nullptr, fixedClock(QDate(1700, 1, 15)));
+        CalendarWindow w(nullptr, fixedClock(QDate(1700, 1, 15)));
         QCOMPARE(shown(w), QString("1700-1"));
-        QTest::mouseClick(picture(w, FrmCalendar::PreviousMonth), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::PreviousMonth), Qt::LeftButton);
         QCOMPARE(shown(w), QString("2300-12"));
-        QTest::mouseClick(picture(w, FrmCalendar::NextMonth), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::NextMonth), Qt::LeftButton);
         QCOMPARE(shown(w), QString("1700-1"));
-        QTest::mouseClick(picture(w, FrmCalendar::PreviousYear), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::PreviousYear), Qt::LeftButton);
         QCOMPARE(shown(w), QString("2300-1"));
-        QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::NextYear), Qt::LeftButton);
         QCOMPARE(shown(w), QString("1700-1"));
-        QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::NextYear), Qt::LeftButton);
         QCOMPARE(shown(w), QString("1701-1"));
         // December 2300 is drawn in full: 31 days from a Saturday, in cells 6 to 36.
-        QTest::mouseClick(picture(w, FrmCalendar::PreviousMonth), Qt::LeftButton);
-        QTest::mouseClick(picture(w, FrmCalendar::PreviousYear), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::PreviousMonth), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::PreviousYear), Qt::LeftButton);
         QCOMPARE(shown(w), QString("2300-12"));
         QVERIFY(cell(w, 5)->text().isEmpty());
         QCOMPARE(cell(w, 6)->text().left(2), QString(" 1"));
@@ -76,7 +76,7 @@ private slots:
 
     // 按农历日期查找: Ctrl+L, then year, month, 闰 and day; OK shows that day's page and selects it.
     void jumpsToALunarDate() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 10)));
         w.show();
         QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
         auto* dialog = w.findChild<QDialog*>("LunarJump");
@@ -101,7 +101,7 @@ private slots:
     }
 
     void selectedDayShowsItsPillars() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2000, 1, 7)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2000, 1, 7)));
         QVERIFY(label(w, "lblMsg_2")->toolTip().endsWith(QString("己卯年 丁丑月 甲子日")));
         QCOMPARE(cell(w, 12)->toolTip(), QString("农历己卯年(兔)腊月初一\n己卯年 丁丑月 甲子日"));
         QCOMPARE(label(w, "LblPillars")->text(), QString("己卯年 丁丑月 甲子日"));
@@ -113,7 +113,7 @@ private slots:
     }
 
     void february2024ShowsTermsLunarDaysAndColours() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 10)));
         QCOMPARE(shown(w), QString("2024-2"));
         // The 1st is a Thursday: day d sits in cell d + 3.
         QCOMPARE(cell(w, 7)->text(), QString(" 4立春"));
@@ -137,13 +137,13 @@ private slots:
     }
 
     void selectionFollowsTheMonthLength() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 1, 31)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 1, 31)));
         QCOMPARE(blueCells(w), QList<int>{31});  // 1 January 2024 is a Monday
-        QTest::mouseClick(picture(w, FrmCalendar::NextMonth), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::NextMonth), Qt::LeftButton);
         QCOMPARE(shown(w), QString("2024-2"));
         QCOMPARE(w.page().selectedDay, 29);
         QCOMPARE(blueCells(w), QList<int>{32});
-        QTest::mouseClick(picture(w, FrmCalendar::NextYear), Qt::LeftButton);
+        QTest::mouseClick(picture(w, CalendarWindow::NextYear), Qt::LeftButton);
         QCOMPARE(shown(w), QString("2025-2"));
         QCOMPARE(w.page().selectedDay, 29);  // a change of year keeps it: no cell is blue
         QVERIFY(blueCells(w).isEmpty());
@@ -151,7 +151,7 @@ private slots:
     }
 
     void clickingAnEmptyCellChangesNothing() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 10)));
         const QString yearLabel = label(w, "lblMsg_2")->text();
         QTest::mouseClick(cell(w, 0), Qt::LeftButton);
         QTest::mouseClick(cell(w, 41), Qt::LeftButton);
@@ -165,7 +165,7 @@ private slots:
     }
 
     void labelsShowTodayAndTheClock() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 4), QTime(13, 45, 30)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 4), QTime(13, 45, 30)));
         QCOMPARE(label(w, "lblMsg_5")->text(), QString("   公历2024年       02月04日    星期日\n\n今日立春"));
         QCOMPARE(label(w, "lblMsg_6")->text(), QString("农历癸卯·兔年\n\n十二月·廿五"));
         QVERIFY(label(w, "lblMsg_3")->text().isEmpty());
@@ -181,7 +181,7 @@ private slots:
 
     void clockRunsAndTodayFollowsMidnight() {
         QDateTime now(QDate(2024, 2, 9), QTime(23, 59, 59));
-        FrmCalendar w(nullptr, [&now] { return now; });
+        CalendarWindow w(nullptr, [&now] { return now; });
         QCOMPARE(label(w, "lblMsg_6")->text(), QString("农历癸卯·兔年\n\n十二月·三十"));
         now = QDateTime(QDate(2024, 2, 10), QTime(0, 0, 0, 50));
         QTRY_COMPARE_WITH_TIMEOUT(label(w, "lblMsg_6")->text(), QString("农历甲辰·龙年\n\n正月·正月"), 1000);
@@ -192,8 +192,8 @@ private slots:
     }
 
     void heldButtonsRepeat() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 1, 15)));
-        QLabel* next = picture(w, FrmCalendar::NextMonth);
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 1, 15)));
+        QLabel* next = picture(w, CalendarWindow::NextMonth);
         // Another button repeats every 0.1 second at once.
         QTest::mousePress(next, Qt::RightButton);
         QCOMPARE(w.page().month, 2);
@@ -212,20 +212,20 @@ private slots:
     }
 
     void windowButtonsMinimiseAndClose() {
-        auto* w = new FrmCalendar(nullptr, fixedClock(QDate(2024, 2, 10)));
+        auto* w = new CalendarWindow(nullptr, fixedClock(QDate(2024, 2, 10)));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::mouseClick(picture(*w, FrmCalendar::Minimise), Qt::LeftButton);
+        QTest::mouseClick(picture(*w, CalendarWindow::Minimise), Qt::LeftButton);
         QVERIFY(w->windowState() & Qt::WindowMinimized);
         w->showNormal();
-        QPointer<FrmCalendar> guard(w);
-        QTest::mouseClick(picture(*w, FrmCalendar::Close), Qt::LeftButton);
+        QPointer<CalendarWindow> guard(w);
+        QTest::mouseClick(picture(*w, CalendarWindow::Close), Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());
     }
 
     void draggingTheBackgroundMovesTheWindow() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 10)));
         w.move(100, 100);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -243,7 +243,7 @@ private slots:
     }
 
     void outlineCutsTheBindingSlots() {
-        FrmCalendar w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 10)));
         const QRegion mask = w.mask();
         QVERIFY(mask.contains(QPoint(100, 200)));
         QVERIFY(mask.contains(QPoint(380, 280)));
@@ -257,7 +257,7 @@ private slots:
         auto& registry = xf::ui::WindowRegistry::instance();
         xf::ui::registerCalendarWindows(registry);
         QWidget* first = registry.open(xf::WindowId::Calendar);
-        QVERIFY(qobject_cast<FrmCalendar*>(first));
+        QVERIFY(qobject_cast<CalendarWindow*>(first));
         QCOMPARE(registry.open(xf::WindowId::Calendar), first);
         QPointer<QWidget> guard(first);
         registry.close(xf::WindowId::Calendar);
@@ -268,7 +268,7 @@ private slots:
     void screenshot() {
         const QString folder = qEnvironmentVariable("XF_SCREENSHOT_DIR");
         if (folder.isEmpty()) QSKIP("XF_SCREENSHOT_DIR not set");
-        FrmCalendar w(nullptr, fixedClock(QDate(2026, 12, 7), QTime(14, 30, 25)));
+        CalendarWindow w(nullptr, fixedClock(QDate(2026, 12, 7), QTime(14, 30, 25)));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPixmap grabbed = w.grab();
@@ -283,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmCalendar)
-#include "TestFrmCalendar.moc"
+QTEST_MAIN(TestCalendarWindow)
+#include "TestCalendarWindow.moc"

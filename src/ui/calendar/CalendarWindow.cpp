@@ -1,4 +1,4 @@
-#include "ui/calendar/FrmCalendar.hpp"
+#include "ui/calendar/CalendarWindow.hpp"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -155,11 +155,11 @@ constexpr PictureDesign PictureDesigns[] = {
 
 CalendarStep stepOf(int button) {
     switch (button) {
-        case FrmCalendar::PreviousYear:
+        case CalendarWindow::PreviousYear:
             return CalendarStep::PreviousYear;
-        case FrmCalendar::NextYear:
+        case CalendarWindow::NextYear:
             return CalendarStep::NextYear;
-        case FrmCalendar::PreviousMonth:
+        case CalendarWindow::PreviousMonth:
             return CalendarStep::PreviousMonth;
         default:
             return CalendarStep::NextMonth;
@@ -168,7 +168,7 @@ CalendarStep stepOf(int button) {
 
 }  // namespace
 
-FrmCalendar::FrmCalendar(QWidget* parent, Clock clock)
+CalendarWindow::CalendarWindow(QWidget* parent, Clock clock)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       clock_(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }) {
     setObjectName(QStringLiteral("FrmCalendar"));
@@ -178,25 +178,25 @@ FrmCalendar::FrmCalendar(QWidget* parent, Clock clock)
     setFocusPolicy(Qt::StrongFocus);
     createControls();
 
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(100);
-    connect(Timer1_, &QTimer::timeout, this, &FrmCalendar::onTimer);
-    repeat_ = new QTimer(this);
-    connect(repeat_, &QTimer::timeout, this, [this] {
-        repeat_->setInterval(kRepeatInterval);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("Timer1"));
+    clockTimer_->setInterval(100);
+    connect(clockTimer_, &QTimer::timeout, this, &CalendarWindow::onTimer);
+    repeatTimer_ = new QTimer(this);
+    connect(repeatTimer_, &QTimer::timeout, this, [this] {
+        repeatTimer_->setInterval(kRepeatInterval);
         if (heldButton_ >= 0 && heldButton_ <= NextMonth) stepOnce(heldButton_);
     });
 
     const QDateTime now = clock_();
     refreshToday();
-    lblMsg_[CurrentTime]->setText(clockText(now.time()));
+    infoLabels_[CurrentTime]->setText(clockText(now.time()));
     const QDate today = now.date();
     showPage(pageOf(today.year(), today.month(), today.day()));
-    Timer1_->start();
+    clockTimer_->start();
 }
 
-void FrmCalendar::createControls() {
+void CalendarWindow::createControls() {
     const LabelDesign labels[] = {
         {42, 58, 40, 19, Blue, songti(14.25), "2007", nullptr, Qt::AlignCenter},
         {176, 58, 20, 19, Blue, songti(14.25), "11", nullptr, Qt::AlignCenter},
@@ -206,7 +206,7 @@ void FrmCalendar::createControls() {
         {281, 110, 96, 67, White, songti(9), "", "今天公历", Qt::AlignHCenter | Qt::AlignTop},
         {281, 204, 96, 58, White, songti(9), "", "今天农历", Qt::AlignHCenter | Qt::AlignTop},
     };
-    for (size_t i = 0; i < lblMsg_.size(); ++i) {
+    for (size_t i = 0; i < infoLabels_.size(); ++i) {
         const LabelDesign& d = labels[i];
         QLabel* label = i >= 5 ? new LinesLabel(this) : new QLabel(this);
         label->setText(QString::fromUtf8(d.caption));
@@ -216,18 +216,18 @@ void FrmCalendar::createControls() {
         setTextColour(label, d.colour);
         label->setAlignment(d.alignment);
         if (d.toolTip) label->setToolTip(QString::fromUtf8(d.toolTip));
-        lblMsg_[i] = label;
+        infoLabels_[i] = label;
     }
-    lblMsg_[ShownYear]->setToolTip(QStringLiteral("显示的年份（Ctrl+L 按农历日期查找）"));
-    lblMsg_[ShownMonth]->setToolTip(QStringLiteral("显示的月份"));
-    lblMsg_[SelectedLunarYear]->setToolTip(QStringLiteral("所选日期的农历年"));
-    lblPillars_ = new QLabel(this);
-    lblPillars_->setObjectName(QStringLiteral("LblPillars"));
-    lblPillars_->setGeometry(110, 82, 146, 12);
-    lblPillars_->setFont(songti(9));
-    setTextColour(lblPillars_, Black);
-    lblPillars_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblPillars_->setToolTip(QStringLiteral("所选日期的年、月、日干支（年从立春起，月从各月的节起）"));
+    infoLabels_[ShownYear]->setToolTip(QStringLiteral("显示的年份（Ctrl+L 按农历日期查找）"));
+    infoLabels_[ShownMonth]->setToolTip(QStringLiteral("显示的月份"));
+    infoLabels_[SelectedLunarYear]->setToolTip(QStringLiteral("所选日期的农历年"));
+    pillarsLabel_ = new QLabel(this);
+    pillarsLabel_->setObjectName(QStringLiteral("LblPillars"));
+    pillarsLabel_->setGeometry(110, 82, 146, 12);
+    pillarsLabel_->setFont(songti(9));
+    setTextColour(pillarsLabel_, Black);
+    pillarsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pillarsLabel_->setToolTip(QStringLiteral("所选日期的年、月、日干支（年从立春起，月从各月的节起）"));
 
     for (int i = 0; i < kDayCells; ++i) {
         auto* cell = new DayCell(this);
@@ -236,11 +236,11 @@ void FrmCalendar::createControls() {
         cell->setFont(songti(9));
         cell->setCursor(Qt::PointingHandCursor);
         cell->installEventFilter(this);
-        days_[static_cast<size_t>(i)] = cell;
+        dayCells_[static_cast<size_t>(i)] = cell;
     }
 
     const qreal ratio = devicePixelRatioF();
-    for (size_t i = 0; i < imgSee_.size(); ++i) {
+    for (size_t i = 0; i < buttonPictures_.size(); ++i) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("imgSee_%1").arg(i));
         picture->setGeometry(PictureDesigns[i].left, PictureDesigns[i].top, 14, 14);
@@ -249,14 +249,14 @@ void FrmCalendar::createControls() {
         picture->setAccessibleName(picture->toolTip());
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);
-        imgSee_[i] = picture;
+        buttonPictures_[i] = picture;
     }
 }
 
-void FrmCalendar::newday(int pnyear, int pnmonth) {
+void CalendarWindow::newday(int pnyear, int pnmonth) {
     sheet_ = monthSheetOf(pnyear, pnmonth);
     for (int cell = 0; cell < kDayCells; ++cell) {
-        QLabel* label = days_[static_cast<size_t>(cell)];
+        QLabel* label = dayCells_[static_cast<size_t>(cell)];
         label->setText(qs(sheet_.captions[static_cast<size_t>(cell)]));
         label->setToolTip({});
         if (const auto day = sheet_.dayOfCell(cell))
@@ -267,77 +267,88 @@ void FrmCalendar::newday(int pnyear, int pnmonth) {
     }
     const QDate today = clock_().date();
     if (today.year() == pnyear && today.month() == pnmonth)
-        attempt([&] { lblMsg_[TodayLunar]->setText(labelText(todayLunarLabel(pnyear, pnmonth, today.day()))); });
+        attempt([&] {
+            infoLabels_[TodayLunar]->setText(labelText(todayLunarLabel(pnyear, pnmonth, today.day())));
+        });
     if (page_.selectedDay <= sheet_.length)
-        attempt([&] { lblMsg_[SelectedLunarYear]->setText(qs(lunarYearLabel(pnyear, pnmonth, page_.selectedDay))); });
+        attempt([&] {
+            infoLabels_[SelectedLunarYear]->setText(qs(lunarYearLabel(pnyear, pnmonth, page_.selectedDay)));
+        });
     showSelectedPillars();
 }
 
 // The selected day's year, month and day pillars, under the lunar year it belongs to.
-void FrmCalendar::showSelectedPillars() {
+void CalendarWindow::showSelectedPillars() {
     QString tip = QStringLiteral("所选日期的农历年");
     QString pillars;
     if (page_.selectedDay <= sheet_.length)
         attempt([&] { pillars = qs(PillarsText(PillarsOf(page_.year, page_.month, page_.selectedDay))); });
     if (!pillars.isEmpty()) tip += u'\n' + pillars;
-    lblMsg_[SelectedLunarYear]->setToolTip(tip);
-    lblPillars_->setText(pillars);
+    infoLabels_[SelectedLunarYear]->setToolTip(tip);
+    pillarsLabel_->setText(pillars);
 }
 
-void FrmCalendar::showPage(CalendarPage page) {
+void CalendarWindow::showPage(CalendarPage page) {
     page_ = page;
-    lblMsg_[ShownYear]->setText(qs(numberText(page.year)));
-    lblMsg_[ShownMonth]->setText(qs(numberText(page.month)));
+    infoLabels_[ShownYear]->setText(qs(numberText(page.year)));
+    infoLabels_[ShownMonth]->setText(qs(numberText(page.month)));
     attempt([&] { newday(page.year, page.month); });
     colourCells();
 }
 
-void FrmCalendar::colourCells() {
+void CalendarWindow::colourCells() {
     const int selectedCell = page_.selectedDay <= sheet_.length ? sheet_.cellOfDay(page_.selectedDay) : -1;
     for (int cell = 0; cell < kDayCells; ++cell) {
-        auto* label = static_cast<DayCell*>(days_[static_cast<size_t>(cell)]);
+        auto* label = static_cast<DayCell*>(dayCells_[static_cast<size_t>(cell)]);
         const bool selected = cell == selectedCell;
         setTextColour(label, selected ? Blue : isWeekendCell(cell) ? Red : Black);
         label->setSelected(selected);
     }
 }
 
-void FrmCalendar::selectCell(int cell) {
+void CalendarWindow::selectCell(int cell) {
     const auto day = sheet_.dayOfCell(cell);
-    if (!day || days_[static_cast<size_t>(cell)]->text().isEmpty()) return;
+    if (!day || dayCells_[static_cast<size_t>(cell)]->text().isEmpty()) return;
     page_.selectedDay = *day;
     colourCells();
-    attempt([&] { lblMsg_[SelectedLunarYear]->setText(qs(lunarYearLabel(page_.year, page_.month, page_.selectedDay))); });
+    attempt([&] {
+        infoLabels_[SelectedLunarYear]->setText(
+            qs(lunarYearLabel(page_.year, page_.month, page_.selectedDay)));
+    });
     showSelectedPillars();
     const QDate today = clock_().date();
     if (today == QDate(page_.year, page_.month, page_.selectedDay))
         attempt([&] {
-            lblMsg_[TodayLunar]->setText(labelText(todayLunarLabel(page_.year, page_.month, page_.selectedDay)));
+            infoLabels_[TodayLunar]->setText(
+                labelText(todayLunarLabel(page_.year, page_.month, page_.selectedDay)));
         });
 }
 
-void FrmCalendar::refreshToday() {
+void CalendarWindow::refreshToday() {
     const QDate today = clock_().date();
     attempt([&] {
-        lblMsg_[TodayGregorian]->setText(labelText(todayGregorianLabel(today.year(), today.month(), today.day())));
+        infoLabels_[TodayGregorian]->setText(
+            labelText(todayGregorianLabel(today.year(), today.month(), today.day())));
     });
-    attempt(
-        [&] { lblMsg_[TodayLunar]->setText(labelText(todayLunarLabel(today.year(), today.month(), today.day()))); });
+    attempt([&] {
+        infoLabels_[TodayLunar]->setText(
+            labelText(todayLunarLabel(today.year(), today.month(), today.day())));
+    });
     todayShown_ = today;
 }
 
 // The clock; today's labels follow the date when it changes (at midnight, or after a sleep).
-void FrmCalendar::onTimer() {
+void CalendarWindow::onTimer() {
     const QDateTime now = clock_();
-    lblMsg_[CurrentTime]->setText(clockText(now.time()));
+    infoLabels_[CurrentTime]->setText(clockText(now.time()));
     if (todayShown_ != now.date()) refreshToday();
 }
 
-void FrmCalendar::stepOnce(int index) {
+void CalendarWindow::stepOnce(int index) {
     showPage(steppedPage(page_, stepOf(index)));
 }
 
-void FrmCalendar::runWindowButton(int index) {
+void CalendarWindow::runWindowButton(int index) {
     if (index == Minimise)
         showMinimized();
     else if (index == Close)
@@ -347,81 +358,85 @@ void FrmCalendar::runWindowButton(int index) {
 // A navigation picture steps at once; held down it repeats every 0.1 second, with the left button
 // after half a second. The window buttons act when pressed with the left button, or when released
 // after a press with another button.
-void FrmCalendar::onButtonPressed(int index, Qt::MouseButton button) {
-    imgSee_[static_cast<size_t>(index)]->setPixmap(navigationPicture(index, true, devicePixelRatioF()));
+void CalendarWindow::onButtonPressed(int index, Qt::MouseButton button) {
+    buttonPictures_[static_cast<size_t>(index)]->setPixmap(
+        navigationPicture(index, true, devicePixelRatioF()));
     heldButton_ = index;
     if (index <= NextMonth) {
         stepOnce(index);
-        repeat_->start(button == Qt::LeftButton ? kFirstRepeatDelay : kRepeatInterval);
+        repeatTimer_->start(button == Qt::LeftButton ? kFirstRepeatDelay : kRepeatInterval);
     } else if (button == Qt::LeftButton) {
         heldButton_ = -1;
         runWindowButton(index);
     }
 }
 
-void FrmCalendar::onButtonReleased(int index, Qt::MouseButton button) {
-    repeat_->stop();
-    imgSee_[static_cast<size_t>(index)]->setPixmap(navigationPicture(index, false, devicePixelRatioF()));
+void CalendarWindow::onButtonReleased(int index, Qt::MouseButton button) {
+    repeatTimer_->stop();
+    buttonPictures_[static_cast<size_t>(index)]->setPixmap(
+        navigationPicture(index, false, devicePixelRatioF()));
     const bool pending = heldButton_ == index && index >= Minimise && button != Qt::LeftButton;
     heldButton_ = -1;
     if (pending) runWindowButton(index);
 }
 
-bool FrmCalendar::eventFilter(QObject* watched, QEvent* event) {
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto picture = std::find(imgSee_.begin(), imgSee_.end(), watched);
-    if (picture != imgSee_.end()) {
-        const int index = static_cast<int>(picture - imgSee_.begin());
+    const auto picture = std::find(buttonPictures_.begin(), buttonPictures_.end(), watched);
+    if (picture != buttonPictures_.end()) {
+        const int index = static_cast<int>(picture - buttonPictures_.begin());
         if (type == QEvent::MouseButtonRelease)
             onButtonReleased(index, mouse->button());
         else
             onButtonPressed(index, mouse->button());
         return true;
     }
-    const auto cell = std::find(days_.begin(), days_.end(), watched);
-    if (cell != days_.end()) {
+    const auto cell = std::find(dayCells_.begin(), dayCells_.end(), watched);
+    if (cell != dayCells_.end()) {
         if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
             (*cell)->rect().contains(mouse->position().toPoint()))
-            selectCell(static_cast<int>(cell - days_.begin()));
+            selectCell(static_cast<int>(cell - dayCells_.begin()));
         return true;  // a press on a cell does not move the window
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmCalendar::paintEvent(QPaintEvent*) {
+void CalendarWindow::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    if (picture_.isNull() || pictureRatio_ != ratio) {
-        picture_ = calendarPicture(ratio);
-        pictureRatio_ = ratio;
+    if (background_.isNull() || backgroundRatio_ != ratio) {
+        background_ = calendarPicture(ratio);
+        backgroundRatio_ = ratio;
     }
-    QPainter(this).drawPixmap(0, 0, picture_);
+    QPainter(this).drawPixmap(0, 0, background_);
 }
 
 // Dragging the background moves the window: the window system does it where it can, otherwise we
 // follow the mouse ourselves.
-void FrmCalendar::mousePressEvent(QMouseEvent* event) {
+void CalendarWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void FrmCalendar::mouseMoveEvent(QMouseEvent* event) {
+void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
     if (dragOffset_ && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - *dragOffset_);
 }
 
-void FrmCalendar::mouseReleaseEvent(QMouseEvent* event) {
+void CalendarWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) dragOffset_.reset();
     QWidget::mouseReleaseEvent(event);
 }
 
-void FrmCalendar::openLunarJump() {
+void CalendarWindow::openLunarJump() {
     LunarDate lunar;
-    if (!attempt([&] { lunar = LunarDateOf(page_.year, page_.month, std::min(page_.selectedDay, sheet_.length)); }))
+    if (!attempt([&] {
+            lunar = LunarDateOf(page_.year, page_.month, std::min(page_.selectedDay, sheet_.length));
+        }))
         lunar = {page_.year, 1, false, 1, {}, {}};
     auto* dialog = new LunarJump(this, lunar.year, lunar.month, lunar.leap, lunar.day);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -431,7 +446,7 @@ void FrmCalendar::openLunarJump() {
     dialog->open();
 }
 
-void FrmCalendar::jumpToLunarDate(int lunarYear, int month, bool leap, int day) {
+void CalendarWindow::jumpToLunarDate(int lunarYear, int month, bool leap, int day) {
     if (const auto problem = LunarDateProblem(lunarYear, month, leap, day)) {
         showMessage(this, qs(*problem), windowTitle());
         return;
@@ -440,16 +455,17 @@ void FrmCalendar::jumpToLunarDate(int lunarYear, int month, bool leap, int day) 
     showPage(pageOf(date.year, date.month, date.day));
 }
 
-void FrmCalendar::contextMenuEvent(QContextMenuEvent* event) {
+void CalendarWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* jump = menu.addAction(QStringLiteral("按农历日期查找(&L)…"), this, &FrmCalendar::openLunarJump);
+    QAction* jump =
+        menu.addAction(QStringLiteral("按农历日期查找(&L)…"), this, &CalendarWindow::openLunarJump);
     jump->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     menu.exec(event->globalPos());
 }
 
 // Keys for those who prefer them: Page Up/Down step the month, with Ctrl the year; Home returns to
 // today's month; Ctrl+L looks up a lunar date; Escape closes.
-void FrmCalendar::keyPressEvent(QKeyEvent* event) {
+void CalendarWindow::keyPressEvent(QKeyEvent* event) {
     const bool year = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
         case Qt::Key_L:

@@ -19,14 +19,14 @@ namespace xf::ui {
 // and solar terms, today's Gregorian and lunar date and a running clock. The year and month step with the
 // arrow pictures (held down they repeat), a day is selected by clicking it, and the window moves
 // when its background is dragged.
-class FrmCalendar final : public QWidget {
+class CalendarWindow final : public QWidget {
     Q_OBJECT
 
 public:
     // The source of "now"; tests pass a fixed clock.
     using Clock = std::function<QDateTime()>;
 
-    explicit FrmCalendar(QWidget* parent = nullptr, Clock clock = {});
+    explicit CalendarWindow(QWidget* parent = nullptr, Clock clock = {});
 
     // The navigation pictures, imgSee Index 0 … 5.
     enum Button { PreviousYear, NextYear, PreviousMonth, NextMonth, Minimise, Close };
@@ -71,16 +71,16 @@ private:
     MonthSheet sheet_;
     std::optional<QDate> todayShown_;  // the date today's labels were written for
 
-    std::array<QLabel*, 7> lblMsg_{};  // by Label
-    QLabel* lblPillars_ = nullptr;  // the selected day's 干支, beside its lunar year
-    std::array<QLabel*, kDayCells> days_{};
-    std::array<QLabel*, 6> imgSee_{};
-    QTimer* Timer1_ = nullptr;
-    QTimer* repeat_ = nullptr;  // steps a held navigation picture
+    std::array<QLabel*, 7> infoLabels_{};        // lblMsg, by Label
+    QLabel* pillarsLabel_ = nullptr;             // the selected day's 干支, beside its lunar year
+    std::array<QLabel*, kDayCells> dayCells_{};  // days
+    std::array<QLabel*, 6> buttonPictures_{};    // imgSee, by Button
+    QTimer* clockTimer_ = nullptr;               // Timer1
+    QTimer* repeatTimer_ = nullptr;              // steps a held navigation picture
     int heldButton_ = -1;
 
-    QPixmap picture_;
-    qreal pictureRatio_ = 0;
+    QPixmap background_;  // the desk-calendar picture, drawn once per device pixel ratio
+    qreal backgroundRatio_ = 0;
     std::optional<QPoint> dragOffset_;  // while the window is moved by hand
 };
 

@@ -8,7 +8,7 @@
 #include "ui/common/QtTranslations.hpp"
 #include "ui/common/WindowPlacement.hpp"
 #include "ui/main/FrmMain.hpp"
-#include "ui/shell/FrmHeka.hpp"
+#include "ui/shell/SplashCard.hpp"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
 
     // The program starts with the splash card and its desktop snow; the card opens the main window
     // when it rolls up.
-    auto* splash = new xf::ui::FrmHeka([startFile] { showMainWindow(startFile); });
+    auto* splash = new xf::ui::SplashCard([startFile] { showMainWindow(startFile); });
     splash->show();
     return app.exec();
 }

@@ -5,13 +5,13 @@
 
 #include "ui/common/Links.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/shell/FrmAbout.hpp"
+#include "ui/shell/AboutWindow.hpp"
 #include "ui/shell/ShellWindows.hpp"
 
 using namespace xf;
 using namespace xf::ui;
 
-class TestFrmAbout final : public QObject {
+class TestAboutWindow final : public QObject {
     Q_OBJECT
 private slots:
     void showsTitleVersionAndDescription();
@@ -20,8 +20,8 @@ private slots:
     void picturesAndDescriptionOpenTheAboutPage();
 };
 
-void TestFrmAbout::showsTitleVersionAndDescription() {
-    FrmAbout w;
+void TestAboutWindow::showsTitleVersionAndDescription() {
+    AboutWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("星帆字符串处理工具 V1.7"));
     QCOMPARE(w.findChild<QLabel*>("lblTitle")->text(), QStringLiteral("星帆字符串处理工具 V1.7"));
     QCOMPARE(w.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("版本：1.7"));
@@ -33,23 +33,23 @@ void TestFrmAbout::showsTitleVersionAndDescription() {
                        "是一款编程开发人员不可多得的辅助工具。 "));
 }
 
-void TestFrmAbout::okCloses() {
+void TestAboutWindow::okCloses() {
     WindowRegistry& registry = WindowRegistry::instance();
     registerShellWindows(registry);
     QWidget* about = registry.open(WindowId::About);
-    QVERIFY(qobject_cast<FrmAbout*>(about));
+    QVERIFY(qobject_cast<AboutWindow*>(about));
     QCOMPARE(about->windowModality(), Qt::ApplicationModal);
     QVERIFY(about->isVisible());
     about->findChild<QPushButton*>("cmdOK")->click();
     QTRY_VERIFY(registry.find(WindowId::About) == nullptr);
 }
 
-void TestFrmAbout::systemInformationListsTheMachine() {
-    FrmAbout w;
+void TestAboutWindow::systemInformationListsTheMachine() {
+    AboutWindow w;
     w.show();
-    QVERIFY(w.findChild<FrmSysInfo*>() == nullptr);
+    QVERIFY(w.findChild<SystemInfoWindow*>() == nullptr);
     w.findChild<QPushButton*>("cmdSysInfo")->click();
-    auto* info = w.findChild<FrmSysInfo*>();
+    auto* info = w.findChild<SystemInfoWindow*>();
     QVERIFY(info);
     QVERIFY(info->isVisible());
     QCOMPARE(info->windowTitle(), QStringLiteral("系统信息"));
@@ -64,13 +64,13 @@ void TestFrmAbout::systemInformationListsTheMachine() {
     QVERIFY(values[3].contains(QStringLiteral(" GB")));     // the memory
     QCOMPARE(values[4], QString::fromLatin1(qVersion()));
     info->findChild<QPushButton*>("cmdClose")->click();
-    QTRY_VERIFY(w.findChild<FrmSysInfo*>() == nullptr);
+    QTRY_VERIFY(w.findChild<SystemInfoWindow*>() == nullptr);
 }
 
-void TestFrmAbout::picturesAndDescriptionOpenTheAboutPage() {
+void TestAboutWindow::picturesAndDescriptionOpenTheAboutPage() {
     QList<QUrl> opened;
     setLinkHook([&](const QUrl& url) { opened << url; });
-    FrmAbout w;
+    AboutWindow w;
     for (const char* name : {"picIcon", "ImgSoft", "lblDescription"})
         QTest::mouseClick(w.findChild<QLabel*>(name), Qt::LeftButton);
     QTest::mouseClick(w.findChild<QLabel*>("lblVersion"), Qt::LeftButton);  // not a link
@@ -78,5 +78,5 @@ void TestFrmAbout::picturesAndDescriptionOpenTheAboutPage() {
     QCOMPARE(opened, QList<QUrl>(3, linkUrl(LinkId::About)));
 }
 
-QTEST_MAIN(TestFrmAbout)
-#include "TestFrmAbout.moc"
+QTEST_MAIN(TestAboutWindow)
+#include "TestAboutWindow.moc"

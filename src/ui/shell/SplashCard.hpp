@@ -16,11 +16,11 @@ class SnowOverlay;
 // around it. After ten seconds (TimerEnter), or a click on the enter area LabJinru, the snow
 // vanishes, the card rolls itself up and closes, and `showMainWindow` runs. LabLink opens the
 // program's home page; the card is dragged by its title strip LabHead.
-class FrmHeka final : public QWidget {
+class SplashCard final : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmHeka(std::function<void()> showMainWindow, QWidget* parent = nullptr);
-    ~FrmHeka() override;
+    explicit SplashCard(std::function<void()> showMainWindow, QWidget* parent = nullptr);
+    ~SplashCard() override;
 
     // The desktop snow while the card lives; nullptr once it has gone.
     SnowOverlay* snow() const;
@@ -37,12 +37,12 @@ private:
     void rollUpStep();
 
     std::function<void()> showMainWindow_;
-    QLabel* labHead_ = nullptr;
-    QLabel* labJinru_ = nullptr;
-    QLabel* labLink_ = nullptr;
-    QTimer* timer1_ = nullptr;
-    QTimer* timer2_ = nullptr;
-    QTimer* timerEnter_ = nullptr;
+    QLabel* titleStrip_ = nullptr;    // LabHead, by which the card is dragged
+    QLabel* enterLabel_ = nullptr;    // LabJinru
+    QLabel* homePageLink_ = nullptr;  // LabLink
+    QTimer* snowTimer_ = nullptr;     // Timer1, moves the flakes
+    QTimer* windTimer_ = nullptr;     // Timer2, turns the wind
+    QTimer* enterTimer_ = nullptr;    // TimerEnter, opens the main window unasked
     QTimer* rollTimer_ = nullptr;
     QPointer<SnowOverlay> snow_;
     int rollStepsLeft_ = 0;

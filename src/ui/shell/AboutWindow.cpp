@@ -1,4 +1,4 @@
-#include "ui/shell/FrmAbout.hpp"
+#include "ui/shell/AboutWindow.hpp"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -81,51 +81,51 @@ QPixmap softPicture() {
 
 }  // namespace
 
-FrmAbout::FrmAbout(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(titleWithVersion());
 
-    picIcon_ = namedLabel({}, QStringLiteral("picIcon"));
-    picIcon_->setPixmap(iconPicture(64));
-    picIcon_->setToolTip(QStringLiteral("访问软件主页"));
+    iconPicture_ = namedLabel({}, QStringLiteral("picIcon"));
+    iconPicture_->setPixmap(iconPicture(64));
+    iconPicture_->setToolTip(QStringLiteral("访问软件主页"));
 
-    auto* lblTitle = namedLabel(titleWithVersion(), QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
+    auto* title = namedLabel(titleWithVersion(), QStringLiteral("lblTitle"));
+    QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    title->setFont(titleFont);
 
-    auto* lblVersion = namedLabel(QStringLiteral("版本：%1.%2").arg(kVersionMajor).arg(kVersionMinor),
-                                  QStringLiteral("lblVersion"));
+    auto* version = namedLabel(QStringLiteral("版本：%1.%2").arg(kVersionMajor).arg(kVersionMinor),
+                               QStringLiteral("lblVersion"));
 
-    lblDescription_ = namedLabel(QString::fromUtf16(kDescription), QStringLiteral("lblDescription"));
-    lblDescription_->setWordWrap(true);
-    lblDescription_->setMinimumWidth(380);
-    lblDescription_->setToolTip(QStringLiteral("查看软件帮助"));
+    description_ = namedLabel(QString::fromUtf16(kDescription), QStringLiteral("lblDescription"));
+    description_->setWordWrap(true);
+    description_->setMinimumWidth(380);
+    description_->setToolTip(QStringLiteral("查看软件帮助"));
 
-    auto* label1 = namedLabel(QStringLiteral("作者网站："), QStringLiteral("Label1"));
-    imgSoft_ = namedLabel({}, QStringLiteral("ImgSoft"));
-    imgSoft_->setPixmap(softPicture());
-    imgSoft_->setToolTip(QStringLiteral("访问作者网站"));
+    auto* siteCaption = namedLabel(QStringLiteral("作者网站："), QStringLiteral("Label1"));
+    sitePicture_ = namedLabel({}, QStringLiteral("ImgSoft"));
+    sitePicture_->setPixmap(softPicture());
+    sitePicture_->setToolTip(QStringLiteral("访问作者网站"));
 
-    for (QLabel* clickable : {picIcon_, lblDescription_, imgSoft_}) {
+    for (QLabel* clickable : {iconPicture_, description_, sitePicture_}) {
         clickable->setCursor(Qt::PointingHandCursor);
         clickable->installEventFilter(this);
     }
 
-    cmdOK_ = namedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), QStringLiteral("关闭本窗口"));
-    cmdOK_->setDefault(true);
-    cmdSysInfo_ = namedButton(QStringLiteral("系统信息(&S)..."), QStringLiteral("cmdSysInfo"),
-                              QStringLiteral("查看操作系统、处理器和内存的信息"));
+    okButton_ = namedButton(QStringLiteral("确定"), QStringLiteral("cmdOK"), QStringLiteral("关闭本窗口"));
+    okButton_->setDefault(true);
+    systemInfoButton_ = namedButton(QStringLiteral("系统信息(&S)..."), QStringLiteral("cmdSysInfo"),
+                                    QStringLiteral("查看操作系统、处理器和内存的信息"));
 
     auto* text = new QVBoxLayout;
-    text->addWidget(lblTitle);
-    text->addWidget(lblVersion);
+    text->addWidget(title);
+    text->addWidget(version);
     text->addSpacing(8);
-    text->addWidget(lblDescription_);
+    text->addWidget(description_);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(picIcon_, 0, Qt::AlignTop);
+    top->addWidget(iconPicture_, 0, Qt::AlignTop);
     top->addSpacing(12);
     top->addLayout(text, 1);
 
@@ -134,13 +134,13 @@ FrmAbout::FrmAbout(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     line->setFrameShadow(QFrame::Sunken);
 
     auto* site = new QHBoxLayout;
-    site->addWidget(label1);
-    site->addWidget(imgSoft_);
+    site->addWidget(siteCaption);
+    site->addWidget(sitePicture_);
     site->addStretch();
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdSysInfo_);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(systemInfoButton_);
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(site, 1);
@@ -152,30 +152,30 @@ FrmAbout::FrmAbout(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK_, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdSysInfo_, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
-    cmdOK_->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(systemInfoButton_, &QPushButton::clicked, this, &AboutWindow::showSystemInfo);
+    okButton_->setFocus();
 }
 
 // Opens our system-information window over the about box.
-void FrmAbout::StartSysInfo() {
-    auto* info = new FrmSysInfo(this);
+void AboutWindow::showSystemInfo() {
+    auto* info = new SystemInfoWindow(this);
     info->setAttribute(Qt::WA_DeleteOnClose);
     info->setWindowModality(Qt::ApplicationModal);
     info->show();
 }
 
-bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        (watched == picIcon_ || watched == lblDescription_ || watched == imgSoft_)) {
+        (watched == iconPicture_ || watched == description_ || watched == sitePicture_)) {
         openLink(LinkId::About);
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-FrmSysInfo::FrmSysInfo(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+SystemInfoWindow::SystemInfoWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("FrmSysInfo"));
     setWindowTitle(QStringLiteral("系统信息"));
 

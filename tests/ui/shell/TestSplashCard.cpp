@@ -9,9 +9,9 @@
 
 #include "ui/common/Links.hpp"
 #include "ui/main/FrmMain.hpp"
-#include "ui/shell/FrmHeka.hpp"
 #include "ui/shell/SnowEngine.hpp"
 #include "ui/shell/SnowOverlay.hpp"
+#include "ui/shell/SplashCard.hpp"
 
 using namespace xf;
 using namespace xf::ui;
@@ -74,7 +74,7 @@ void place(SnowEngine& engine, const SnowScreen& screen, int i, int x, int y) {
 
 }  // namespace
 
-class TestFrmHeka final : public QObject {
+class TestSplashCard final : public QObject {
     Q_OBJECT
 private slots:
     void enterAreaClosesTheCardAndOpensTheMainWindow();
@@ -93,9 +93,9 @@ private slots:
     void withoutSnapshotFlakesSettleAtTheBottomEdge();
 };
 
-void TestFrmHeka::enterAreaClosesTheCardAndOpensTheMainWindow() {
+void TestSplashCard::enterAreaClosesTheCardAndOpensTheMainWindow() {
     QPointer<FrmMain> main;
-    QPointer<FrmHeka> card = new FrmHeka([&] {
+    QPointer<SplashCard> card = new SplashCard([&] {
         main = new FrmMain;
         main->show();
     });
@@ -125,9 +125,9 @@ void TestFrmHeka::enterAreaClosesTheCardAndOpensTheMainWindow() {
     delete main.data();
 }
 
-void TestFrmHeka::closesByItselfAfterItsTime() {
+void TestSplashCard::closesByItselfAfterItsTime() {
     int opened = 0;
-    QPointer<FrmHeka> card = new FrmHeka([&] { ++opened; });
+    QPointer<SplashCard> card = new SplashCard([&] { ++opened; });
     card->show();
     auto* enter = card->findChild<QTimer*>("TimerEnter");
     QCOMPARE(enter->interval(), 10000);
@@ -138,18 +138,18 @@ void TestFrmHeka::closesByItselfAfterItsTime() {
     QCOMPARE(opened, 1);
 }
 
-void TestFrmHeka::linkAreaOpensTheHomePage() {
+void TestSplashCard::linkAreaOpensTheHomePage() {
     QList<QUrl> opened;
     setLinkHook([&](const QUrl& url) { opened << url; });
-    FrmHeka card([] {});
+    SplashCard card([] {});
     QTest::mouseClick(card.findChild<QLabel*>("LabLink"), Qt::LeftButton);
     setLinkHook({});
     QCOMPARE(opened, QList<QUrl>{linkUrl(LinkId::Splash)});
 }
 
 // Where the window system cannot move the card itself (as here), the card follows the mouse.
-void TestFrmHeka::titleStripDragsTheCard() {
-    FrmHeka card([] {});
+void TestSplashCard::titleStripDragsTheCard() {
+    SplashCard card([] {});
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     const QPoint start = card.pos();
@@ -160,7 +160,7 @@ void TestFrmHeka::titleStripDragsTheCard() {
     QTRY_COMPARE(card.pos(), start + QPoint(30, 20));
 }
 
-void TestFrmHeka::flakeSettlesOnAHighContrastEdge_data() {
+void TestSplashCard::flakeSettlesOnAHighContrastEdge_data() {
     QTest::addColumn<double>("settleDraw");
     QTest::addColumn<int>("edgeColour");
     QTest::addColumn<bool>("settles");
@@ -173,7 +173,7 @@ void TestFrmHeka::flakeSettlesOnAHighContrastEdge_data() {
 
 // A flake falling onto the top of a lighter area: on a lucky draw it leaves a small heap on
 // the edge and starts again at the top; otherwise it is drawn where it is.
-void TestFrmHeka::flakeSettlesOnAHighContrastEdge() {
+void TestSplashCard::flakeSettlesOnAHighContrastEdge() {
     QFETCH(double, settleDraw);
     QFETCH(int, edgeColour);
     QFETCH(bool, settles);
@@ -206,7 +206,7 @@ void TestFrmHeka::flakeSettlesOnAHighContrastEdge() {
     QCOMPARE(script.overdrawn, 0);
 }
 
-void TestFrmHeka::flakeOnAnotherFlakeIsNotDrawn() {
+void TestSplashCard::flakeOnAnotherFlakeIsNotDrawn() {
     GridScreen screen(10, 10, kBlack);
     screen.fillRows(6, 9, kWhite);
     screen.setPixel(4, 4, kFlakeColour);  // another flake lies where this one lands
@@ -232,7 +232,7 @@ void TestFrmHeka::flakeOnAnotherFlakeIsNotDrawn() {
     QCOMPARE(script.overdrawn, 0);
 }
 
-void TestFrmHeka::flakeLeavingTheScreenRespawnsAtTheTop_data() {
+void TestSplashCard::flakeLeavingTheScreenRespawnsAtTheTop_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
@@ -244,7 +244,7 @@ void TestFrmHeka::flakeLeavingTheScreenRespawnsAtTheTop_data() {
     QTest::newRow("left side") << 1 << 1 << 3 << -2 << 0;         // drifts 2
 }
 
-void TestFrmHeka::flakeLeavingTheScreenRespawnsAtTheTop() {
+void TestSplashCard::flakeLeavingTheScreenRespawnsAtTheTop() {
     QFETCH(int, index);
     QFETCH(int, x);
     QFETCH(int, y);
@@ -267,7 +267,7 @@ void TestFrmHeka::flakeLeavingTheScreenRespawnsAtTheTop() {
     QCOMPARE(script.overdrawn, 0);
 }
 
-void TestFrmHeka::withoutWindAndSpeedNoFlakeFalls() {
+void TestSplashCard::withoutWindAndSpeedNoFlakeFalls() {
     GridScreen screen(1024, 768, kGrey);
     std::mt19937 generator(17);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
@@ -289,7 +289,7 @@ void TestFrmHeka::withoutWindAndSpeedNoFlakeFalls() {
     QCOMPARE(screen.count(kGrey) + screen.count(kFlakeColour), 1024 * 768);
 }
 
-void TestFrmHeka::windChangesWithinItsRange() {
+void TestSplashCard::windChangesWithinItsRange() {
     Script script{{0.0, 0.0, 0.99, 0.99, 0.5, 0.4}};
     GridScreen screen(4, 4, kBlack);
     SnowEngine engine(screen, [&] { return script.next(); });
@@ -304,7 +304,7 @@ void TestFrmHeka::windChangesWithinItsRange() {
     QCOMPARE(engine.speed(), 2);  // 2.4 rounds to 2
 }
 
-void TestFrmHeka::desktopPixelsLayerTheSnowOverTheSnapshot() {
+void TestSplashCard::desktopPixelsLayerTheSnowOverTheSnapshot() {
     QImage snapshot(16, 8, QImage::Format_RGB32);
     snapshot.fill(qRgb(0x10, 0x20, 0x30));
     DesktopPixels pixels(QSize(16, 8), snapshot);
@@ -331,7 +331,7 @@ void TestFrmHeka::desktopPixelsLayerTheSnowOverTheSnapshot() {
 
 // Where no snapshot can be taken the overlay's own pixels are the screen colour; the edge of the
 // screen below the bottom row still catches the snow.
-void TestFrmHeka::withoutSnapshotFlakesSettleAtTheBottomEdge() {
+void TestSplashCard::withoutSnapshotFlakesSettleAtTheBottomEdge() {
     DesktopPixels pixels(QSize(12, 6), QImage());
     QCOMPARE(pixels.pixel(2, 2), 0);
     Script script{{0.5, 0.1, 0.005, 0.1}};
@@ -346,5 +346,5 @@ void TestFrmHeka::withoutSnapshotFlakesSettleAtTheBottomEdge() {
     QCOMPARE(script.overdrawn, 0);
 }
 
-QTEST_MAIN(TestFrmHeka)
-#include "TestFrmHeka.moc"
+QTEST_MAIN(TestSplashCard)
+#include "TestSplashCard.moc"

@@ -1,4 +1,4 @@
-#include "ui/shell/FrmHeka.hpp"
+#include "ui/shell/SplashCard.hpp"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -161,7 +161,7 @@ void paintTitle(QPainter& p) {
 
 }  // namespace
 
-FrmHeka::FrmHeka(std::function<void()> showMainWindow, QWidget* parent)
+SplashCard::SplashCard(std::function<void()> showMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       showMainWindow_(std::move(showMainWindow)) {
     setObjectName(QStringLiteral("FrmHeka"));
@@ -169,37 +169,37 @@ FrmHeka::FrmHeka(std::function<void()> showMainWindow, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kCardWidth, kCardHeight);
 
-    labHead_ = cardLabel(
+    titleStrip_ = cardLabel(
         QStringLiteral("  %1  V%2.%3").arg(applicationTitle()).arg(kVersionMajor).arg(kVersionMinor),
         "LabHead", QStringLiteral("按住此处可拖动窗口"),
         QStringLiteral("QLabel { background: rgba(0, 0, 0, 70); color: #E8F0FA; padding: 4px; }"));
-    labHead_->setCursor(Qt::SizeAllCursor);
-    labHead_->installEventFilter(this);
+    titleStrip_->setCursor(Qt::SizeAllCursor);
+    titleStrip_->installEventFilter(this);
 
-    labLink_ =
+    homePageLink_ =
         cardLabel(QStringLiteral("访问星帆主页"), "LabLink", QStringLiteral("用浏览器打开软件主页"),
                   QStringLiteral("QLabel { color: #1D4F91; text-decoration: underline; padding: 6px; }"));
-    labLink_->setCursor(Qt::PointingHandCursor);
-    labLink_->installEventFilter(this);
+    homePageLink_->setCursor(Qt::PointingHandCursor);
+    homePageLink_->installEventFilter(this);
 
-    labJinru_ = cardLabel(QStringLiteral("进入软件 »"), "LabJinru", QStringLiteral("点击进入主窗口"),
-                          QStringLiteral("QLabel { color: white; background: rgba(29, 79, 145, 210);"
-                                         " border: 1px solid white; border-radius: 6px; padding: 6px 18px;"
-                                         " font-weight: bold; }"));
-    labJinru_->setCursor(Qt::PointingHandCursor);
-    labJinru_->installEventFilter(this);
+    enterLabel_ = cardLabel(QStringLiteral("进入软件 »"), "LabJinru", QStringLiteral("点击进入主窗口"),
+                            QStringLiteral("QLabel { color: white; background: rgba(29, 79, 145, 210);"
+                                           " border: 1px solid white; border-radius: 6px; padding: 6px 18px;"
+                                           " font-weight: bold; }"));
+    enterLabel_->setCursor(Qt::PointingHandCursor);
+    enterLabel_->installEventFilter(this);
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(14, 0, 14, 12);
-    bottom->addWidget(labLink_);
+    bottom->addWidget(homePageLink_);
     bottom->addStretch();
-    bottom->addWidget(labJinru_);
+    bottom->addWidget(enterLabel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    layout->addWidget(labHead_);
+    layout->addWidget(titleStrip_);
     layout->addStretch();
     layout->addLayout(bottom);
 
@@ -209,19 +209,19 @@ FrmHeka::FrmHeka(std::function<void()> showMainWindow, QWidget* parent)
         timer->setInterval(interval);
         return timer;
     };
-    timer1_ = makeTimer("Timer1", kAnimationInterval);
-    timer2_ = makeTimer("Timer2", kWindInterval);
-    timerEnter_ = makeTimer("TimerEnter", kEnterInterval);
-    timerEnter_->setSingleShot(true);
+    snowTimer_ = makeTimer("Timer1", kAnimationInterval);
+    windTimer_ = makeTimer("Timer2", kWindInterval);
+    enterTimer_ = makeTimer("TimerEnter", kEnterInterval);
+    enterTimer_->setSingleShot(true);
     rollTimer_ = makeTimer("RollTimer", 10);
-    connect(timer1_, &QTimer::timeout, this, [this] {
+    connect(snowTimer_, &QTimer::timeout, this, [this] {
         if (snow_) snow_->tick();
     });
-    connect(timer2_, &QTimer::timeout, this, [this] {
+    connect(windTimer_, &QTimer::timeout, this, [this] {
         if (snow_) snow_->changeWind();
     });
-    connect(timerEnter_, &QTimer::timeout, this, &QWidget::close);
-    connect(rollTimer_, &QTimer::timeout, this, &FrmHeka::rollUpStep);
+    connect(enterTimer_, &QTimer::timeout, this, &QWidget::close);
+    connect(rollTimer_, &QTimer::timeout, this, &SplashCard::rollUpStep);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -229,24 +229,24 @@ FrmHeka::FrmHeka(std::function<void()> showMainWindow, QWidget* parent)
     }
 }
 
-FrmHeka::~FrmHeka() {
+SplashCard::~SplashCard() {
     delete snow_.data();
 }
 
-SnowOverlay* FrmHeka::snow() const {
+SnowOverlay* SplashCard::snow() const {
     return snow_;
 }
 
-void FrmHeka::showEvent(QShowEvent* event) {
+void SplashCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (snow_ || unloading_) return;
     startSnow();
-    timerEnter_->start();
+    enterTimer_->start();
 }
 
 // The snow falls over the desktop under the card where the desktop shows through it, inside the
 // card otherwise.
-void FrmHeka::startSnow() {
+void SplashCard::startSnow() {
     snow_ = SnowOverlay::forCard(this);
     snow_->scatter();
     snow_->show();
@@ -254,11 +254,11 @@ void FrmHeka::startSnow() {
         raise();
         activateWindow();
     });
-    timer1_->start();
-    timer2_->start();
+    snowTimer_->start();
+    windTimer_->start();
 }
 
-void FrmHeka::closeEvent(QCloseEvent* event) {
+void SplashCard::closeEvent(QCloseEvent* event) {
     if (rolledUp_) {
         event->accept();
         return;
@@ -268,12 +268,12 @@ void FrmHeka::closeEvent(QCloseEvent* event) {
 }
 
 // The snow goes first (with every heap), then the card rolls up, then the main window opens.
-void FrmHeka::unload() {
+void SplashCard::unload() {
     if (unloading_) return;
     unloading_ = true;
-    timer1_->stop();
-    timer2_->stop();
-    timerEnter_->stop();
+    snowTimer_->stop();
+    windTimer_->stop();
+    enterTimer_->stop();
     if (snow_) {
         snow_->close();
         snow_->deleteLater();
@@ -284,7 +284,7 @@ void FrmHeka::unload() {
     rollTimer_->start();
 }
 
-void FrmHeka::rollUpStep() {
+void SplashCard::rollUpStep() {
     if (rollStepsLeft_ > 0 && height() > kRolledUpHeight) {
         --rollStepsLeft_;
         setFixedHeight(std::max(0, height() - kRollStep));
@@ -297,7 +297,7 @@ void FrmHeka::rollUpStep() {
     close();
 }
 
-void FrmHeka::paintEvent(QPaintEvent*) {
+void SplashCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -310,19 +310,19 @@ void FrmHeka::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
 }
 
-bool FrmHeka::eventFilter(QObject* watched, QEvent* event) {
+bool SplashCard::eventFilter(QObject* watched, QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == labJinru_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == enterLabel_ && event->type() == QEvent::MouseButtonRelease &&
         mouse->button() == Qt::LeftButton) {
         close();
         return true;
     }
-    if (watched == labLink_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == homePageLink_ && event->type() == QEvent::MouseButtonRelease &&
         mouse->button() == Qt::LeftButton) {
         openLink(LinkId::Splash);
         return true;
     }
-    if (watched == labHead_) {
+    if (watched == titleStrip_) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
                 if (mouse->button() != Qt::LeftButton) break;

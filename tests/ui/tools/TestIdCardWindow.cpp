@@ -4,7 +4,7 @@
 
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/tools/FrmSFZ.hpp"
+#include "ui/tools/IdCardWindow.hpp"
 #include "ui/tools/MoneyWindows.hpp"
 
 using namespace xf;
@@ -17,7 +17,7 @@ const QString kTitle = QStringLiteral("中国星帆在线");
 
 }  // namespace
 
-class TestFrmSFZ final : public QObject {
+class TestIdCardWindow final : public QObject {
     Q_OBJECT
 private slots:
     void upgradesFifteenDigits_data();
@@ -28,7 +28,7 @@ private slots:
     void backToMainCloses();
 };
 
-void TestFrmSFZ::upgradesFifteenDigits_data() {
+void TestIdCardWindow::upgradesFifteenDigits_data() {
     QTest::addColumn<QString>("old");
     QTest::addColumn<QString>("upgraded");
     QTest::newRow("remainder 5") << "123456800101001"
@@ -39,11 +39,11 @@ void TestFrmSFZ::upgradesFifteenDigits_data() {
                                  << "11010519491231002X";
 }
 
-void TestFrmSFZ::upgradesFifteenDigits() {
+void TestIdCardWindow::upgradesFifteenDigits() {
     QFETCH(QString, old);
     QFETCH(QString, upgraded);
     MessageRecorder recorder;
-    FrmSFZ w;
+    IdCardWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("身份证15位转18位"));
     QTest::keyClicks(w.findChild<QLineEdit*>("TxtA"), old);
     w.findChild<QPushButton*>("Command1")->click();
@@ -51,10 +51,10 @@ void TestFrmSFZ::upgradesFifteenDigits() {
     QVERIFY(recorder.messages().empty());
 }
 
-void TestFrmSFZ::sixteenthCharacterIsRefusedAndCut() {
+void TestIdCardWindow::sixteenthCharacterIsRefusedAndCut() {
     MessageRecorder recorder;
     recorder.answerNext(QMessageBox::Cancel);  // either answer does the same
-    FrmSFZ w;
+    IdCardWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     QTest::keyClicks(txtA, "123456800101001");
     QVERIFY(recorder.messages().empty());
@@ -71,9 +71,9 @@ void TestFrmSFZ::sixteenthCharacterIsRefusedAndCut() {
     QCOMPARE(txtA->text(), QStringLiteral("654321991231002"));
 }
 
-void TestFrmSFZ::convertWithAWrongLengthLeavesTheResult() {
+void TestIdCardWindow::convertWithAWrongLengthLeavesTheResult() {
     MessageRecorder recorder;
-    FrmSFZ w;
+    IdCardWindow w;
     auto* txtA = w.findChild<QLineEdit*>("TxtA");
     auto* txtB = w.findChild<QLineEdit*>("TxtB");
     auto* convert = w.findChild<QPushButton*>("Command1");
@@ -89,9 +89,9 @@ void TestFrmSFZ::convertWithAWrongLengthLeavesTheResult() {
     QCOMPARE(txtB->text(), QStringLiteral("123456198001010017"));
 }
 
-void TestFrmSFZ::convertRefusesNonDigits() {
+void TestIdCardWindow::convertRefusesNonDigits() {
     MessageRecorder recorder;
-    FrmSFZ w;
+    IdCardWindow w;
     auto* txtB = w.findChild<QLineEdit*>("TxtB");
     txtB->setText(QStringLiteral("上次的结果"));
     QTest::keyClicks(w.findChild<QLineEdit*>("TxtA"), "12345680010100A");
@@ -102,15 +102,15 @@ void TestFrmSFZ::convertRefusesNonDigits() {
     QCOMPARE(txtB->text(), QStringLiteral("上次的结果"));
 }
 
-void TestFrmSFZ::backToMainCloses() {
+void TestIdCardWindow::backToMainCloses() {
     WindowRegistry& registry = WindowRegistry::instance();
     registerMoneyWindows(registry);
     QWidget* window = registry.open(WindowId::IdCard);
-    QVERIFY(qobject_cast<FrmSFZ*>(window));
+    QVERIFY(qobject_cast<IdCardWindow*>(window));
     QVERIFY(window->isVisible());
     window->findChild<QPushButton*>("BtnMain")->click();
     QTRY_VERIFY(registry.find(WindowId::IdCard) == nullptr);
 }
 
-QTEST_MAIN(TestFrmSFZ)
-#include "TestFrmSFZ.moc"
+QTEST_MAIN(TestIdCardWindow)
+#include "TestIdCardWindow.moc"

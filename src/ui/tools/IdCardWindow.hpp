@@ -9,20 +9,20 @@ namespace xf::ui {
 
 // 身份证15位转18位: Command1 upgrades the 15-digit number of TxtA to the 18-digit form in TxtB;
 // BtnMain closes the window. The box takes at most 15 characters.
-class FrmSFZ final : public QWidget {
+class IdCardWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmSFZ(QWidget* parent = nullptr);
+    explicit IdCardWindow(QWidget* parent = nullptr);
 
 private:
     void limitLength();
     void convert();
     void wrongLength();
 
-    QLineEdit* txtA_ = nullptr;
-    QLineEdit* txtB_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* btnMain_ = nullptr;
+    QLineEdit* oldNumberBox_ = nullptr;     // TxtA, the 15-digit number
+    QLineEdit* newNumberBox_ = nullptr;     // TxtB, the 18-digit number
+    QPushButton* convertButton_ = nullptr;  // Command1
+    QPushButton* closeButton_ = nullptr;    // BtnMain
 };
 
 }  // namespace xf::ui

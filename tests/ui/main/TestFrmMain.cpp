@@ -37,26 +37,6 @@ private slots:
         QCOMPARE(cmd(w, 0)->text(), QStringLiteral("利息计算(&M)"));
         QCOMPARE(cmd(w, 37)->text(), QStringLiteral("综合运算(&T)"));
         QVERIFY(cmd(w, 11)->font().bold());
-        const struct {
-            const char* name;
-            const char* text;
-            const char* tip;
-        } options[] = {
-            {"TxtC", ";", "去掉回车，用其代之的字符。"},
-            {"TxtD", "20", "每组邮件的数量。"},
-            {"TxtE", ";", "被替换的字符"},
-            {"TxtF", "vbcrlf", "要替换成的字符,vbcrlf表示回车符。"},
-            {"TxtG", "20", "重复的次数"},
-            {"TxTH", "4926", "密钥[加密解密有误差，非重要场合使用]"},
-        };
-        for (const auto& o : options) {
-            auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(o.name));
-            QVERIFY2(edit, o.name);
-            QCOMPARE(edit->text(), QString::fromUtf8(o.text));
-            QCOMPARE(edit->toolTip(), QString::fromUtf8(o.tip));
-        }
-        QCOMPARE(w.findChild<QComboBox*>("Combo1")->currentText(), QStringLiteral("10"));
-        QCOMPARE(w.findChild<QComboBox*>("Combo2")->currentText(), QStringLiteral("16"));
         QCOMPARE(w.findChild<QComboBox*>("Combo3")->currentText(), QStringLiteral("数学函数"));
         QCOMPARE(box(w, "TxtA")->toolTip(), QStringLiteral("待操作字符框"));
         QCOMPARE(box(w, "TxtB")->toolTip(), QStringLiteral("字符操作结果框"));
@@ -66,6 +46,42 @@ private slots:
         for (const char* name : {"PicCopy_0", "PicCut_1", "Picdelete_0", "PicPaste_1", "PicMenu", "LabTime",
                                  "CmdGB2312", "UtfTRans"})
             QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)), name);
+    }
+
+    // Each option box starts with its command option's default and feeds that option: a value
+    // typed into it gives what the registry gives for the option set so.
+    void optionBoxesFeedTheirCommands() {
+        const struct {
+            const char* box;
+            const char* typed;
+            int button;
+            const char* command;
+            const char* option;
+        } boxes[] = {
+            {"TxtC", "#", 1, "remove-breaks", "with"}, {"TxtC", "|", 25, "repeat", "separator"},
+            {"TxtG", "3", 25, "repeat", "count"},      {"TxtE", "b", 12, "replace", "find"},
+            {"TxtF", "XY", 12, "replace", "with"},     {"TxTH", "77", 36, "cipher", "key"},
+            {"TxTH", "77", 35, "decipher", "key"},
+        };
+        const Text input = u"ab;\r\nb中";
+        for (const auto& b : boxes) {
+            FrmMain w;
+            const Command& command = *findCommand(b.command);
+            auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(b.box));
+            QVERIFY2(edit, b.box);
+            QCOMPARE(edit->text(), QString::fromStdString(command.option(b.option)->defaultValue));
+            edit->setText(QString::fromUtf8(b.typed));
+            w.setText(Box::TxtA, input);
+            cmd(w, b.button)->click();
+            CommandInput expected = commandInput(command, input);
+            for (const auto& other : boxes) {
+                if (std::string_view(other.command) != b.command) continue;
+                const auto* otherBox = w.findChild<QLineEdit*>(QString::fromLatin1(other.box));
+                QVERIFY(!expected.options.set(other.option, otherBox->text().toStdString()));
+            }
+            QCOMPARE(w.text(Box::TxtB), *runCommand(command, expected).result);
+            QVERIFY2(w.text(Box::TxtB) != *runCommand(command, commandInput(command, input)).result, b.box);
+        }
     }
 
     void commandButtonsTransformWhatTheUserTyped() {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/FileWriter.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/base/InputText.hpp"
 #include "core/base/TextStream.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/codec/InputBytes.hpp"
@@ -35,43 +35,6 @@ bool isHighSurrogate(char16_t c) {
     return U16_IS_LEAD(c);
 }
 
-// Whether every byte is below 0x80, read a word at a time.
-bool isAscii(std::string_view bytes) {
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        seen |= word;
-    }
-    for (; i < bytes.size(); ++i) seen |= static_cast<unsigned char>(bytes[i]);
-    return (seen & 0x8080808080808080ULL) == 0;
-}
-
-// Strict UTF-8 (no encoded surrogates, no overlong forms) into `out`. An ill-formed sequence is
-// U+FFFD when `lossy`; otherwise the result is the offset of its first byte in `bytes`.
-std::optional<std::size_t> decodeUtf8(std::string_view bytes, bool lossy, Text& out) {
-    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const auto n = static_cast<std::int64_t>(bytes.size());
-    out.reserve(out.size() + bytes.size());
-    for (std::int64_t i = 0; i < n;) {
-        const std::int64_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(s, i, n, c);
-        if (c < 0) {
-            if (!lossy) return static_cast<std::size_t>(start);
-            c = 0xFFFD;
-        }
-        if (c > 0xFFFF) {
-            out.push_back(U16_LEAD(c));
-            out.push_back(U16_TRAIL(c));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return std::nullopt;
-}
-
 // Every unpaired surrogate of `text` replaced by U+FFFD; returns how many there were.
 std::size_t replaceLoneSurrogates(Text& text) {
     std::size_t replaced = 0;
@@ -91,7 +54,7 @@ std::size_t replaceLoneSurrogates(Text& text) {
 // --- TextSource ---------------------------------------------------------------------------------
 
 TextSource::TextSource(const std::string& path, bool gbk, bool lossy)
-    : gbk_(gbk), lossy_(lossy), path_(path.empty() ? "-" : path) {
+    : gbk_(gbk), lossy_(lossy), path_(path.empty() ? "-" : path), reader_(coding()) {
     if (path_ == "-") {
         file_ = stdin;
         return;
@@ -111,49 +74,14 @@ TextSource::~TextSource() {
     if (ownsFile_ && file_) std::fclose(file_);
 }
 
-void TextSource::readBytes(std::string& bytes) {
-    const std::size_t start = bytes.size();
-    bytes.resize(start + kReadSize);
-    const std::size_t got = std::fread(bytes.data() + start, 1, kReadSize, file_);
-    bytes.resize(start + got);
-    if (got < kReadSize) {
-        if (std::ferror(file_)) throw StepError("读取输入失败 " + path_ + "：" + systemError());
-        atEnd_ = true;
-    }
-}
-
-void TextSource::decode(std::string_view bytes, Text& out) {
-    Text decoded;
-    if (gbk_) {
-        decoded = gbk::toText(bytes);
-    } else if (const auto bad = decodeUtf8(bytes, lossy_, decoded)) {
-        rejectUtf8(offset_ + *bad);
-    }
-    offset_ += bytes.size();
-    if (decoded.empty()) return;
-    out.reserve(out.size() + decoded.size() + 64);
-    // The input box holds CR LF line breaks: a line feed alone is read as CR LF.
-    std::size_t from = 0;
-    for (std::size_t lf = decoded.find(LF); lf != Text::npos; lf = decoded.find(LF, lf + 1)) {
-        const bool afterCr = lf > 0 ? decoded[lf - 1] == CR : lastWasCr_;
-        if (afterCr) continue;
-        out.append(decoded, from, lf - from);
-        out.push_back(CR);
-        from = lf;
-    }
-    out.append(decoded, from, Text::npos);
-    lastWasCr_ = decoded.back() == CR;
-}
-
 InputCoding TextSource::coding() const {
     return gbk_ ? InputCoding::Gbk : lossy_ ? InputCoding::Utf8Lossy : InputCoding::Utf8;
 }
 
 void TextSource::rejectUtf8(std::uint64_t offset) const {
-    const std::string at = std::to_string(offset);
-    throw StepError("输入" + (path_ == "-" ? std::string() : " " + path_ + " ") + "的第 " + at +
-                    " 字节（从 0 起）不是有效的 UTF-8；可用 --lossy 以 U+FFFD 代替 / invalid UTF-8 at byte " + at +
-                    " of the input (use --lossy to replace it with U+FFFD)");
+    const Failure failure =
+        commandLineUtf8Failure(path_ == "-" ? "输入" : "输入 " + path_ + " ", "the input", offset);
+    throw StepError(failure.description + " / " + failure.english);
 }
 
 // Reads after the `waiting` bytes at the front of raw_; `got` tells how many came.
@@ -204,9 +132,11 @@ bool TextSource::nextBytes(std::string_view& bytes) {
 
 bool TextSource::next(Text& piece) {
     piece.clear();
-    while (!(atEnd_ && carry_.empty() && pending_.empty())) {
-        if (!atEnd_) readBytes(carry_);
-        if (decodeRead(piece)) return true;
+    while (!drained_) {
+        std::size_t got = 0;
+        readRaw(0, got);
+        read(std::string_view(raw_.get(), got), piece);
+        if (!piece.empty()) return true;
     }
     return false;
 }
@@ -214,35 +144,16 @@ bool TextSource::next(Text& piece) {
 bool TextSource::nextUnits(std::string_view& ascii, Text& piece) {
     ascii = {};
     piece.clear();
-    while (!(atEnd_ && carry_.empty() && pending_.empty())) {
-        if (!atEnd_) readBytes(carry_);
-        const bool heldCr = pending_ == Text(1, CR);
-        if ((!pending_.empty() && !heldCr) || !isAscii(carry_)) {
-            if (decodeRead(piece)) return true;
+    while (!drained_) {
+        std::size_t got = 0;
+        readRaw(0, got);
+        const std::string_view bytes(raw_.get(), got);
+        if (!reader_.addAscii(bytes, atEnd_, units_)) {
+            read(bytes, piece);
+            if (!piece.empty()) return true;
             continue;
         }
-        // Every byte read is an ASCII character, in GBK as in UTF-8: the units are the bytes,
-        // with a CR before every LF that does not follow one (as decode() gives them).
-        units_.clear();
-        if (heldCr) units_.push_back('\r');
-        pending_.clear();
-        std::size_t from = 0;
-        for (std::size_t lf = carry_.find('\n'); lf != std::string::npos; lf = carry_.find('\n', lf + 1)) {
-            const bool afterCr = lf > 0 ? carry_[lf - 1] == '\r' : lastWasCr_;
-            if (afterCr) continue;
-            units_.append(carry_, from, lf - from);
-            units_.push_back('\r');
-            from = lf;
-        }
-        units_.append(carry_, from, std::string::npos);
-        if (!carry_.empty()) lastWasCr_ = carry_.back() == '\r';
-        offset_ += carry_.size();
-        carry_.clear();
-        // A CR LF pair stays in one piece.
-        if (!atEnd_ && !units_.empty() && units_.back() == '\r') {
-            pending_.push_back(CR);
-            units_.pop_back();
-        }
+        drained_ = atEnd_;
         if (!units_.empty()) {
             ascii = units_;
             return true;
@@ -251,20 +162,13 @@ bool TextSource::nextUnits(std::string_view& ascii, Text& piece) {
     return false;
 }
 
-bool TextSource::decodeRead(Text& piece) {
-    Text decoded = std::move(pending_);
-    pending_.clear();
-    const std::size_t whole = atEnd_ ? carry_.size() : wholeCharacters(carry_, coding());
-    decode(std::string_view(carry_).substr(0, whole), decoded);
-    carry_.erase(0, whole);
-    // A surrogate pair and a CR LF pair stay in one piece.
-    if (!atEnd_ && !decoded.empty() && (decoded.back() == CR || isHighSurrogate(decoded.back()))) {
-        pending_.push_back(decoded.back());
-        decoded.pop_back();
+void TextSource::read(std::string_view bytes, Text& piece) {
+    try {
+        reader_.add(bytes, atEnd_, piece);
+    } catch (const IllFormedUtf8& bad) {
+        rejectUtf8(bad.offset);
     }
-    if (decoded.empty()) return false;
-    piece = std::move(decoded);
-    return true;
+    drained_ = atEnd_;
 }
 
 std::size_t TextSource::unitsAhead() {
@@ -294,7 +198,7 @@ std::size_t TextSource::unitsAhead() {
                 if ((c & 0xC0) != 0x80) ++units;
                 if (c >= 0xF0) ++units;  // a surrogate pair
             }
-            if (c == '\n' && previous != '\r') ++units;
+            if (isLoneLf(c, previous == '\r')) ++units;
             previous = c;
         }
         if (got < kReadSize) break;
@@ -388,21 +292,16 @@ void TextSink::writeUtf8Bytes(std::string_view utf8, bool loneLfBreaks) {
         return;
     }
     bytes_.clear();
-    bytes_.reserve(utf8.size() + (io_.crlf ? 1024 : 1));
-    std::size_t from = 0;
     if (io_.crlf) {
-        // Every LF is written after a CR.
-        for (std::size_t lf = utf8.find('\n'); lf != std::string_view::npos; lf = utf8.find('\n', lf + 1)) {
-            if (lf > 0 ? utf8[lf - 1] == '\r' : lastWasCr_) continue;
-            bytes_.append(utf8, from, lf - from);
-            bytes_.push_back('\r');
-            from = lf;
-        }
-        lastWasCr_ = utf8.back() == '\r';
+        // Every LF is written after a CR, as the input reader reads it.
+        bytes_.reserve(utf8.size() + 1024);
+        crlfBreaks_.append(utf8, bytes_);
     } else {
         // A CR LF pair is written as LF.
+        bytes_.reserve(utf8.size() + 1);
         if (heldCr_ && utf8.front() != '\n') bytes_.push_back('\r');
         heldCr_ = false;
+        std::size_t from = 0;
         for (std::size_t cr = utf8.find('\r'); cr != std::string_view::npos; cr = utf8.find('\r', cr + 1)) {
             if (cr + 1 == utf8.size()) {
                 heldCr_ = true;
@@ -412,8 +311,8 @@ void TextSink::writeUtf8Bytes(std::string_view utf8, bool loneLfBreaks) {
             bytes_.append(utf8, from, cr - from);
             from = cr + 1;
         }
+        bytes_.append(utf8, from);
     }
-    bytes_.append(utf8, from);
     if (!bytes_.empty()) writeBytes();
     bytes_.clear();
 }
@@ -468,7 +367,9 @@ void TextSink::commit() {
     flushBytes(true);
     if (loneSurrogates_ > 0) {
         const std::string count = std::to_string(loneSurrogates_);
-        std::fprintf(stderr, "xingfan-cli: 结果中 %s 个不成对的代理项已写成 U+FFFD / %s unpaired surrogates written as U+FFFD\n",
+        std::fprintf(stderr,
+                     "xingfan-cli: 结果中 %s 个不成对的代理项已写成 U+FFFD / %s unpaired surrogates written "
+                     "as U+FFFD\n",
                      count.c_str(), count.c_str());
     }
     if (!file_) {
@@ -617,7 +518,8 @@ std::vector<Text> splitLines(TextView text) {
 int runOnValues(const Invocation& invocation, std::size_t argumentIndex,
                 const std::function<Text(TextView)>& rule) {
     if (argumentIndex < invocation.arguments().size()) {
-        return writeResultLine(invocation, rule(fromUtf8(invocation.arguments()[argumentIndex])));
+        return writeResultLine(invocation, rule(inputArgumentText(invocation.arguments()[argumentIndex],
+                                                                  invocation.io().lossy)));
     }
     TextSource source("", invocation.io().gbk, invocation.io().lossy);
     const std::vector<Text> lines = splitLines(source.readAll());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/Cli.hpp"
+#include "core/base/InputText.hpp"
 #include "core/base/Text.hpp"
 
 namespace xf {
@@ -17,16 +18,15 @@ class FileWriter;
 class GbkInputBytes;
 class TextStream;
 class BytesOfText;
-enum class InputCoding;
-}
+}  // namespace xf
 
 namespace xf::cli {
 
-// The input of a command as the workbench's input box would hold it: UTF-8 (or GBK) bytes
-// decoded, and every LF that does not follow a CR read as CR LF. Ill-formed UTF-8 is an error
-// naming its byte offset, or with `lossy` is read as U+FFFD. The input is read in pieces of
-// 256 KiB (so a mebibyte always ends a read); a piece never splits the bytes of a character, a
-// surrogate pair or a CR LF pair.
+// The input of a command as the workbench's input box would hold it, read by the input reader
+// (core/base/InputText): UTF-8 (or GBK) bytes decoded, and every LF that does not follow a CR read
+// as CR LF. Ill-formed UTF-8 is an error naming its byte offset, or with `lossy` is read as U+FFFD.
+// The input is read in pieces of 256 KiB (so a mebibyte always ends a read); a piece never splits
+// the bytes of a character, a surrogate pair or a CR LF pair.
 class TextSource {
 public:
     // An empty path or "-" reads standard input. Throws StepError when the file cannot be opened.
@@ -61,30 +61,26 @@ public:
     [[noreturn]] void rejectUtf8(std::uint64_t offset) const;
 
 private:
-    void decode(std::string_view bytes, Text& out);
-    // Decodes the whole characters read, after the units that waited; false when that gives none.
-    bool decodeRead(Text& piece);
+    // Gives the bytes of a read to the reader, its text to `piece`.
+    void read(std::string_view bytes, Text& piece);
     InputCoding coding() const;
     bool readRaw(std::size_t waiting, std::size_t& got);
     // The number of units a regular file will give (an upper bound), read ahead without
     // consuming it; 0 when the input cannot be read twice.
     std::size_t unitsAhead();
-    void readBytes(std::string& bytes);
 
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
     bool gbk_ = false;
     bool lossy_ = false;
-    std::uint64_t offset_ = 0;  // bytes decoded so far
-    bool atEnd_ = false;
-    bool lastWasCr_ = false;
-    std::string carry_;  // bytes of a character not yet complete
-    std::string units_;  // for nextUnits: the units of an ASCII piece
-    Text pending_;       // a high surrogate or a CR waiting for what follows it
+    bool atEnd_ = false;    // the last read came
+    bool drained_ = false;  // the reader was given the last read
+    std::string units_;     // for nextUnits: the units of an ASCII piece
     std::string path_;
+    InputReader reader_;  // for next() and nextUnits()
     std::unique_ptr<GbkInputBytes> gbkBytes_;
-    // For nextGbkBytes: the bytes read, of which those from rawFrom_ to rawEnd_ wait to be
-    // converted (a character cut by the end of a read), and the bytes converted when they differ.
+    // The bytes read; for nextGbkBytes, those from rawFrom_ to rawEnd_ wait to be converted (a
+    // character cut by the end of a read), and the bytes converted when they differ.
     std::unique_ptr<char[]> raw_;
     std::size_t rawFrom_ = 0, rawEnd_ = 0;
     std::string converted_;
@@ -134,9 +130,9 @@ private:
     Text lineBuffer_;    // the text after line-break conversion, before encoding
     std::string bytes_;  // encoded bytes waiting to be written
     // writeUtf8: a trailing CR held until the next bytes tell whether it begins a CR LF pair, or
-    // (with crlf) whether the last byte written was a CR.
+    // (with crlf) the line-break rule, which remembers whether the last byte written was a CR.
     bool heldCr_ = false;
-    bool lastWasCr_ = false;
+    LineBreaks crlfBreaks_;
 };
 
 // Reads the whole input of the invocation (its first argument or standard input).

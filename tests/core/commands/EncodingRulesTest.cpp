@@ -150,10 +150,15 @@ TEST(EncodingCommands, BaseKeyReadsTheLeadingNumbers) {
     EXPECT_FALSE(SameBase(u"10", u"16"));
 }
 
-TEST(EncodingCommands, SameBaseIsAFailureTheWindowTells) {
+// Two bases that are the same are a choice of options the command refuses before it runs; a
+// run given them anyway fails and gives nothing.
+TEST(EncodingCommands, TheSameBaseTwiceIsRefused) {
     const Command& base = *findCommand("base");
-    EXPECT_TRUE(base.tellsFailure);
-    const Outcome outcome = runNamed("base", u"255", {{"from", "10"}, {"to", "10"}});
+    CommandInput input = commandInput(base, u"255");
+    EXPECT_EQ(base.refuse(input.options), std::nullopt);  // 10 → 16
+    ASSERT_FALSE(input.options.set("from", "16"));        // 16 → the default 16
+    EXPECT_EQ(base.refuse(input.options), "转换前和转换后的进制不要相同！ the two bases must differ");
+    const Outcome outcome = runCommand(base, input);
     ASSERT_TRUE(outcome.failed());
     EXPECT_EQ(outcome.failure->description, "转换前和转换后的进制不要相同！");
     EXPECT_FALSE(outcome.result);

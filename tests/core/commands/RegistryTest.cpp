@@ -227,7 +227,12 @@ TEST(Registry, AFailingRunGivesAFailureAndNoResult) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + toUtf8(c.input));
-        const Outcome outcome = runNamed(c.command, c.input, c.options);
+        const Command& command = *findCommand(c.command);
+        CommandInput input = commandInput(command, c.input);
+        for (const auto& [name, value] : c.options) ASSERT_FALSE(input.options.set(name, value));
+        // Run without asking `refuse` first: a run given options a face should have refused
+        // still applies nothing.
+        const Outcome outcome = runCommand(command, input);
         ASSERT_TRUE(outcome.failed());
         EXPECT_FALSE(outcome.failure->description.empty());
         EXPECT_FALSE(outcome.result);

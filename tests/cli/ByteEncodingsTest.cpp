@@ -6,7 +6,7 @@
 #include "core/base/Gbk.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/Digests.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 #include "core/codec/HtmlEncode.hpp"
 
 namespace xf::clitest {

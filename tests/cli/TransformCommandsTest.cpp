@@ -8,17 +8,17 @@
 #include "RunCli.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/chinese/Initials.hpp"
+#include "core/chinese/Traditional.hpp"
 #include "core/chinese/Width.hpp"
 #include "core/codec/Base64.hpp"
-#include "core/chinese/Traditional.hpp"
-#include "core/codec/Escapes.hpp"
 #include "core/codec/CharacterReferences.hpp"
+#include "core/codec/Digests.hpp"
+#include "core/codec/Escapes.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/StringCipher.hpp"
-#include "core/codec/Digests.hpp"
 #include "core/codec/ToolText.hpp"
-#include "core/workbench/EncodingCommands.hpp"
-#include "core/workbench/TextCommands.hpp"
+#include "core/commands/EncodingRules.hpp"
+#include "core/commands/TextRules.hpp"
 
 namespace xf::clitest {
 namespace {

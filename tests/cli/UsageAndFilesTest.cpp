@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "RunCli.hpp"
-#include "core/money/DaXie.hpp"
+#include "core/money/AmountInCapitals.hpp"
 
 namespace xf::clitest {
 namespace {

@@ -11,13 +11,13 @@
 #include "core/calc/Resistor.hpp"
 #include "core/calc/Triangle.hpp"
 #include "core/calendar/CalendarTables.hpp"
+#include "core/calendar/LunarClock.hpp"
 #include "core/calendar/MonthSheet.hpp"
-#include "core/calendar/NongLi.hpp"
 #include "core/calendar/Perpetual.hpp"
 #include "core/chinese/AreaCode.hpp"
-#include "core/money/DaXie.hpp"
-#include "core/money/IdCard.hpp"
-#include "core/workbench/EncodingCommands.hpp"
+#include "core/commands/EncodingRules.hpp"
+#include "core/identity/IdCard.hpp"
+#include "core/money/AmountInCapitals.hpp"
 #include "core/workbench/MathList.hpp"
 
 namespace xf::clitest {
@@ -147,7 +147,6 @@ TEST(ValueCommands, FestivalsOfAYear) {
 TEST(ValueCommands, FailingStepsExitWithOne) {
     const std::vector<std::string> cases[] = {
         {"from-ascii", "abc"},
-        {"base", "--from", "10", "--to", "10", "5"},
         {"base", "--from", "16", "--to", "10", "80000000"},
         {"from-area-code", "ab"},
         {"money", "abc"},
@@ -180,6 +179,14 @@ TEST(ValueCommands, FailingStepsExitWithOne) {
     EXPECT_EQ(column.status, 1);
     EXPECT_EQ(column.out, "");
     EXPECT_NE(column.err.find("第 2 行"), std::string::npos) << column.err;
+}
+
+// The same base twice is refused as a choice of options before anything runs: a usage error.
+TEST(ValueCommands, TheSameBaseTwiceIsAUsageError) {
+    const CliRun run = runCli({"base", "--from", "10", "--to", "10", "5"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("转换前和转换后的进制不要相同！ the two bases must differ"), std::string::npos) << run.err;
 }
 
 // A failure names the input, in Chinese and then in English.

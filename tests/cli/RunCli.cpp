@@ -70,8 +70,8 @@ Text boxText(const std::string& utf8) {
     return box;
 }
 
-std::string written(TextView result) {
-    Text text = replaceAll(result, CRLF, u"\n");
+std::string written(TextView result, bool crlf) {
+    Text text = crlf ? Text(result) : replaceAll(result, CRLF, u"\n");
     // Output is well-formed UTF-8: an unpaired surrogate is written as U+FFFD.
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool lead = text[i] >= 0xD800 && text[i] < 0xDC00;

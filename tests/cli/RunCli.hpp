@@ -23,8 +23,9 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::string& inpu
 // The text the workbench's input box holds for this UTF-8 input: every LF not after a CR is CR LF.
 Text boxText(const std::string& utf8);
 
-// What the program writes for a result text: UTF-8, every CR LF as LF, an unpaired surrogate as U+FFFD.
-std::string written(TextView result);
+// What the program writes for a result text: UTF-8, every CR LF as LF (kept with --crlf), an
+// unpaired surrogate as U+FFFD.
+std::string written(TextView result, bool crlf = false);
 
 // A private folder for files of one test, removed with it.
 class TempFolder {

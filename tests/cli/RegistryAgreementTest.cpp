@@ -137,10 +137,11 @@ void expectFailure(const CliRun& run, const std::string& description) {
     EXPECT_NE(run.err.find(description), std::string::npos) << run.err;
 }
 
-void expectTextAgreement(const Command& command, const OptionSet& set, IoMode io) {
+void expectTextAgreement(const Command& command, const OptionSet& set, IoMode io,
+                         const std::string& input = kMixedInput) {
     const std::vector<std::string> words = commandLine(command, set, io);
-    SCOPED_TRACE(traceOf(words));
-    const std::string bytes = inputBytes(kMixedInput, io);
+    SCOPED_TRACE(traceOf(words) + (input.empty() ? " < /dev/null" : ""));
+    const std::string bytes = inputBytes(input, io);
     const Outcome outcome =
         runCommand(command, {std::make_shared<const Text>(boxOf(bytes, io)), {}, optionsOf(command, set)});
     const CliRun run = runCli(words, bytes);
@@ -220,7 +221,10 @@ TEST(RegistryAgreement, TheCommandLineWritesTheRegistrysOutcome) {
         for (const OptionSet& set : optionSetsOf(command)) {
             expectTextAgreement(command, set, {});
             expectTextAgreement(command, set, {.gbk = true});
-            if (set.empty()) expectTextAgreement(command, set, {.crlf = true});
+            if (set.empty()) {
+                expectTextAgreement(command, set, {.crlf = true});
+                expectTextAgreement(command, set, {}, "");
+            }
         }
     }
 }

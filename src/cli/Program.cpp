@@ -6,6 +6,7 @@
 #include "Version.hpp"
 #include "cli/Cli.hpp"
 #include "core/base/Failure.hpp"
+#include "core/base/InputText.hpp"
 
 namespace xf::cli {
 
@@ -257,8 +258,13 @@ int runProgram(std::span<const std::string> arguments) {
         return usageFailure("多余的参数 too many arguments: " + parsed.arguments.back(), spec->name);
     }
 
-    Invocation invocation(*spec, std::move(parsed.arguments), std::move(parsed.options), parsed.io);
     try {
+        // Arguments and option values are read as every input is: strict or lossy UTF-8, line
+        // breaks as CR LF.
+        for (std::string& argument : parsed.arguments)
+            argument = toUtf8(inputArgumentText(argument, parsed.io.lossy));
+        for (auto& [name, value] : parsed.options) value = toUtf8(inputArgumentText(value, parsed.io.lossy));
+        Invocation invocation(*spec, std::move(parsed.arguments), std::move(parsed.options), parsed.io);
         return spec->run(invocation);
     } catch (const UsageError& error) {
         return usageFailure(error.what(), spec->name);

@@ -4,7 +4,6 @@
 #include "cli/Cli.hpp"
 #include "cli/FastRoutes.hpp"
 #include "cli/Io.hpp"
-#include "core/base/InputText.hpp"
 #include "core/commands/Registry.hpp"
 
 namespace xf::cli {
@@ -23,9 +22,7 @@ std::vector<OptionInfo> optionsOf(const Command& command) {
 Options optionsOf(const Command& command, const Invocation& call) {
     Options options(command);
     for (const auto& [name, value] : call.givenOptions()) {
-        // A value is read as every input is: strict or lossy UTF-8, line breaks as CR LF.
-        if (auto refused = options.set(name, toUtf8(inputArgumentText(value, call.io().lossy))))
-            throw UsageError(*refused);
+        if (auto refused = options.set(name, value)) throw UsageError(*refused);
     }
     if (command.refuse) {
         if (auto refused = command.refuse(options)) throw UsageError(*refused);

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/base/InputText.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/LongTextView.hpp"
 #include "ui/common/QtText.hpp"
@@ -198,10 +199,7 @@ void TextBinding::startEditing(const QKeyEvent& key) {
     // Pasting, cutting and deleting a selection are one change each: made to the text itself, and
     // the view stays. Typing goes into a document, laid out once for all the keys that follow.
     const bool selection = longView_->selectionStart() != longView_->selectionEnd();
-    if (key.matches(QKeySequence::Paste)) {
-        const QClipboard* board = QGuiApplication::clipboard();
-        return replaceSelection(canonicalFromDisplay(board ? board->text() : QString()));
-    }
+    if (key.matches(QKeySequence::Paste)) return replaceSelection(pastedText());
     if (selection && key.matches(QKeySequence::Cut)) {
         longView_->copy();
         return replaceSelection({});
@@ -407,14 +405,19 @@ bool TextBinding::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->matches(QKeySequence::Paste) && !edit_->isReadOnly()) {
         // A pasted long line is cut into pieces like every other text the box shows.
-        const QClipboard* board = QGuiApplication::clipboard();
-        const QString pasted = board ? board->text() : QString();
-        if (pasted.size() <= kLongestShownLine) return QObject::eventFilter(watched, event);
-        replaceSelection(tx(pasted));
+        const Text pasted = pastedText();
+        if (pasted.size() <= static_cast<size_t>(kLongestShownLine))
+            return QObject::eventFilter(watched, event);
+        replaceSelection(pasted);
         edit_->ensureCursorVisible();
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+Text TextBinding::pastedText() {
+    const QClipboard* board = QGuiApplication::clipboard();
+    return inputLineBreaks(tx(board ? board->text() : QString()));
 }
 
 Text TextBinding::canonicalFromDisplay(const QString& shown) {

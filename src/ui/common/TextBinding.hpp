@@ -71,6 +71,9 @@ protected:
 
 private:
     struct Prepared;
+    // What the clipboard holds, read as any input from outside is (core/base/InputText): every LF
+    // alone is a CR LF.
+    static Text pastedText();
     // Shows canonical_, the cursor at the canonical position `cursor`: in the box, or in the long
     // view for a long text.
     void show(size_t cursor);

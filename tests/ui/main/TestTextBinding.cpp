@@ -120,6 +120,34 @@ private slots:
         QCOMPARE(longestBlock(edit), static_cast<int>(kPiece));
     }
 
+    // Pasted text comes from outside and is read as every input is: an LF alone is a CR LF, a CR
+    // LF stays one line break, however the box takes the paste in.
+    void pastedTextHasTheLineBreaksOfAnyInput() {
+        const Text line = digits(kPiece + 1);
+        {
+            QPlainTextEdit edit;
+            TextBinding binding(&edit);
+            binding.setText(u"ab");
+            QGuiApplication::clipboard()->setText(qs(line + u"\nx\r\ny"));
+            QTextCursor cursor(edit.document());
+            cursor.setPosition(1);
+            edit.setTextCursor(cursor);
+            QTest::keySequence(&edit, QKeySequence::Paste);
+            QCOMPARE(binding.text(), u"a" + line + u"\r\nx\r\nyb");
+        }
+        {
+            QPlainTextEdit edit;
+            TextBinding binding(&edit);
+            const Text big = digits(TextBinding::kShownAtOnce + 1);
+            binding.setText(big);
+            QVERIFY(binding.longView());
+            binding.longView()->setSelection(0, 0);
+            QGuiApplication::clipboard()->setText(QStringLiteral("x\r\ny\nz"));
+            QTest::keySequence(binding.longView(), QKeySequence::Paste);
+            QCOMPARE(binding.text(), u"x\r\ny\r\nz" + big);
+        }
+    }
+
     void aVeryLongTextIsShownAtOnceByTheLongView() {
         QPlainTextEdit edit;
         TextBinding binding(&edit);

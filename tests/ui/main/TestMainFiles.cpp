@@ -204,6 +204,29 @@ private slots:
         }
     }
 
+    // A dropped file is read by the rules of every input, the command line's included: an encoded
+    // surrogate is no UTF-8, so it is refused and named, and the box keeps its text.
+    void aDroppedFileIsReadByTheRulesOfEveryInput() {
+        FrmMain w;
+        w.show();
+        MessageRecorder messages;
+        w.setText(Box::TxtA, u"原来的文字");
+        QVERIFY(choose(w, "CboFileEncoding", QStringLiteral("UTF-8")));
+        writeBytes(path("surrogate.txt"), QByteArray("a\nb\xED\xA0\x80"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("surrogate.txt"))});
+        QWidget* target = box(w, "TxtA")->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCOMPARE(exact(box(w, "TxtA")), Text(u"原来的文字"));
+        QCOMPARE(messages.messages().size(), size_t(1));
+        QVERIFY2(messages.messages()[0].body.contains(QStringLiteral("第 4 个字节起的 ED 不是有效的 UTF-8 编码")),
+                 qPrintable(messages.messages()[0].body));
+    }
+
     void byteCommandsUseTheRememberedEncoding() {
         {
             FrmMain w;

@@ -22,10 +22,10 @@ std::vector<OptionInfo> optionsOf(const Command& command) {
 Options optionsOf(const Command& command, const Invocation& call) {
     Options options(command);
     for (const auto& [name, value] : call.givenOptions()) {
-        if (auto refused = options.set(name, value)) throw UsageError(*refused);
+        if (auto refused = options.set(name, value)) throw UsageError(failureMessage(*refused));
     }
     if (command.refuse) {
-        if (auto refused = command.refuse(options)) throw UsageError(*refused);
+        if (auto refused = command.refuse(options)) throw UsageError(failureMessage(*refused));
     }
     return options;
 }

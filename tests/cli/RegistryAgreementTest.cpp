@@ -95,10 +95,10 @@ std::string traceOf(const std::vector<std::string>& words) {
 Options optionsOf(const Command& command, const OptionSet& set) {
     Options options(command);
     for (const auto& [name, value] : set) {
-        if (const auto refused = options.set(name, value)) ADD_FAILURE() << *refused;
+        if (const auto refused = options.set(name, value)) ADD_FAILURE() << refused->description;
     }
     if (command.refuse) {
-        if (const auto refused = command.refuse(options)) ADD_FAILURE() << *refused;
+        if (const auto refused = command.refuse(options)) ADD_FAILURE() << refused->description;
     }
     return options;
 }

@@ -33,17 +33,19 @@ Encoding encodingOf(const Options& options) {
 
 // The encoding option takes every spelling of a name ("UTF8", "utf-8"), so it is checked here
 // rather than against a list of choices.
-std::optional<std::string> refuseUnknownEncoding(const Options& options) {
+std::optional<Failure> refuseUnknownEncoding(const Options& options) {
     const std::string name = options.value("encoding");
     if (encodingNamed(name)) return std::nullopt;
-    return "未知的编码 unknown encoding: " + name + "（可用 " + std::string(kEncodingChoices) + "）";
+    return optionRefused("未知的编码：" + name + "（可用 " + std::string(kEncodingChoices) + "）",
+                         "unknown encoding: " + name);
 }
 
-std::optional<std::string> refuseUnknownDigest(const Options& options) {
+std::optional<Failure> refuseUnknownDigest(const Options& options) {
     if (auto refused = refuseUnknownEncoding(options)) return refused;
     const std::string name = options.value("algorithm");
     if (digestNamed(name)) return std::nullopt;
-    return "未知的摘要算法 unknown algorithm: " + name + "（可用 md5、sha1、sha256、sha512、sm3、crc32）";
+    return optionRefused("未知的摘要算法：" + name + "（可用 md5、sha1、sha256、sha512、sm3、crc32）",
+                         "unknown algorithm: " + name);
 }
 
 // A rule in the encoding the options name.
@@ -159,9 +161,9 @@ std::vector<Command> byteCommands() {
             if (SameBase(from, to)) throw Failure(Failure::kInvalidArgument, toUtf8(kSameBaseMessage), "the two bases must differ");
             return ConvertBase(BaseKey(from, to), number).value();
         }),
-        .refuse = [](const Options& o) -> std::optional<std::string> {
+        .refuse = [](const Options& o) -> std::optional<Failure> {
             if (!SameBase(o.text("from"), o.text("to"))) return std::nullopt;
-            return toUtf8(kSameBaseMessage) + " the two bases must differ";
+            return optionRefused(toUtf8(kSameBaseMessage), "the two bases must differ");
         },
     });
     commands.push_back({

@@ -48,10 +48,10 @@ PinyinStyle styleOf(const Options& options) {
     return style;
 }
 
-std::optional<std::string> refuseStyleWithoutFull(const Options& options) {
+std::optional<Failure> refuseStyleWithoutFull(const Options& options) {
     for (const std::string_view option : {"tones", "umlaut"}) {
         if (options.given(option) && !options.given("full"))
-            return "--" + std::string(option) + " 只用于 --full / only goes with --full";
+            return optionRefused("--" + std::string(option) + " 只用于 --full", "only goes with --full");
     }
     return std::nullopt;
 }

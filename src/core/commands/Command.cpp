@@ -12,9 +12,9 @@ const OptionSpec* Command::option(std::string_view optionName) const {
 
 Options::Options(const Command& command) : command_(&command) {}
 
-std::optional<std::string> Options::set(std::string_view name, std::string value) {
+std::optional<Failure> Options::set(std::string_view name, std::string value) {
     const OptionSpec* spec = command_->option(name);
-    if (!spec) return "未知选项 unknown option: --" + std::string(name);
+    if (!spec) return optionRefused("未知选项：--" + std::string(name), "unknown option: --" + std::string(name));
     if (!spec->choices.empty() &&
         std::find(spec->choices.begin(), spec->choices.end(), value) == spec->choices.end()) {
         // "2、8、10 或 16 must be 2, 8, 10 or 16"
@@ -25,7 +25,7 @@ std::optional<std::string> Options::set(std::string_view name, std::string value
             chinese += (i == 0 ? "" : lastOne ? " 或 " : "、") + spec->choices[i];
             english += (i == 0 ? "" : lastOne ? " or " : ", ") + spec->choices[i];
         }
-        return "--" + std::string(name) + " 只能是 " + chinese + " must be " + english + ": " + value;
+        return optionRefused("--" + std::string(name) + " 只能是 " + chinese, "must be " + english + ": " + value);
     }
     given_.insert_or_assign(std::string(name), std::move(value));
     return std::nullopt;

@@ -50,9 +50,9 @@ class Options {
 public:
     explicit Options(const Command& command);
 
-    // Gives an option a value ("" for a flag). Returns why the value is refused (UTF-8, Chinese
-    // then English), or nothing when it is taken: an unknown option, a value outside the choices.
-    std::optional<std::string> set(std::string_view name, std::string value);
+    // Gives an option a value ("" for a flag). Returns why the value is refused (an unknown
+    // option, a value outside the choices), or nothing when it is taken.
+    std::optional<Failure> set(std::string_view name, std::string value);
 
     // The value as given, else the default (UTF-8).
     std::string value(std::string_view name) const;
@@ -102,11 +102,16 @@ struct Command {
     // at any cut. It owns what it needs of the options.
     // Nothing when it cannot (then the face runs the whole text).
     std::function<std::unique_ptr<TextStream>(const Options&)> stream;
-    // Why a combination of options is refused (UTF-8, Chinese then English), or nothing.
-    std::function<std::optional<std::string>(const Options&)> refuse;
+    // Why a combination of options is refused, or nothing.
+    std::function<std::optional<Failure>(const Options&)> refuse;
 
     const OptionSpec* option(std::string_view optionName) const;
 };
+
+// Why options are refused: a failure of the invalid-argument kind.
+inline Failure optionRefused(std::string chinese, std::string english) {
+    return Failure(Failure::kInvalidArgument, std::move(chinese), std::move(english));
+}
 
 // Runs a command: its outcome, or the failure that stopped it (running out of memory included).
 // Never throws.

@@ -50,7 +50,7 @@ TextView separatorOf(const Options& options) {
 // encoding has are theirs, taken from their from-hex command so that they are written once.
 struct BytesEncoding {
     OptionSpec option;
-    std::function<std::optional<std::string>(const Options&)> refuse;
+    std::function<std::optional<Failure>(const Options&)> refuse;
 };
 
 const BytesEncoding& bytesEncoding() {

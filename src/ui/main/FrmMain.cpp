@@ -450,8 +450,8 @@ Text FrmMain::optionWidgetText(std::string_view name) const {
     return box == optionBoxes_.end() ? Text() : tx(box->second->text());
 }
 
-std::optional<std::string> FrmMain::chooseOptions(const Command& command, Options& options) const {
-    const auto set = [&](std::string_view option, std::string value) -> std::optional<std::string> {
+std::optional<Failure> FrmMain::chooseOptions(const Command& command, Options& options) const {
+    const auto set = [&](std::string_view option, std::string value) -> std::optional<Failure> {
         if (!command.option(option)) return std::nullopt;
         return options.set(option, std::move(value));
     };
@@ -483,8 +483,8 @@ void FrmMain::runRegistered(const Command& command, Source source) {
     Options options(command);
     if (auto refused = chooseOptions(command, options)) {
         // The choices in the boxes must change before the command can run.
-        showMessage(this, QString::fromStdString(*refused), qs(kMessageTitle));
-        showProblem(*refused);
+        showMessage(this, QString::fromStdString(refused->description), qs(kMessageTitle));
+        showProblem(refused->description);
         return;
     }
     TextBinding* box = source == Source::ResultBox ? bindingB_ : bindingA_;

@@ -96,7 +96,7 @@ private:
     void runRegistered(const Command& command, Source source);
     // The options of a command as the window's boxes and lists set them; why they are refused, or
     // nothing.
-    std::optional<std::string> chooseOptions(const Command& command, Options& options) const;
+    std::optional<Failure> chooseOptions(const Command& command, Options& options) const;
     // Shows a command's result or message, or, when it failed, why (changing no box).
     void apply(const Command& command, Outcome outcome);
     // Button `index`: its command, or the window's own action.

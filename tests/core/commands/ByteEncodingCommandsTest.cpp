@@ -61,9 +61,9 @@ TEST(ByteEncodingCommands, AnUnknownEncodingIsRefusedNamingTheChoices) {
     ASSERT_FALSE(options.set("encoding", "latin-9"));  // any spelling is taken, then checked
     const auto refused = hex.refuse(options);
     ASSERT_TRUE(refused);
-    EXPECT_NE(refused->find("未知的编码"), std::string::npos);
-    EXPECT_NE(refused->find("unknown encoding: latin-9"), std::string::npos);
-    EXPECT_NE(refused->find("utf-16be"), std::string::npos);
+    EXPECT_NE(refused->description.find("未知的编码"), std::string::npos);
+    EXPECT_NE(refused->english.find("unknown encoding: latin-9"), std::string::npos);
+    EXPECT_NE(refused->description.find("utf-16be"), std::string::npos);
 }
 
 }  // namespace

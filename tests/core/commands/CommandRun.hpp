@@ -26,10 +26,10 @@ inline Outcome runNamed(std::string_view name, TextView text, std::initializer_l
     CommandInput input = commandInput(*command, Text(text));
     input.selection = Text(selection);
     for (const auto& [option, value] : options) {
-        if (const auto refused = input.options.set(option, value)) ADD_FAILURE() << *refused;
+        if (const auto refused = input.options.set(option, value)) ADD_FAILURE() << refused->description;
     }
     if (command->refuse) {
-        if (const auto refused = command->refuse(input.options)) ADD_FAILURE() << *refused;
+        if (const auto refused = command->refuse(input.options)) ADD_FAILURE() << refused->description;
     }
     return runCommand(*command, input);
 }

@@ -157,7 +157,10 @@ TEST(EncodingCommands, TheSameBaseTwiceIsRefused) {
     CommandInput input = commandInput(base, u"255");
     EXPECT_EQ(base.refuse(input.options), std::nullopt);  // 10 → 16
     ASSERT_FALSE(input.options.set("from", "16"));        // 16 → the default 16
-    EXPECT_EQ(base.refuse(input.options), "转换前和转换后的进制不要相同！ the two bases must differ");
+    const auto refused = base.refuse(input.options);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->description, "转换前和转换后的进制不要相同！");
+    EXPECT_EQ(refused->english, "the two bases must differ");
     const Outcome outcome = runCommand(base, input);
     ASSERT_TRUE(outcome.failed());
     EXPECT_EQ(outcome.failure->description, "转换前和转换后的进制不要相同！");

@@ -241,6 +241,11 @@ TEST(Registry, AFailingRunGivesAFailureAndNoResult) {
 }
 
 // A reason for a refusal is given in Chinese and in English (two English words in a row).
+// A refusal as the command line prints it: the Chinese, then the English.
+std::string bothLanguages(const Failure& refused) {
+    return refused.description + " " + refused.english;
+}
+
 void expectBothLanguages(const std::string& reason) {
     const Text text = fromUtf8(reason);
     EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x4E00 && c < 0xA000; }))
@@ -254,20 +259,23 @@ TEST(Options, AnUnknownOptionOrAValueOutsideTheChoicesIsRefused) {
         Options options(command);
         const auto unknown = options.set("no-such-option", "1");
         ASSERT_TRUE(unknown);
-        EXPECT_NE(unknown->find("未知选项"), std::string::npos) << *unknown;
-        EXPECT_NE(unknown->find("unknown option: --no-such-option"), std::string::npos) << *unknown;
+        EXPECT_NE(unknown->description.find("未知选项"), std::string::npos) << unknown->description;
+        EXPECT_NE(unknown->english.find("unknown option: --no-such-option"), std::string::npos) << unknown->english;
         for (const OptionSpec& spec : command.options) {
             if (spec.choices.empty()) continue;
             const auto outside = options.set(spec.name, "no-such-value");
             ASSERT_TRUE(outside) << spec.name;
-            EXPECT_NE(outside->find("--" + std::string(spec.name)), std::string::npos) << *outside;
-            EXPECT_NE(outside->find("no-such-value"), std::string::npos) << *outside;
-            expectBothLanguages(*outside);
+            const std::string reason = bothLanguages(*outside);
+            EXPECT_NE(reason.find("--" + std::string(spec.name)), std::string::npos) << reason;
+            EXPECT_NE(reason.find("no-such-value"), std::string::npos) << reason;
+            expectBothLanguages(reason);
             EXPECT_EQ(options.value(spec.name), spec.defaultValue) << "the refused value was kept";
         }
     }
     Options base(*findCommand("base"));
-    EXPECT_EQ(base.set("from", "3"), "--from 只能是 2、8、10 或 16 must be 2, 8, 10 or 16: 3");
+    const auto refused = base.set("from", "3");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(bothLanguages(*refused), "--from 只能是 2、8、10 或 16 must be 2, 8, 10 or 16: 3");
     EXPECT_EQ(base.set("from", "16"), std::nullopt);
     EXPECT_EQ(base.value("from"), "16");
     EXPECT_EQ(base.value("to"), "16");  // not given: the default
@@ -283,9 +291,10 @@ TEST(Options, PinyinStylesGoOnlyWithFullPinyin) {
         ASSERT_EQ(options.set(option, pinyin.option(option)->choices.back()), std::nullopt);
         const auto refused = pinyin.refuse(options);
         ASSERT_TRUE(refused);
-        EXPECT_NE(refused->find("--" + std::string(option)), std::string::npos) << *refused;
-        EXPECT_NE(refused->find("--full"), std::string::npos) << *refused;
-        expectBothLanguages(*refused);
+        const std::string reason = bothLanguages(*refused);
+        EXPECT_NE(reason.find("--" + std::string(option)), std::string::npos) << reason;
+        EXPECT_NE(reason.find("--full"), std::string::npos) << reason;
+        expectBothLanguages(reason);
         ASSERT_EQ(options.set("full", ""), std::nullopt);
         EXPECT_EQ(pinyin.refuse(options), std::nullopt);
     }

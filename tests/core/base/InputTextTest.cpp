@@ -145,5 +145,14 @@ TEST(InputText, WellFormedUtf8IsTold) {
     EXPECT_EQ(firstIllFormedUtf8("\xE4\xB8"), 0u);
 }
 
+TEST(InputText, WholeCharactersKeepACutCharacterForTheNextPiece) {
+    EXPECT_EQ(wholeCharacters("ab\xE4\xB8", InputCoding::Utf8), 2u);
+    EXPECT_EQ(wholeCharacters("ab\xE4\xB8\xAD", InputCoding::Utf8), 5u);
+    EXPECT_EQ(wholeCharacters("a\xF0\x9F\x98", InputCoding::Utf8Lossy), 1u);
+    EXPECT_EQ(wholeCharacters("a\xD6", InputCoding::Gbk), 1u);
+    EXPECT_EQ(wholeCharacters("a\xD6\xD0", InputCoding::Gbk), 3u);
+    EXPECT_EQ(wholeCharacters("\xD6\x30\xD6", InputCoding::Gbk), 2u);
+}
+
 }  // namespace
 }  // namespace xf

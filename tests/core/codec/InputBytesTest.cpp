@@ -10,20 +10,9 @@
 namespace xf {
 namespace {
 
-// The text the input box holds: every LF that does not follow a CR read as CR LF.
-Text withCrLf(TextView text) {
-    Text out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) out.push_back(u'\r');
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
-// The way through a UTF-16 text that the direct conversion must agree with.
+// The way through the text the input reader gives, which the direct conversion must agree with.
 std::string throughText(const std::string& input, InputCoding coding) {
-    const Text text = coding == InputCoding::Gbk ? gbk::toText(input) : fromUtf8(input);
-    return gbk::toBytes(withCrLf(text));
+    return gbk::toBytes(readInputText(input, coding));
 }
 
 struct Converted {
@@ -183,15 +172,6 @@ TEST(GbkInputBytes, EveryWayAgreesWhereverAnOddByteStands) {
             }
         }
     }
-}
-
-TEST(InputBytes, WholeCharactersKeepACutCharacterForTheNextSlice) {
-    EXPECT_EQ(wholeCharacters("ab\xE4\xB8", InputCoding::Utf8), 2u);
-    EXPECT_EQ(wholeCharacters("ab\xE4\xB8\xAD", InputCoding::Utf8), 5u);
-    EXPECT_EQ(wholeCharacters("a\xF0\x9F\x98", InputCoding::Utf8Lossy), 1u);
-    EXPECT_EQ(wholeCharacters("a\xD6", InputCoding::Gbk), 1u);
-    EXPECT_EQ(wholeCharacters("a\xD6\xD0", InputCoding::Gbk), 3u);
-    EXPECT_EQ(wholeCharacters("\xD6\x30\xD6", InputCoding::Gbk), 2u);
 }
 
 }  // namespace

@@ -88,6 +88,21 @@ const OptionInfo* findOption(const CommandInfo& spec, std::string_view name) {
     return nullptr;
 }
 
+// Whether the argument at `index` is a file name: its place in the usage line says FILE.
+bool namesAFile(const CommandInfo& spec, std::size_t index) {
+    std::size_t word = 0;
+    std::size_t from = 0;
+    const std::string_view usage = spec.arguments;
+    while (from < usage.size()) {
+        std::size_t to = usage.find(' ', from);
+        if (to == std::string_view::npos) to = usage.size();
+        if (word == index) return usage.substr(from, to - from).find("FILE") != std::string_view::npos;
+        ++word;
+        from = to + 1;
+    }
+    return false;
+}
+
 struct Parsed {
     std::vector<std::string> arguments;
     std::map<std::string, std::string, std::less<>> options;
@@ -260,10 +275,16 @@ int runProgram(std::span<const std::string> arguments) {
 
     try {
         // Arguments and option values are read as every input is: strict or lossy UTF-8, line
-        // breaks as CR LF.
-        for (std::string& argument : parsed.arguments)
-            argument = toUtf8(inputArgumentText(argument, parsed.io.lossy));
-        for (auto& [name, value] : parsed.options) value = toUtf8(inputArgumentText(value, parsed.io.lossy));
+        // breaks as CR LF. File names are not text: Linux takes any bytes in them.
+        for (std::size_t i = 0; i < parsed.arguments.size(); ++i) {
+            if (!namesAFile(*spec, i))
+                parsed.arguments[i] = toUtf8(inputArgumentText(parsed.arguments[i], parsed.io.lossy));
+        }
+        for (auto& [name, value] : parsed.options) {
+            const OptionInfo* option = findOption(*spec, name);
+            if (option && option->valueName != "FILE" && option->valueName != "PATH")
+                value = toUtf8(inputArgumentText(value, parsed.io.lossy));
+        }
         Invocation invocation(*spec, std::move(parsed.arguments), std::move(parsed.options), parsed.io);
         return spec->run(invocation);
     } catch (const UsageError& error) {

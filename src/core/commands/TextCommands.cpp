@@ -83,7 +83,7 @@ std::vector<Command> textCommands() {
     });
     commands.push_back({
         .name = "replace",
-        .caption = u"替换文本(&P)",
+        .caption = u"替换文本(&I)",  // Alt+P belongs to 清空文本
         .helpZh = "替换文本：把 --find 换成 --with（vbcrlf 表示换行）。",
         .helpEn = "Replace every --find by --with (vbcrlf: a line break); both are trimmed of spaces.",
         .options = {{"find", "TEXT", kSeparator, "被替换的字符", "text to find"},

@@ -27,6 +27,7 @@
 #include "core/base/Failure.hpp"
 #include "core/calendar/LunarClock.hpp"
 #include "core/base/Gregorian.hpp"
+#include "core/base/InputText.hpp"
 #include "core/base/Numbers.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/commands/Registry.hpp"
@@ -158,7 +159,7 @@ constexpr MenuEntry MnuOtherEntries[] = {
     {"MnuFC", u"解二/三元一次方程组", WindowId::Equations},
     {"MnuSJX", u"▽三角形面积计算(&J)", WindowId::Triangle},
     {"MnuFenGe1", nullptr, WindowId::Base64},
-    {"MnuShFZ", u"身份证15位升18位(Z)", WindowId::IdCard},
+    {"MnuShFZ", u"身份证15位升18位(&Z)", WindowId::IdCard},
     {"MnuZuZhi", u"电阻阻值计算器(&R)", WindowId::Resistor},
     {"MnuFenGe2", nullptr, WindowId::Base64},
     {"MnuCalendar", u"万年历(&Y)", WindowId::Calendar},
@@ -783,7 +784,8 @@ void FrmMain::setClipboard(Text value) {
 
 Text FrmMain::clipboard() {
     const QClipboard* board = QGuiApplication::clipboard();
-    return board ? tx(board->text()) : Text();
+    // Pasted text is an input like any other: its lone LFs become the boxes' CR LF.
+    return board ? inputLineBreaks(tx(board->text())) : Text();
 }
 
 void FrmMain::openWindow(WindowId id) {

@@ -1,19 +1,10 @@
 #include "ui/main/StartTexts.hpp"
 
+#include "core/base/InputText.hpp"
+
 namespace xf::ui {
 
 namespace {
-
-// The texts are written with plain line feeds here and stored with CR LF breaks, as the boxes hold them.
-Text withCrLf(TextView text) {
-    Text out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char16_t c : text) {
-        if (c == LF) out += CR;
-        out += c;
-    }
-    return out;
-}
 
 constexpr TextView kBanner =
     u"  ★ ☆ ★ ☆ ★ ☆ ★ ☆ ★ ☆ ★ ☆ ★ ☆ ★ ☆ ★\n"
@@ -41,11 +32,11 @@ constexpr TextView kHelp =
 }  // namespace
 
 Text startBanner() {
-    return withCrLf(kBanner);
+    return inputLineBreaks(kBanner);
 }
 
 Text startHelp() {
-    return withCrLf(kHelp);
+    return inputLineBreaks(kHelp);
 }
 
 }  // namespace xf::ui

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "core/commands/Registry.hpp"
@@ -251,8 +252,36 @@ private slots:
         QCOMPARE(actions[8]->text(), QStringLiteral("HTML/JS转义(&H)"));
         QCOMPARE(actions[0]->text(), QStringLiteral("Base64编解码器(&T)"));
         QCOMPARE(actions[15]->text(), QStringLiteral("▽三角形面积计算(&J)"));
-        QCOMPARE(actions[17]->text(), QStringLiteral("身份证15位升18位(Z)"));
+        QCOMPARE(actions[17]->text(), QStringLiteral("身份证15位升18位(&Z)"));
         QCOMPARE(w.toolMenu()->title(), QStringLiteral("其他功能"));
+    }
+
+    // Alt and a letter reach one control: no two controls of the window, and no two entries of the
+    // tool menu, share an access key, and every "(X)" of a caption is one.
+    void eachAccessKeyHasOneOwner() {
+        FrmMain w;
+        const auto keyOf = [](const QString& text) -> QChar {
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            return at < 0 ? QChar() : text.at(at + 1).toUpper();
+        };
+        const auto checkOwners = [&](const QList<QPair<QString, QString>>& captions) {
+            QMap<QChar, QString> owners;
+            for (const auto& [name, text] : captions) {
+                QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\((?!&)[A-Z]\\)"))),
+                         qPrintable(name + QStringLiteral(" shows a key it lacks: ") + text));
+                const QChar key = keyOf(text);
+                if (key.isNull()) continue;
+                QVERIFY2(!owners.contains(key), qPrintable(QStringLiteral("Alt+%1: %2 and %3").arg(key, owners.value(key), name)));
+                owners.insert(key, name);
+            }
+        };
+        QList<QPair<QString, QString>> controls;
+        for (const QAbstractButton* button : w.findChildren<QAbstractButton*>()) controls.append({button->objectName(), button->text()});
+        for (const QLabel* label : w.findChildren<QLabel*>()) controls.append({label->objectName(), label->text()});
+        checkOwners(controls);
+        QList<QPair<QString, QString>> entries;
+        for (const QAction* action : w.toolMenu()->actions()) entries.append({action->objectName(), action->text()});
+        checkOwners(entries);
     }
 
     void menuEntryOpensItsWindowOnce() {

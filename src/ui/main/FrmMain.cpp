@@ -393,6 +393,8 @@ void FrmMain::buildBoxes() {
     txtB_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bindingB_ = new TextBinding(txtB_);
     files_ = new MainFiles(this, bindingA_, bindingB_);
+    // What the status line told of the last command is stale once a file has replaced the input.
+    connect(files_, &MainFiles::opened, this, [this] { showProblem({}); });
     bindingB_->setText(startHelp());
 
     for (const OptionBoxRow& row : OptionBoxRows) optionBoxes_.emplace(row.name, makeOptionBox(row, this));

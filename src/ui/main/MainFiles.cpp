@@ -176,6 +176,7 @@ bool MainFiles::showLoaded(LoadedFile& loaded) {
         return false;
     }
     input_->setText(std::move(loaded.text));
+    emit opened();
     return true;
 }
 

@@ -42,6 +42,10 @@ public:
     void chooseAndOpen();  // BtnOpenFile click
     void saveResult();     // BtnSaveResult click
 
+signals:
+    // A file was read into the input box.
+    void opened();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -184,6 +184,17 @@ private slots:
         QCOMPARE(recorder.messages().size(), size_t(2));
         QVERIFY(recorder.messages()[1].body.startsWith(QStringLiteral("转换前和转换后的进制不要相同！")));
         QCOMPARE(w.text(Box::TxtB), Text(u"kept"));
+
+        // Opening a file starts afresh: the status line no longer tells of the failed command.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("新.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("abc\n");
+        file.close();
+        QVERIFY(!w.statusText().isEmpty());
+        QVERIFY(w.openFile(file.fileName()));
+        QCOMPARE(w.text(Box::TxtA), Text(u"abc\r\n"));
+        QCOMPARE(w.statusText(), QString());
     }
 
     void theCommandListRunsEveryRegistryCommand() {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "RunCli.hpp"
@@ -211,9 +212,21 @@ TEST(ForceOption, OnlyForDecryptingFiles) {
     EXPECT_EQ(runCli({"aes", "encrypt", "--force"}, "abc", kKey).status, 2);
 }
 
-// SIGTERM and SIGINT while a 256 MB file is encrypted: the old destination stays, no temporary file.
+// Whether the process holds an open file of `folder` that has no name (the writer's temporary file,
+// or a named one's deleted remains).
+bool holdsUnnamedFileIn(pid_t process, const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind(folder + "/", 0) == 0 && target.ends_with(" (deleted)")) return true;
+    }
+    return false;
+}
+
+// SIGTERM, SIGINT and SIGKILL (which no handler sees) while a 256 MB file is encrypted: the old
+// destination stays and no temporary file is left.
 TEST(StoppedEncryption, LeavesTheOldDestinationAndNoTemporaryFile) {
-    for (const int signalNumber : {SIGTERM, SIGINT}) {
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGKILL}) {
         SCOPED_TRACE(signalNumber);
         TempFolder folder;
         const std::string source = folder.path("big");
@@ -226,10 +239,15 @@ TEST(StoppedEncryption, LeavesTheOldDestinationAndNoTemporaryFile) {
         writeFile(folder.path("out.aes"), "old content");
         const pid_t child = spawnCli({"aes", "encrypt", "--file", source, "-o", folder.path("out.aes")});
         ASSERT_GT(child, 0);
-        const auto temporaryExists = [&] { return folder.entries().size() == 3; };
+        // The temporary file has no name to wait for: the process holds it open.
+        const std::string folderPath = folder.path("");
+        const auto temporaryExists = [&] {
+            return holdsUnnamedFileIn(child, folderPath.substr(0, folderPath.size() - 1));
+        };
         for (int wait = 0; wait < 3000 && !temporaryExists(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(temporaryExists()) << "the encryption never began its temporary file";
+        EXPECT_EQ(sorted(folder.entries()), (std::vector<std::string>{"big", "out.aes"}));
         ::kill(child, signalNumber);
         const int status = waitFor(child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "core/base/Files.hpp"
 
@@ -143,6 +144,11 @@ std::string randomName() {
     return name + ".tmp";
 }
 
+// The name through which the process reaches its open file `fd`, an anonymous one included.
+std::string procPathOf(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 }  // namespace
 
 // --- FileWriter -----------------------------------------------------------------------------------
@@ -172,6 +178,7 @@ FileWriter::FileWriter(const std::string& path, mode_t newFileMode) : path_(path
 }
 
 void FileWriter::openDirectly(const std::string& target) {
+    direct_ = true;
     fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) throw fileWriteFailure(path_, errno, false);
     // /proc/self/fd/1 of a shell's "> file" opens that file afresh: write after what is there.
@@ -180,7 +187,27 @@ void FileWriter::openDirectly(const std::string& target) {
 }
 
 void FileWriter::openTemporary(const std::string& target, mode_t mode) {
-    const std::string folder = folderOf(target) + "/";
+    const std::string folder = folderOf(target);
+    if (!openAnonymous(folder, mode)) openNamed(folder + "/", mode);
+}
+
+// The temporary file as an anonymous one of the destination's folder. False where the file system
+// cannot make one, or where /proc (through which it is linked in) is missing.
+bool FileWriter::openAnonymous(const std::string& folder, mode_t mode) {
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ < 0) return false;
+    struct stat opened {}, throughProc {};
+    if (::fstat(fd_, &opened) == 0 && ::stat(procPathOf(fd_).c_str(), &throughProc) == 0 &&
+        throughProc.st_dev == opened.st_dev && throughProc.st_ino == opened.st_ino) {
+        anonymous_ = true;
+        return true;
+    }
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+void FileWriter::openNamed(const std::string& folder, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = folder + randomName();
         // Guarded before it exists, so no signal can come between its creation and its guard.
@@ -206,7 +233,9 @@ FileWriter::~FileWriter() {
 void FileWriter::discard() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    // An anonymous file vanishes with its descriptor; a name is removed.
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
     releaseGuard(guardSlot_);
     guardSlot_ = -1;
 }
@@ -234,11 +263,16 @@ void FileWriter::commit() {
     }
     // Only bytes that are on the disk take the destination's name.
     if (::fsync(fd_) != 0) throw fileWriteFailure(path_, errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) throw fileWriteFailure(path_, errno);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw fileWriteFailure(path_, errno);
+    if (anonymous_) {
+        linkAnonymous();
+    } else {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) throw fileWriteFailure(path_, errno);
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw fileWriteFailure(path_, errno);
+    }
     committed_ = true;
+    temporary_.clear();
     releaseGuard(guardSlot_);
     guardSlot_ = -1;
     // The new name itself made durable; a folder that refuses this still holds the file.
@@ -247,6 +281,32 @@ void FileWriter::commit() {
         (void)::fsync(folder);
         ::close(folder);
     }
+}
+
+// Gives the complete anonymous file the destination's name. A new name is linked at once; an
+// existing file is replaced in one step, by linking under a fresh name beside it and renaming that
+// over it, so that readers see the old file or the new one, never neither.
+void FileWriter::linkAnonymous() {
+    const std::string self = procPathOf(fd_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno != EEXIST) throw fileWriteFailure(path_, errno);
+        const std::string folder = folderOf(target_) + "/";
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 100) throw fileWriteFailure(path_, EEXIST);
+            temporary_ = folder + randomName();
+            guardSlot_ = guardTemporary(temporary_);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            const int error = errno;
+            releaseGuard(guardSlot_);
+            guardSlot_ = -1;
+            temporary_.clear();
+            if (error != EEXIST) throw fileWriteFailure(path_, error);
+        }
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw fileWriteFailure(path_, errno);
+    }
+    // The bytes were made durable before the link: closing can no longer lose them.
+    ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace xf

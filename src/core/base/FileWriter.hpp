@@ -14,8 +14,10 @@ namespace xf {
 //
 // A regular file (or a new name) is written to a temporary file in the destination's folder and
 // takes the destination's name only in commit(), after the bytes are on the disk. Until then the
-// old destination is untouched; a writer destroyed without commit(), a failed step or the program
-// stopped by SIGINT, SIGTERM or SIGHUP leaves no temporary file behind.
+// old destination is untouched. The temporary file has no name (O_TMPFILE): nobody can open the
+// half-written bytes, and a process that dies in any way, SIGKILL and power loss included, leaves
+// nothing behind. Only a file system without anonymous files gets a named one (".xf-XXXXXXXX.tmp"),
+// removed by a writer destroyed without commit(), a failed step or SIGINT, SIGTERM or SIGHUP.
 //
 // What stands at the destination is respected: a symbolic link is followed, so the file it points
 // to is replaced and the link stays; a device, FIFO or terminal (/dev/null, /dev/stdout) is
@@ -39,20 +41,26 @@ public:
     // Makes the bytes durable and puts the file in the destination's place.
     void commit();
 
-    // Whether the destination is written in place (a device, FIFO or terminal).
-    bool writesDirectly() const { return temporary_.empty(); }
+    // Whether the destination is written in place (a device, FIFO or terminal): what write() was
+    // given has gone out already, whatever happens next.
+    bool writesDirectly() const { return direct_; }
     const std::string& path() const { return path_; }
 
 private:
     void openDirectly(const std::string& target);
-    void openTemporary(const std::string& target, mode_t newFileMode);
+    void openTemporary(const std::string& target, mode_t mode);
+    bool openAnonymous(const std::string& folder, mode_t mode);
+    void openNamed(const std::string& folder, mode_t mode);
+    void linkAnonymous();
     void discard() noexcept;
 
     std::string path_;       // as given, for messages
     std::string target_;     // the file that is replaced (symbolic links followed)
-    std::string temporary_;  // empty when writing directly
+    std::string temporary_;  // the named temporary file, or the name an anonymous one is linked under
     int fd_ = -1;
     int guardSlot_ = -1;     // the entry of the signal guard holding temporary_
+    bool direct_ = false;
+    bool anonymous_ = false;
     bool committed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <thread>
 
+#include "core/base/FileReader.hpp"
 #include "core/base/FileWriter.hpp"
 #include "core/base/Files.hpp"
 
@@ -60,13 +62,49 @@ TEST_F(Writer, ReplacesOnlyOnCommit) {
         FileWriter writer(at("a.txt"));
         writer.write("new", 3);
         EXPECT_EQ(get(at("a.txt")), "old");
-        EXPECT_EQ(listing().size(), 2u);  // the temporary file beside it
+        // The bytes on their way have no name anyone could open.
+        EXPECT_EQ(listing(), std::vector<std::string>{"a.txt"});
     }
     EXPECT_EQ(get(at("a.txt")), "old");
     EXPECT_EQ(listing(), std::vector<std::string>{"a.txt"});
     writeAll(at("a.txt"), "new");
     EXPECT_EQ(get(at("a.txt")), "new");
     EXPECT_EQ(listing(), std::vector<std::string>{"a.txt"});
+}
+
+// SIGKILL runs no handler: whatever the writer had written must vanish with the process, for a new
+// name and for a file being replaced alike.
+TEST_F(Writer, KilledBeforeCommitLeavesNothing) {
+    put(at("kept"), "old");
+    for (const std::string name : {"new", "kept"}) {
+        SCOPED_TRACE(name);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            try {
+                FileWriter writer(at(name));
+                writer.write("decrypted secret", 16);
+                (void)!::write(ready[1], "w", 1);
+                ::pause();
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char written = 0;
+        const bool began = ::read(ready[0], &written, 1) == 1;
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(began) << "the writer never wrote";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(listing(), std::vector<std::string>{"kept"});
+        EXPECT_EQ(get(at("kept")), "old");
+    }
 }
 
 TEST_F(Writer, ExistingFileKeepsItsModeNewFileFollowsTheMask) {

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -64,11 +63,9 @@ QColor colourOf(const Rgb& rgb) {
 
 }  // namespace
 
-ResistorWindow::ResistorWindow(QWidget* parent, std::function<void()> endApplication)
-    : QWidget(parent, Qt::Window), endApplication_(std::move(endApplication)) {
+ResistorWindow::ResistorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmZuZhi"));
     setWindowTitle(QStringLiteral("电阻阻值计算器"));
-    if (!endApplication_) endApplication_ = [] { QCoreApplication::quit(); };
 
     // The picture of the resistor.
     auto* picture = new QWidget;
@@ -122,7 +119,7 @@ ResistorWindow::ResistorWindow(QWidget* parent, std::function<void()> endApplica
     valueLabel_->setFont(resultFont);
 
     leaveButton_ = namedButton(QStringLiteral("退出"), QStringLiteral("Command1"),
-                               QStringLiteral("退出程序，下次启动时恢复默认色环"));
+                               QStringLiteral("关闭本窗口，下次打开时恢复默认色环"));
     leaveButton_->setFlat(true);
 
     auto* bottom = new QHBoxLayout;
@@ -215,7 +212,7 @@ void ResistorWindow::saveSettings() {
     settings.setValue(qs(kResistorLeftKey), QString::number(x()));
 }
 
-// "退出": the saved state is deleted, so the next start shows the defaults.
+// "退出": the saved state is deleted, so the window opens with the defaults next time.
 void ResistorWindow::leave() {
     QSettings settings = resistorSettings();
     settings.remove(qs(kResistorSettingsSection));
@@ -228,7 +225,6 @@ void ResistorWindow::closeEvent(QCloseEvent* event) {
     restoreTimer_->stop();
     if (!leavingWithoutSaving_) saveSettings();
     event->accept();
-    endApplication_();
 }
 
 }  // namespace xf::ui

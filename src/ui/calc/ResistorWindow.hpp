@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -16,13 +15,12 @@ class ResistorShape;
 // 电阻阻值计算器: the four colour bands of a resistor chosen from four lists (ColorBox), drawn on
 // a resistor picture, and its value with unit and tolerance in Label2. The choices and the window
 // position are kept in the settings store ("Resistor Calculator", section "Settings") and restored
-// 100 ms after the window loads. Closing the window saves them; "退出" deletes them. Either way the
-// whole application ends.
+// 100 ms after the window loads. Closing the window (Esc, the title bar) saves them; "退出" deletes
+// them. Either way only this window closes: the main window and its text live on.
 class ResistorWindow final : public QWidget {
     Q_OBJECT
 public:
-    // `endApplication` ends the program (QCoreApplication::quit() when empty); tests pass their own.
-    explicit ResistorWindow(QWidget* parent = nullptr, std::function<void()> endApplication = {});
+    explicit ResistorWindow(QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,7 +38,6 @@ private:
     QLabel* valueLabel_ = nullptr;                // Label2
     QPushButton* leaveButton_ = nullptr;          // Command1 "退出"
     QTimer* restoreTimer_ = nullptr;              // Timer3
-    std::function<void()> endApplication_;
     bool leavingWithoutSaving_ = false;
 };
 

@@ -1,17 +1,23 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "support/UiTest.hpp"
+#include "ui/calc/CalcWindows.hpp"
 #include "ui/calc/ResistorShapes.hpp"
 #include "ui/calc/ResistorWindow.hpp"
 #include "ui/common/Links.hpp"
+#include "ui/common/WindowRegistry.hpp"
 
 using namespace xf::ui;
 
@@ -22,13 +28,10 @@ QSettings storedSettings() {
                      QStringLiteral("Resistor Calculator"));
 }
 
-// A resistor window as the program opens it, with the application's end recorded instead of
-// carried out.
 struct Resistor {
-    int ends = 0;
     std::unique_ptr<ResistorWindow> window;
 
-    Resistor() : window(std::make_unique<ResistorWindow>(nullptr, [this] { ++ends; })) { window->show(); }
+    Resistor() : window(std::make_unique<ResistorWindow>()) { window->show(); }
 
     QComboBox* list(int band) {
         return window->findChild<QComboBox*>(QStringLiteral("ColorBox_%1").arg(band));
@@ -46,8 +49,37 @@ struct Resistor {
         for (int i = 0; i < position; ++i) QTest::keyClick(box, Qt::Key_Down);
         QCOMPARE(box->currentIndex(), position);
     }
-    void waitForRestore() { QTRY_COMPARE(list(3)->currentIndex() >= 0 || ends > 0, true); }
+    void waitForRestore() { QTRY_VERIFY(list(3)->currentIndex() >= 0); }
 };
+
+// Records whether anything asked the application to quit, and keeps it running.
+class QuitWatch final : public QObject {
+public:
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            asked = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs `steps` inside the application's event loop, where a request to quit takes effect (outside
+// it QCoreApplication::quit() does nothing), and tells whether anything asked the application to quit.
+bool stepsAskToQuit(const std::function<void()>& steps) {
+    QuitWatch watch;
+    qApp->installEventFilter(&watch);
+    QTimer::singleShot(0, qApp, [&] {
+        steps();
+        QCoreApplication::exit();
+    });
+    QCoreApplication::exec();
+    qApp->removeEventFilter(&watch);
+    return watch.asked;
+}
 
 }  // namespace
 
@@ -60,6 +92,8 @@ private slots:
     void bandsAndValueFollowTheLists();
     void absentToleranceBandTakesTheBodyColour();
     void closingSavesAndTheNextWindowRestores();
+    void closingEndsOnlyThisWindow_data();
+    void closingEndsOnlyThisWindow();
     void exitDeletesTheSettings();
     void unreadableSettingsLeaveTheListOpen();
     void positionOnNoScreenIsNotRestored();
@@ -95,7 +129,6 @@ void TestResistorWindow::firstStartShowsTheDefaults() {
     QCOMPARE(r.band(2)->fill(), QColor(128, 64, 64));
     QCOMPARE(r.band(3)->fill(), QColor(226, 196, 133));
     QTRY_VERIFY(r.list(0)->hasFocus());
-    QCOMPARE(r.ends, 0);
 }
 
 void TestResistorWindow::bandsAndValueFollowTheLists() {
@@ -144,7 +177,6 @@ void TestResistorWindow::closingSavesAndTheNextWindowRestores() {
         first.choose(3, 3);
         first.window->move(150, 90);
         first.window->close();
-        QCOMPARE(first.ends, 1);
     }
     QSettings settings = storedSettings();
     settings.beginGroup(QStringLiteral("Settings"));
@@ -162,6 +194,49 @@ void TestResistorWindow::closingSavesAndTheNextWindowRestores() {
     QTRY_COMPARE(second.window->pos(), QPoint(150, 90));
 }
 
+void TestResistorWindow::closingEndsOnlyThisWindow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("remembers");
+    QTest::newRow("Esc") << QStringLiteral("Esc") << true;
+    QTest::newRow("title bar") << QStringLiteral("title bar") << true;
+    QTest::newRow("退出") << QStringLiteral("退出") << false;
+}
+
+// However the resistor window is closed, the main window stays with its text, and the program runs on.
+void TestResistorWindow::closingEndsOnlyThisWindow() {
+    QFETCH(QString, how);
+    QFETCH(bool, remembers);
+    QWidget owner;  // the main window, with a text the user has typed
+    auto* text = new QPlainTextEdit(&owner);
+    owner.show();
+    QTest::keyClicks(text, QStringLiteral("unsaved text"));
+    WindowRegistry& registry = WindowRegistry::instance();
+    registerCalcWindows(registry);
+
+    bool closed = false;
+    const bool askedToQuit = stepsAskToQuit([&] {
+        QWidget* window = registry.open(xf::WindowId::Resistor, &owner);
+        QVERIFY(qobject_cast<ResistorWindow*>(window));
+        QTRY_VERIFY(window->findChild<QComboBox*>("ColorBox_3")->currentIndex() >= 0);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        if (how == QLatin1String("Esc")) {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else if (how == QLatin1String("title bar")) {
+            window->close();  // what the window system's close button asks for
+        } else {
+            QTest::mouseClick(window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        }
+        QTRY_VERIFY(registry.find(xf::WindowId::Resistor) == nullptr);
+        closed = true;
+    });
+    QVERIFY(closed);
+    QVERIFY(!askedToQuit);
+    QVERIFY(owner.isVisible());
+    QCOMPARE(text->toPlainText(), QStringLiteral("unsaved text"));
+    QCOMPARE(storedSettings().childGroups().contains(QStringLiteral("Settings")), remembers);
+}
+
 void TestResistorWindow::exitDeletesTheSettings() {
     {
         Resistor first;
@@ -174,7 +249,6 @@ void TestResistorWindow::exitDeletesTheSettings() {
         second.waitForRestore();
         QCOMPARE(second.list(0)->currentIndex(), 9);
         QTest::mouseClick(second.window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        QCOMPARE(second.ends, 1);
         QVERIFY(!second.window->isVisible());
     }
     QVERIFY(!storedSettings().childGroups().contains(QStringLiteral("Settings")));

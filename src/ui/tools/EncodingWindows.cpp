@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -55,17 +54,8 @@ Encoding chosenEncoding(const QComboBox* list) {
     return static_cast<Encoding>(list->currentData().toInt());
 }
 
-QLabel* problemLine(QWidget* owner) {
-    auto* line = namedLabel({}, QStringLiteral("LblProblem"), nullptr, owner);
-    line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("color: #b00020"));
-    line->hide();
-    return line;
-}
-
-void showProblem(QLabel* line, const QString& problem) {
-    line->setText(problem);
-    line->setVisible(!problem.isEmpty());
+std::string encodingChoice(const QComboBox* list) {
+    return std::string(encodingInfo(chosenEncoding(list)).name);
 }
 
 void setUpWindow(QWidget* window, const QString& name, const QString& caption, QSize preferred) {

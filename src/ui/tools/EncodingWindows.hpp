@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <string>
 
 #include "core/codec/Encodings.hpp"
 
@@ -20,7 +21,7 @@ class WindowRegistry;
 void registerEncodingWindows(WindowRegistry& registry);
 
 // The boxes and frame of the encoding windows (their labels, buttons and options come from
-// ui/common/Controls.hpp).
+// ui/common/Controls.hpp, their problem lines from ui/common/ConversionPanel.hpp).
 namespace encoding {
 
 // A multi-line box about `lines` lines of text high.
@@ -30,10 +31,8 @@ QLineEdit* lineBox(QWidget* owner, const QString& name, const QString& tip);
 // The list of byte encodings (object name "CboEncoding", GBK first and chosen).
 QComboBox* encodingList(QWidget* owner, const QString& tip);
 Encoding chosenEncoding(const QComboBox* list);
-
-// A line under a box that tells why its result could not be made (empty and hidden otherwise).
-QLabel* problemLine(QWidget* owner);
-void showProblem(QLabel* line, const QString& problem);
+// The chosen encoding as a command's --encoding takes it ("gbk", "utf-8", …).
+std::string encodingChoice(const QComboBox* list);
 
 // A tool window: its object name, caption and its opening size: `preferred`, or larger when the
 // content needs more room.

@@ -9,8 +9,8 @@
 #include "core/base/Failure.hpp"
 #include "core/codec/ToolText.hpp"
 #include "core/workbench/Host.hpp"
-#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -27,9 +27,9 @@ FrmAscii::FrmAscii(QWidget* parent) : QWidget(parent, Qt::Window) {
                 QStringLiteral("每个字符的ASCII码（汉字为负数），用/分割；也可以输入要还原的ASCII码"), 4);
     auto* boxC = textBox(this, QStringLiteral("TxtC"), QStringLiteral("由ASCII码还原出的字符串"), 3);
     boxC->setTabChangesFocus(true);
-    txtA_ = new TextBinding(boxA);
-    txtB_ = new TextBinding(boxB);
-    txtC_ = new TextBinding(boxC);
+    text_ = new TextBinding(boxA);
+    codes_ = new TextBinding(boxB);
+    restored_ = new TextBinding(boxC);
 
     auto* command1 = namedButton(QStringLiteral("转换成ACII码"), QStringLiteral("Command1"),
                                  QStringLiteral("把上面的字符串转换成ASCII码"), this);
@@ -66,7 +66,7 @@ FrmAscii::FrmAscii(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(command2, boxC);
     setTabOrder(boxC, btnMain);
 
-    job_ = new BackgroundJob(this);
+    panel_ = new ConversionPanel(this);
     connect(command1, &QPushButton::clicked, this, &FrmAscii::toCodes);
     connect(command2, &QPushButton::clicked, this, &FrmAscii::fromCodes);
     connect(btnMain, &QPushButton::clicked, this, &QWidget::close);
@@ -74,42 +74,34 @@ FrmAscii::FrmAscii(QWidget* parent) : QWidget(parent, Qt::Window) {
     setUpWindow(this, QStringLiteral("FrmAscii"), QStringLiteral("ASCII码转换器"), QSize(440, 520));
 }
 
-FrmAscii::~FrmAscii() {
-    job_->cancel();  // a conversion still running is dropped before the window goes
-}
-
 bool FrmAscii::isBusy() const {
-    return job_->busy();
+    return panel_->isBusy();
 }
 
 void FrmAscii::toCodes() {
-    if (isBusy()) return;
-    attempt([&] { txtB_->setText({}); });
-    if (txtA_->text().empty()) {
-        showMessage(this, qs(kAsciiEmptyInputMessage), qs(kMessageTitle), QMessageBox::Ok,
-                    QMessageBox::Warning);
-        return;
-    }
-    convert(txtA_->sharedText(), txtB_, ansiCodeList);
+    panel_->request(ToCodes, [this] { convert(text_, codes_, "ansi-codes", kAsciiEmptyInputMessage); });
 }
 
 void FrmAscii::fromCodes() {
-    if (isBusy()) return;
-    attempt([&] { txtC_->setText({}); });
-    if (txtB_->text().empty()) {
-        showMessage(this, qs(kAsciiEmptyCodesMessage), qs(kMessageTitle), QMessageBox::Ok,
-                    QMessageBox::Warning);
-        return;
-    }
-    convert(txtB_->sharedText(), txtC_, textFromAnsiCodes);
+    panel_->request(FromCodes,
+                    [this] { convert(codes_, restored_, "from-ansi-codes", kAsciiEmptyCodesMessage); });
 }
 
-void FrmAscii::convert(std::shared_ptr<const Text> input, TextBinding* target, Text (*rule)(TextView)) {
-    const size_t size = input->size();
-    convertText(*job_, size, [input = std::move(input), rule] { return rule(*input); },
-                [target](Text result, const QString& problem) {
-                    if (problem.isEmpty()) attempt([&] { target->setText(std::move(result)); });
-                });
+void FrmAscii::convert(TextBinding* source, TextBinding* target, std::string_view command,
+                       TextView emptyMessage) {
+    if (source->text().empty()) {
+        // Nothing to convert: no result either, rather than one of an earlier text.
+        attempt([&] { target->setText({}); });
+        showMessage(this, qs(emptyMessage), qs(kMessageTitle), QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
+    panel_->run(registeredCommand(command), source->sharedText(), {}, [this, target](Outcome outcome) {
+        if (outcome.failed()) {
+            showMessage(this, failureText(outcome), qs(kMessageTitle), QMessageBox::Ok, QMessageBox::Warning);
+            return;
+        }
+        attempt([&] { target->setText(std::move(outcome.result).value_or(Text())); });
+    });
 }
 
 }  // namespace xf::ui

@@ -9,10 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/base/Failure.hpp"
-#include "core/codec/Base64.hpp"
 #include "core/codec/ToolText.hpp"
-#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -30,10 +29,10 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* boxC = textBox(this, QStringLiteral("TxtC"), QStringLiteral("由编码信息解码得到的文字"), 3);
     boxB->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     boxC->setTabChangesFocus(true);
-    txtA_ = new TextBinding(boxA);
-    txtB_ = new TextBinding(boxB);
-    txtC_ = new TextBinding(boxC);
-    txtA_->setText(base64Welcome(tx(linkUrl(LinkId::Help).toString())));
+    source_ = new TextBinding(boxA);
+    encoded_ = new TextBinding(boxB);
+    decoded_ = new TextBinding(boxC);
+    source_->setText(base64Welcome(tx(linkUrl(LinkId::Help).toString())));
 
     auto* command1 = namedButton(QStringLiteral("编码(&E)"), QStringLiteral("Command1"),
                                  QStringLiteral("把原信息编码成Base64"), this);
@@ -43,7 +42,8 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
                                  QStringLiteral("关闭本窗口"), this);
     encoding_ = encodingList(this, QStringLiteral("原信息按哪种编码写成字节（默认GBK）"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
+    buttons->addWidget(
+        namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
     buttons->addWidget(encoding_);
     buttons->addStretch();
     buttons->addWidget(command1);
@@ -66,7 +66,7 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(command1, command2);
     setTabOrder(command2, command3);
 
-    job_ = new BackgroundJob(this);
+    panel_ = new ConversionPanel(this);
     connect(command1, &QPushButton::clicked, this, &FrmBase64::encode);
     connect(command2, &QPushButton::clicked, this, &FrmBase64::decode);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
@@ -74,45 +74,34 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     setUpWindow(this, QStringLiteral("FrmBase64"), QStringLiteral("Base64编码、解码器"), QSize(480, 500));
 }
 
-FrmBase64::~FrmBase64() {
-    job_->cancel();  // a conversion still running is dropped before the window goes
-}
-
 bool FrmBase64::isBusy() const {
-    return job_->busy();
+    return panel_->isBusy();
 }
 
 void FrmBase64::encode() {
-    // A character the chosen encoding cannot hold is reported; the encoded box keeps what it showed.
-    convert(txtA_->sharedText(), txtB_, QStringLiteral("无法编码：%1"), base64::encodeText);
+    // A character the chosen encoding cannot hold is reported.
+    panel_->request(Encode, [this] { convert(source_, encoded_, "base64", QStringLiteral("无法编码：%1")); });
 }
 
 void FrmBase64::decode() {
     // A text that is not Base64, or bytes the encoding cannot read, are reported with the position
-    // of the first wrong character or byte; the decoded box keeps what it showed.
-    convert(txtB_->sharedText(), txtC_, QStringLiteral("无法解码：%1"), base64::decodeText);
+    // of the first wrong character or byte.
+    panel_->request(Decode,
+                    [this] { convert(encoded_, decoded_, "base64-decode", QStringLiteral("无法解码：%1")); });
 }
 
-void FrmBase64::convert(std::shared_ptr<const Text> input, TextBinding* target, const QString& pattern,
-                        Text (*rule)(TextView, Encoding)) {
-    if (isBusy()) return;
-    const Encoding encoding = encodingOf();
-    const size_t size = input->size();
-    convertText(
-        *job_, size, [input = std::move(input), encoding, rule] { return rule(*input, encoding); },
-        [this, target, pattern](Text result, const QString& problem) {
-            if (problem.isEmpty()) target->setText(std::move(result));
-            report(pattern, problem);
-        });
-}
-
-Encoding FrmBase64::encodingOf() const {
-    return encoding::chosenEncoding(encoding_);
-}
-
-void FrmBase64::report(const QString& pattern, const QString& problem) {
-    if (!problem.isEmpty())
-        showMessage(this, pattern.arg(problem), applicationTitle(), QMessageBox::Ok, QMessageBox::Warning);
+void FrmBase64::convert(TextBinding* source, TextBinding* target, std::string_view command,
+                        const QString& pattern) {
+    panel_->run(registeredCommand(command), source->sharedText(),
+                {{"encoding", encoding::encodingChoice(encoding_)}},
+                [this, target, pattern](Outcome outcome) {
+                    if (outcome.failed()) {
+                        showMessage(this, pattern.arg(failureText(outcome)), applicationTitle(),
+                                    QMessageBox::Ok, QMessageBox::Warning);
+                        return;
+                    }
+                    attempt([&] { target->setText(std::move(outcome.result).value_or(Text())); });
+                });
 }
 
 }  // namespace xf::ui

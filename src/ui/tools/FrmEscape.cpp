@@ -7,10 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/base/Failure.hpp"
-#include "core/codec/Escapes.hpp"
-#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -23,14 +21,14 @@ struct EscapeButton {
     const char16_t* caption;
     const char* name;
     const char16_t* tip;
-    Text (*rule)(TextView);
+    std::string_view command;
 };
 
 // clang-format off
 constexpr EscapeButton kButtons[] = {
-    {u"HTML解码(&H)", "BtnHtmlDecode", u"把 &lt; &nbsp; &#20013; &#x4E2D; 等字符引用换回字符，不认识的保持原样", HtmlDecode},
-    {u"JS转义(&J)",   "BtnJsEscape",   u"把非 ASCII 和控制字符写成 \\uXXXX，引号、反斜杠、换行写成 \\\" \\\\ \\n",  JsEscape},
-    {u"JS还原(&U)",   "BtnJsUnescape", u"把 \\uXXXX、\\u{…}、\\xHH 和 \\n 等转义换回字符",                            JsUnescape},
+    {u"HTML解码(&H)", "BtnHtmlDecode", u"把 &lt; &nbsp; &#20013; &#x4E2D; 等字符引用换回字符，不认识的保持原样", "html-decode"},
+    {u"JS转义(&J)",   "BtnJsEscape",   u"把非 ASCII 和控制字符写成 \\uXXXX，引号、反斜杠、换行写成 \\\" \\\\ \\n",  "js-escape"},
+    {u"JS还原(&U)",   "BtnJsUnescape", u"把 \\uXXXX、\\u{…}、\\xHH 和 \\n 等转义换回字符",                            "js-unescape"},
 };
 // clang-format on
 
@@ -44,8 +42,8 @@ FrmEscape::FrmEscape(QWidget* parent) : QWidget(parent, Qt::Window) {
     boxB->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     boxA->setTabChangesFocus(true);
     boxB->setTabChangesFocus(true);
-    txtA_ = new TextBinding(boxA);
-    txtB_ = new TextBinding(boxB);
+    source_ = new TextBinding(boxA);
+    result_ = new TextBinding(boxB);
     problem_ = problemLine(this);
 
     auto* buttons = new QHBoxLayout;
@@ -54,7 +52,7 @@ FrmEscape::FrmEscape(QWidget* parent) : QWidget(parent, Qt::Window) {
         auto* button = namedButton(QString::fromUtf16(entry.caption), QString::fromLatin1(entry.name),
                                    QString::fromUtf16(entry.tip), this);
         buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, rule = entry.rule] { convert(rule); });
+        connect(button, &QPushButton::clicked, this, [this, command = entry.command] { convert(command); });
         setTabOrder(previous, button);
         previous = button;
     }
@@ -74,32 +72,20 @@ FrmEscape::FrmEscape(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(buttons);
     setTabOrder(boxA, boxB);
 
-    job_ = new BackgroundJob(this);
-    pending_ = new PendingActions(*job_);
+    panel_ = new ConversionPanel(this);
     setUpWindow(this, QStringLiteral("FrmEscape"), QStringLiteral("转义"), QSize(520, 420));
 }
 
-FrmEscape::~FrmEscape() {
-    job_->cancel();  // a conversion still running is dropped before the window goes
-}
-
 bool FrmEscape::isBusy() const {
-    return job_->busy();
+    return panel_->isBusy();
 }
 
-void FrmEscape::convert(Text (*rule)(TextView)) {
-    pending_->request(Convert, [this, rule] { start(rule); });
-}
-
-void FrmEscape::start(Text (*rule)(TextView)) {
-    std::shared_ptr<const Text> source = txtA_->sharedText();  // kept by the job, not copied
-    const size_t size = source->size();
-    convertText(*job_, size, [source = std::move(source), rule] { return rule(*source); },
-                [this](Text result, const QString& problem) {
-                    if (problem.isEmpty()) attempt([&] { txtB_->setText(std::move(result)); });
-                    encoding::showProblem(
-                        problem_, problem.isEmpty() ? problem : QStringLiteral("无法转换：%1").arg(problem));
-                });
+void FrmEscape::convert(std::string_view command) {
+    panel_->request(Convert, [this, command] {
+        panel_->run(registeredCommand(command), source_->sharedText(), {}, [this](Outcome outcome) {
+            showOutcome(std::move(outcome), result_, problem_, QStringLiteral("无法转换："));
+        });
+    });
 }
 
 }  // namespace xf::ui

@@ -1,26 +1,24 @@
 #pragma once
 
 #include <QWidget>
-
-#include "core/base/Text.hpp"
-#include "ui/common/BackgroundJob.hpp"
+#include <string_view>
 
 class QLabel;
 
 namespace xf::ui {
 
+class ConversionPanel;
 class TextBinding;
 
 // 转义: HTML character references and JavaScript string escapes. The buttons turn the source
-// text TxtA into TxtB (HTML解码, JS转义, JS还原); a malformed escape is told under the result,
-// which then keeps what it showed.
-// A text above kBigTextCharacters is converted on a worker thread behind a progress dialog; a
-// button clicked meanwhile is done when the conversion ends (the last one clicked); 取消 drops it.
+// text TxtA into TxtB (the registry's html-decode, js-escape, js-unescape); a malformed escape is
+// told under the result, which then keeps what it showed.
+// A big text is converted on the panel's job behind a progress dialog; a button clicked meanwhile
+// is done when the conversion ends (the last one clicked); 取消 drops it.
 class FrmEscape final : public QWidget {
     Q_OBJECT
 public:
     explicit FrmEscape(QWidget* parent = nullptr);
-    ~FrmEscape() override;
 
     // Whether a conversion still runs away from the window's thread.
     bool isBusy() const;
@@ -28,14 +26,12 @@ public:
 private:
     enum Action { Convert };
 
-    void convert(Text (*rule)(TextView));
-    void start(Text (*rule)(TextView));
+    void convert(std::string_view command);
 
-    TextBinding* txtA_ = nullptr;
-    TextBinding* txtB_ = nullptr;
+    TextBinding* source_ = nullptr;  // TxtA
+    TextBinding* result_ = nullptr;  // TxtB
     QLabel* problem_ = nullptr;
-    BackgroundJob* job_ = nullptr;
-    PendingActions* pending_ = nullptr;
+    ConversionPanel* panel_ = nullptr;
 };
 
 }  // namespace xf::ui

@@ -10,10 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/base/Failure.hpp"
-#include "core/codec/Gb2Utf8.hpp"
-#include "core/codec/ToolText.hpp"
-#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -25,15 +23,15 @@ namespace {
 
 struct SeparatorOption {
     const char16_t* caption;
-    TextView separator;
+    const char* choice;  // of hex-list --separator
     const char16_t* tip;
 };
 
 // Opt (0) … (2), in the order they stand in the window.
 constexpr SeparatorOption kSeparatorOptions[] = {
-    {u"回车分割", kHexLineBreak, u"每个字符的编码占一行"},
-    {u"逗号分割", kHexComma, u"各字符的编码之间用全角逗号“，”分开"},
-    {u"空格分割", kHexSpace, u"各字符的编码之间用全角空格分开"},
+    {u"回车分割", "line", u"每个字符的编码占一行"},
+    {u"逗号分割", "comma", u"各字符的编码之间用全角逗号“，”分开"},
+    {u"空格分割", "space", u"各字符的编码之间用全角空格分开"},
 };
 
 }  // namespace
@@ -43,7 +41,8 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     auto* boxA = textBox(this, QStringLiteral("TxtA"), QStringLiteral("输入要查看十六进制编码的字符"), 3);
-    auto* boxB = textBox(this, QStringLiteral("TxtB"), QStringLiteral("每个字符及其所选编码的字节（十六进制）"), 6);
+    auto* boxB =
+        textBox(this, QStringLiteral("TxtB"), QStringLiteral("每个字符及其所选编码的字节（十六进制）"), 6);
     auto* boxC =
         textBox(this, QStringLiteral("TxtC"), QStringLiteral("输入十六进制数字，每两位表示一个字节"), 2);
     auto* boxD = textBox(this, QStringLiteral("TxtD"), QStringLiteral("这些字节按所选编码还原成的字符"), 2);
@@ -52,28 +51,29 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     boxB->setTabChangesFocus(true);
     boxC->setTabChangesFocus(true);
     boxD->setTabChangesFocus(true);
-    txtA_ = new TextBinding(boxA);
-    txtB_ = new TextBinding(boxB);
-    txtC_ = new TextBinding(boxC);
-    txtD_ = new TextBinding(boxD);
+    characters_ = new TextBinding(boxA);
+    listing_ = new TextBinding(boxB);
+    digits_ = new TextBinding(boxC);
+    decoded_ = new TextBinding(boxD);
 
     auto* options = new QHBoxLayout;
     options->addWidget(
         namedLabel(QStringLiteral("十六进制转换结果："), QStringLiteral("Label2"), nullptr, this));
     options->addStretch();
-    for (size_t i = 0; i < opt_.size(); ++i) {
+    for (size_t i = 0; i < separators_.size(); ++i) {
         const auto& entry = kSeparatorOptions[i];
-        opt_[i] = namedOption(QString::fromUtf16(entry.caption), QStringLiteral("Opt_%1").arg(i),
-                              QString::fromUtf16(entry.tip), this);
-        options->addWidget(opt_[i]);
-        connect(opt_[i], &QRadioButton::clicked, this, &FrmHex::listCharacters);
+        separators_[i] = namedOption(QString::fromUtf16(entry.caption), QStringLiteral("Opt_%1").arg(i),
+                                     QString::fromUtf16(entry.tip), this);
+        options->addWidget(separators_[i]);
+        connect(separators_[i], &QRadioButton::clicked, this, &FrmHex::listCharacters);
     }
-    opt_[2]->setChecked(true);
+    separators_[2]->setChecked(true);
     encoding_ = encodingList(this, QStringLiteral("字符按哪种编码写成字节（默认GBK）"));
     listingProblem_ = problemLine(this);
     digitsProblem_ = problemLine(this);
     auto* encodingRow = new QHBoxLayout;
-    encodingRow->addWidget(namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
+    encodingRow->addWidget(
+        namedLabel(QStringLiteral("字节编码(&C)："), QStringLiteral("LblEncoding"), encoding_, this));
     encodingRow->addWidget(encoding_);
     encodingRow->addStretch();
 
@@ -100,36 +100,31 @@ FrmHex::FrmHex(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(buttons);
 
     setTabOrder(boxA, encoding_);
-    setTabOrder(encoding_, opt_[0]);
-    setTabOrder(opt_[0], opt_[1]);
-    setTabOrder(opt_[1], opt_[2]);
-    setTabOrder(opt_[2], boxB);
+    setTabOrder(encoding_, separators_[0]);
+    setTabOrder(separators_[0], separators_[1]);
+    setTabOrder(separators_[1], separators_[2]);
+    setTabOrder(separators_[2], boxB);
     setTabOrder(boxB, boxC);
     setTabOrder(boxC, boxD);
     setTabOrder(boxD, btnMain);
 
-    job_ = new BackgroundJob(this);
-    pending_ = new PendingActions(*job_);
-    connect(txtA_, &TextBinding::changed, this, &FrmHex::listCharacters);
-    connect(txtC_, &TextBinding::changed, this, &FrmHex::decodeDigits);
+    panel_ = new ConversionPanel(this);
+    connect(characters_, &TextBinding::changed, this, &FrmHex::listCharacters);
+    connect(digits_, &TextBinding::changed, this, &FrmHex::decodeDigits);
     connect(btnMain, &QPushButton::clicked, this, &FrmHex::backToMain);
     connect(encoding_, &QComboBox::currentIndexChanged, this, &FrmHex::convertBoth);
 
     setUpWindow(this, QStringLiteral("FrmHex"), QStringLiteral("十六进制转换器"), QSize(460, 600));
 }
 
-TextView FrmHex::separator() const {
-    for (size_t i = 0; i < opt_.size(); ++i)
-        if (opt_[i]->isChecked()) return kSeparatorOptions[i].separator;
+std::string FrmHex::separatorChoice() const {
+    for (size_t i = 0; i < separators_.size(); ++i)
+        if (separators_[i]->isChecked()) return kSeparatorOptions[i].choice;
     return {};
 }
 
-FrmHex::~FrmHex() {
-    job_->cancel();  // a conversion still running is dropped before the window goes
-}
-
 bool FrmHex::isBusy() const {
-    return job_->busy();
+    return panel_->isBusy();
 }
 
 void FrmHex::listCharacters() {
@@ -140,38 +135,20 @@ void FrmHex::decodeDigits() {
     run(Digits);
 }
 
-std::function<Text()> FrmHex::workOf(Conversion conversion) const {
-    const Encoding encoding = encoding::chosenEncoding(encoding_);
-    if (conversion == Listing)
-        return [text = txtA_->sharedText(), separator = separator(), encoding] {
-            return hexListing(*text, separator, encoding);
-        };
-    return [digits = txtC_->sharedText(), encoding] { return textOfHex(*digits, encoding); };
-}
-
-TextBinding* FrmHex::targetOf(Conversion conversion) const {
-    return conversion == Listing ? txtB_ : txtD_;
-}
-
-QLabel* FrmHex::problemLineOf(Conversion conversion) const {
-    return conversion == Listing ? listingProblem_ : digitsProblem_;
-}
-
 void FrmHex::run(Conversion conversion) {
-    pending_->request(conversion, [this, conversion] { start(conversion); });
+    panel_->request(conversion, [this, conversion] { start(conversion); });
 }
 
 void FrmHex::start(Conversion conversion) {
-    TextBinding* target = targetOf(conversion);
-    QLabel* problemLine = problemLineOf(conversion);
-    // The listing empties first, so a text that cannot be listed leaves no stale listing behind.
-    if (conversion == Listing) attempt([&] { target->setText({}); });
-    const size_t size = (conversion == Listing ? txtA_ : txtC_)->text().size();
-    convertText(*job_, size, workOf(conversion),
-                [target, problemLine](Text result, const QString& problem) {
-                    if (problem.isEmpty()) target->setText(std::move(result));
-                    encoding::showProblem(problemLine, problem);
-                });
+    const std::string encoding = encoding::encodingChoice(encoding_);
+    if (conversion == Listing) {
+        panel_->run(registeredCommand("hex-list"), characters_->sharedText(),
+                    {{"separator", separatorChoice()}, {"encoding", encoding}},
+                    [this](Outcome outcome) { showOutcome(std::move(outcome), listing_, listingProblem_); });
+    } else {
+        panel_->run(registeredCommand("from-hex"), digits_->sharedText(), {{"encoding", encoding}},
+                    [this](Outcome outcome) { showOutcome(std::move(outcome), decoded_, digitsProblem_); });
+    }
 }
 
 void FrmHex::convertBoth() {
@@ -181,8 +158,8 @@ void FrmHex::convertBoth() {
 
 void FrmHex::backToMain() {
     // While the listing is being made, it is handed back once it is ready.
-    pending_->request(BackToMain, [this] {
-        attempt([&] { appendToMainInput(txtB_->text()); });
+    panel_->request(BackToMain, [this] {
+        attempt([&] { appendToMainInput(listing_->text()); });
         close();
     });
 }

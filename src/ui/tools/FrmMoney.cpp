@@ -11,9 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/money/DaXie.hpp"
-#include "core/money/MoneyPanel.hpp"
+#include "core/commands/Registry.hpp"
+#include "core/money/AmountInCapitals.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -52,42 +53,41 @@ FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmMoney"));
     setWindowTitle(QStringLiteral("财务数字转中文"));
 
-    txtA_ = namedLineEdit(QStringLiteral("TxtA"), QStringLiteral("输入阿拉伯数字金额，例如 1234.5"));
-    txtB_ = namedLineEdit(
+    amount_ = namedLineEdit(QStringLiteral("TxtA"), QStringLiteral("输入阿拉伯数字金额，例如 1234.5"));
+    capitals_ = namedLineEdit(
         QStringLiteral("TxtB"),
         QStringLiteral("中文大写金额；也可以在这里输入大写金额，换算回数字，例如 壹仟贰佰叁拾肆圆伍角整"));
-    txtB_->setMinimumWidth(460);
+    capitals_->setMinimumWidth(460);
     problem_ = new QLabel;
     problem_->setObjectName(QStringLiteral("LblProblem"));
     problem_->setStyleSheet(QStringLiteral("color: #B23A2E"));
     problem_->setWordWrap(true);
 
-    command1_ = namedButton(QStringLiteral("复制(&C)"), QStringLiteral("Command1"),
-                            QStringLiteral("把中文金额复制到剪贴板"));
-    command3_ =
+    copy_ = namedButton(QStringLiteral("复制(&C)"), QStringLiteral("Command1"),
+                        QStringLiteral("把中文金额复制到剪贴板"));
+    clear_ =
         namedButton(QStringLiteral("清除(&D)"), QStringLiteral("Command3"), QStringLiteral("清除两个文本框"));
-    command2_ =
-        namedButton(QStringLiteral("退出(&E)"), QStringLiteral("Command2"), QStringLiteral("退出程序"));
+    quit_ = namedButton(QStringLiteral("退出(&E)"), QStringLiteral("Command2"), QStringLiteral("退出程序"));
 
-    picture1_ = new QLabel;
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setPixmap(chequePicture());
-    picture1_->setToolTip(QStringLiteral("财务金额数字转换的帮助"));
-    picture1_->setCursor(Qt::PointingHandCursor);
-    picture1_->installEventFilter(this);
+    picture_ = new QLabel;
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    picture_->setPixmap(chequePicture());
+    picture_->setToolTip(QStringLiteral("财务金额数字转换的帮助"));
+    picture_->setCursor(Qt::PointingHandCursor);
+    picture_->installEventFilter(this);
 
     auto* boxes = new QGridLayout;
-    boxes->addWidget(namedLabel(QStringLiteral("数字金额"), QStringLiteral("Label1"), txtA_), 0, 0);
-    boxes->addWidget(txtA_, 0, 1);
-    boxes->addWidget(namedLabel(QStringLiteral("中文金额"), QStringLiteral("Label2"), txtB_), 1, 0);
-    boxes->addWidget(txtB_, 1, 1);
+    boxes->addWidget(namedLabel(QStringLiteral("数字金额"), QStringLiteral("Label1"), amount_), 0, 0);
+    boxes->addWidget(amount_, 0, 1);
+    boxes->addWidget(namedLabel(QStringLiteral("中文金额"), QStringLiteral("Label2"), capitals_), 1, 0);
+    boxes->addWidget(capitals_, 1, 1);
     boxes->addWidget(problem_, 2, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command1_);
-    buttons->addWidget(command3_);
-    buttons->addWidget(command2_);
+    buttons->addWidget(copy_);
+    buttons->addWidget(clear_);
+    buttons->addWidget(quit_);
 
     auto* right = new QVBoxLayout;
     right->addLayout(boxes);
@@ -95,51 +95,70 @@ FrmMoney::FrmMoney(QWidget* parent) : QWidget(parent, Qt::Window) {
     right->addLayout(buttons);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(picture1_, 0, Qt::AlignTop);
+    layout->addWidget(picture_, 0, Qt::AlignTop);
     layout->addLayout(right, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(txtA_, txtB_);
-    setTabOrder(txtB_, command1_);
-    setTabOrder(command1_, command3_);
-    setTabOrder(command3_, command2_);
+    setTabOrder(amount_, capitals_);
+    setTabOrder(capitals_, copy_);
+    setTabOrder(copy_, clear_);
+    setTabOrder(clear_, quit_);
 
     // Only what the user types converts: the text one box receives from the other does not
     // convert back.
-    connect(txtA_, &QLineEdit::textEdited, this, &FrmMoney::toCapitals);
-    connect(txtB_, &QLineEdit::textEdited, this, &FrmMoney::toDigits);
-    connect(command1_, &QPushButton::clicked, this, &FrmMoney::copyResult);
-    connect(command3_, &QPushButton::clicked, this, &FrmMoney::clearBoxes);
-    connect(command2_, &QPushButton::clicked, this, &FrmMoney::endProgram);
+    connect(amount_, &QLineEdit::textEdited, this, &FrmMoney::toCapitals);
+    connect(capitals_, &QLineEdit::textEdited, this, &FrmMoney::toDigits);
+    connect(copy_, &QPushButton::clicked, this, &FrmMoney::copyResult);
+    connect(clear_, &QPushButton::clicked, this, &FrmMoney::clearBoxes);
+    connect(quit_, &QPushButton::clicked, this, &FrmMoney::endProgram);
 }
 
 void FrmMoney::toCapitals() {
-    present(capitalsView(tx(txtA_->text())), txtB_);
+    convert(amount_, capitals_, false);
 }
 
 void FrmMoney::toDigits() {
-    present(digitsView(tx(txtB_->text())), txtA_);
+    convert(capitals_, amount_, true);
 }
 
-void FrmMoney::present(const MoneyView& view, QLineEdit* target) {
-    target->setText(qs(view.result));
-    problem_->setText(qs(view.problem));
-    if (view.tooLarge)
-        showMessage(this, qs(kAmountTooLargeMessage), qs(kAmountTooLargeTitle), QMessageBox::Ok,
-                    QMessageBox::Information);
+void FrmMoney::convert(QLineEdit* typed, QLineEdit* target, bool reverse) {
+    const Text value = tx(typed->text());
+    if (trimSpaces(value).empty()) {
+        // Nothing typed yet: nothing to convert and nothing wrong.
+        target->clear();
+        problem_->clear();
+        return;
+    }
+    CommandInput input = commandInput(registeredCommand("money"), value);
+    if (reverse) (void)input.options.set("reverse", {});  // a flag the command has
+    present(runCommand(registeredCommand("money"), input), target);
+}
+
+void FrmMoney::present(const Outcome& outcome, QLineEdit* target) {
+    if (!outcome.failed()) {
+        target->setText(qs(outcome.result.value_or(Text())));
+        problem_->clear();
+        return;
+    }
+    const bool tooLarge = outcome.failure->number == Failure::kOverflow &&
+                          outcome.failure->description == toUtf8(kAmountTooLargeMessage);
+    if (!tooLarge) return problem_->setText(failureText(outcome));
+    problem_->clear();
+    showMessage(this, qs(kAmountTooLargeMessage), qs(kAmountTooLargeTitle), QMessageBox::Ok,
+                QMessageBox::Information);
 }
 
 void FrmMoney::copyResult() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(txtB_->text());
+    clipboard->setText(capitals_->text());
 }
 
 void FrmMoney::clearBoxes() {
-    txtA_->clear();
-    txtB_->clear();
+    amount_->clear();
+    capitals_->clear();
     problem_->clear();
-    txtA_->setFocus();
+    amount_->setFocus();
 }
 
 void FrmMoney::endProgram() {
@@ -148,7 +167,7 @@ void FrmMoney::endProgram() {
 }
 
 bool FrmMoney::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picture1_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         openLink(LinkId::Money);
         return true;

@@ -10,8 +10,8 @@
 
 #include "core/base/Failure.hpp"
 #include "core/codec/ToolText.hpp"
-#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -28,15 +28,16 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     boxB->setFont(fixed);
     boxA->setLineWrapMode(QPlainTextEdit::NoWrap);
     boxB->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtA_ = new TextBinding(boxA);
-    txtB_ = new TextBinding(boxB);
-    txtB_->setText(wapSamplePages());
+    source_ = new TextBinding(boxA);
+    converted_ = new TextBinding(boxB);
+    converted_->setText(wapSamplePages());
 
-    opt_[0] = namedOption(QStringLiteral("GB2312转UTF-8"), QStringLiteral("Opt_0"),
-                          QStringLiteral("汉字等字符写成十六进制字符引用（&#x4E2D;），声明改为utf-8"), this);
-    opt_[1] = namedOption(QStringLiteral("UTF-8转GB2312"), QStringLiteral("Opt_1"),
-                          QStringLiteral("十六进制字符引用还原成文字，声明改为gb2312"), this);
-    opt_[0]->setChecked(true);
+    direction_[0] =
+        namedOption(QStringLiteral("GB2312转UTF-8"), QStringLiteral("Opt_0"),
+                    QStringLiteral("汉字等字符写成十六进制字符引用（&#x4E2D;），声明改为utf-8"), this);
+    direction_[1] = namedOption(QStringLiteral("UTF-8转GB2312"), QStringLiteral("Opt_1"),
+                                QStringLiteral("十六进制字符引用还原成文字，声明改为gb2312"), this);
+    direction_[0]->setChecked(true);
 
     auto* btnChange = namedButton(QStringLiteral("文本互换(&C)"), QStringLiteral("BtnChange"),
                                   QStringLiteral("交换上下两个文本框的内容"), this);
@@ -48,8 +49,8 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* options = new QHBoxLayout;
     options->addWidget(namedLabel(QStringLiteral("转换结果："), QStringLiteral("LabResult"), nullptr, this));
     options->addStretch();
-    options->addWidget(opt_[0]);
-    options->addWidget(opt_[1]);
+    options->addWidget(direction_[0]);
+    options->addWidget(direction_[1]);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnChange);
@@ -64,17 +65,16 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(boxB, 3);
     layout->addLayout(buttons);
 
-    setTabOrder(boxA, opt_[0]);
-    setTabOrder(opt_[0], opt_[1]);
-    setTabOrder(opt_[1], boxB);
+    setTabOrder(boxA, direction_[0]);
+    setTabOrder(direction_[0], direction_[1]);
+    setTabOrder(direction_[1], boxB);
     setTabOrder(boxB, btnChange);
     setTabOrder(btnChange, btnClear);
     setTabOrder(btnClear, btnMain);
 
-    job_ = new BackgroundJob(this);
-    pending_ = new PendingActions(*job_);
-    connect(txtA_, &TextBinding::changed, this, &FrmWAP::convert);
-    for (QRadioButton* choice : opt_) connect(choice, &QRadioButton::clicked, this, &FrmWAP::convert);
+    panel_ = new ConversionPanel(this);
+    connect(source_, &TextBinding::changed, this, &FrmWAP::convert);
+    for (QRadioButton* choice : direction_) connect(choice, &QRadioButton::clicked, this, &FrmWAP::convert);
     connect(btnChange, &QPushButton::clicked, this, &FrmWAP::exchange);
     connect(btnClear, &QPushButton::clicked, this, &FrmWAP::clear);
     connect(btnMain, &QPushButton::clicked, this, &FrmWAP::backToMain);
@@ -82,51 +82,44 @@ FrmWAP::FrmWAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     setUpWindow(this, QStringLiteral("FrmWAP"), QStringLiteral("WAP编码转换器"), QSize(680, 580));
 }
 
-FrmWAP::~FrmWAP() {
-    job_->cancel();  // a conversion still running is dropped before the window goes
-}
-
 bool FrmWAP::isBusy() const {
-    return job_->busy();
+    return panel_->isBusy();
 }
 
 void FrmWAP::convert() {
     if (exchanging_) return;
-    pending_->request(Convert, [this] { start(); });
+    panel_->request(Convert, [this] { start(); });
 }
 
 void FrmWAP::start() {
-    std::shared_ptr<const Text> source = txtA_->sharedText();  // kept by the job, not copied
-    const size_t size = source->size();
-    convertText(
-        *job_, size,
-        [source = std::move(source), toUtf8 = opt_[0]->isChecked()] { return toUtf8 ? wapToUtf8(*source) : wapToGb2312(*source); },
-        [this](Text result, const QString& problem) {
-            if (problem.isEmpty()) attempt([&] { txtB_->setText(std::move(result)); });
-        });
+    const char* command = direction_[0]->isChecked() ? "wap-encode" : "wap-decode";
+    panel_->run(registeredCommand(command), source_->sharedText(), {}, [this](Outcome outcome) {
+        if (outcome.failed()) return tellFailure(this, failureText(outcome));
+        attempt([&] { converted_->setText(std::move(outcome.result).value_or(Text())); });
+    });
 }
 
 void FrmWAP::exchange() {
     // The source goes down in place of its conversion, so converting the text that comes up would
     // only be overwritten: it is not converted.
-    pending_->request(Exchange, [this] {
-        const Text source = txtA_->text();
+    panel_->request(Exchange, [this] {
+        const Text source = source_->text();
         exchanging_ = true;
-        attempt([&] { txtA_->setText(txtB_->text()); });
+        attempt([&] { source_->setText(converted_->text()); });
         exchanging_ = false;
-        attempt([&] { txtB_->setText(source); });
+        attempt([&] { converted_->setText(source); });
     });
 }
 
 void FrmWAP::clear() {
-    job_->cancel();  // the conversion of the text that goes would only fill the emptied box
-    attempt([&] { txtA_->setText({}); });
-    attempt([&] { txtB_->setText({}); });
+    panel_->cancel();  // the conversion of the text that goes would only fill the emptied box
+    attempt([&] { source_->setText({}); });
+    attempt([&] { converted_->setText({}); });
 }
 
 void FrmWAP::backToMain() {
-    pending_->request(BackToMain, [this] {
-        attempt([&] { appendToMainInput(txtB_->text()); });
+    panel_->request(BackToMain, [this] {
+        attempt([&] { appendToMainInput(converted_->text()); });
         close();
     });
 }

@@ -1,6 +1,5 @@
 // The encoding and digest choices of the Hex, Base64 and MD5 windows, and the escape window.
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include "support/UiTest.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/FrmBase64.hpp"
 #include "ui/tools/FrmEscape.hpp"
@@ -43,7 +41,7 @@ private slots:
     void base64EncodesAndDecodesUtf8();
     void md5WindowHashesWithTheChosenAlgorithmAndEncoding();
     void escapeWindowDecodesAndEscapes();
-    void escapeWindowOpensFromTheToolMenu();
+    void escapeWindowOpensFromTheRegistry();
 };
 
 void TestEncodingChoices::hexListsAndReadsBytesOfTheChosenEncoding() {
@@ -58,13 +56,22 @@ void TestEncodingChoices::hexListsAndReadsBytesOfTheChosenEncoding() {
     QCOMPARE(exact(box(window, "TxtD")), u"中");
     QCOMPARE(problem(window, 1), QString());
 
-    // Digits that spell no UTF-8 character are told; the listing goes on working.
+    // Digits that spell no UTF-8 character are told, and the decoded box keeps what the digits
+    // typed before gave (E4B8AD F: 中 and the byte 0F); the listing goes on working.
     typeText(box(window, "TxtC"), QStringLiteral("FF"));
     QCOMPARE(problem(window, 1), QStringLiteral("第 4 个字节起的 FF 不是有效的 UTF-8 编码"));
+    QCOMPARE(exact(box(window, "TxtD")), u"中\u000F");
     QVERIFY(choose(window, "CboEncoding", QStringLiteral("Big5")));
+    QCOMPARE(exact(box(window, "TxtB")), u"中： A4A4\u3000a： 61\u3000");
+    // A character Big5 cannot hold is told, and the listing stays as it was until the text can
+    // be listed again.
     typeText(box(window, "TxtA"), QStringLiteral("ß"));
     QCOMPARE(problem(window, 0), QStringLiteral("第 3 个字符“ß”（U+00DF）不能用 Big5 编码表示"));
-    QCOMPARE(exact(box(window, "TxtB")), Text());
+    QCOMPARE(exact(box(window, "TxtB")), u"中： A4A4\u3000a： 61\u3000");
+    QTest::keyClick(box(window, "TxtA"), Qt::Key_Backspace);
+    QCOMPARE(problem(window, 0), QString());
+    typeText(box(window, "TxtA"), QStringLiteral("b"));
+    QCOMPARE(exact(box(window, "TxtB")), u"中： A4A4\u3000a： 61\u3000b： 62\u3000");
 }
 
 void TestEncodingChoices::base64EncodesAndDecodesUtf8() {
@@ -82,7 +89,8 @@ void TestEncodingChoices::base64EncodesAndDecodesUtf8() {
     replaceByKeyboard(box(window, "TxtB"), QStringLiteral("1tA="));
     click(window, "Command2");
     QCOMPARE(recorder.messages().size(), size_t(1));
-    QCOMPARE(recorder.messages()[0].body, QStringLiteral("无法解码：第 1 个字节起的 D6 不是有效的 UTF-8 编码"));
+    QCOMPARE(recorder.messages()[0].body,
+             QStringLiteral("无法解码：第 1 个字节起的 D6 不是有效的 UTF-8 编码"));
     QCOMPARE(box(window, "TxtC")->toPlainText(), QStringLiteral("中文"));
 }
 
@@ -107,10 +115,10 @@ void TestEncodingChoices::md5WindowHashesWithTheChosenAlgorithmAndEncoding() {
     typeText(box(window, "TxtA"), QStringLiteral("123456789"));
     QCOMPARE(lineText(window, "TxtB"), QStringLiteral("CBF43926"));
 
-    // A character the encoding cannot hold empties the digest and is told.
+    // A character the encoding cannot hold is told; the digest stays as it was.
     QVERIFY(choose(window, "CboEncoding", QStringLiteral("Big5")));
     typeText(box(window, "TxtA"), QStringLiteral("ß"));
-    QCOMPARE(lineText(window, "TxtB"), QString());
+    QCOMPARE(lineText(window, "TxtB"), QStringLiteral("CBF43926"));
     QCOMPARE(problem(window), QStringLiteral("第 10 个字符“ß”（U+00DF）不能用 Big5 编码表示"));
 }
 
@@ -138,12 +146,9 @@ void TestEncodingChoices::escapeWindowDecodesAndEscapes() {
     QCOMPARE(box(window, "TxtB")->toPlainText(), QStringLiteral("😀中"));
 }
 
-void TestEncodingChoices::escapeWindowOpensFromTheToolMenu() {
-    FrmMain main;
-    main.show();
+void TestEncodingChoices::escapeWindowOpensFromTheRegistry() {
     registerEncodingWindows(WindowRegistry::instance());
-    main.findChild<QAction*>("MnuEscape")->trigger();
-    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Escape);
+    QPointer<QWidget> opened = WindowRegistry::instance().open(WindowId::Escape);
     QVERIFY(qobject_cast<FrmEscape*>(opened.data()));
     QVERIFY(opened->isVisible());
     click(*opened, "BtnClose");

@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -7,10 +6,10 @@
 
 #include "core/workbench/Host.hpp"
 #include "support/UiTest.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/FrmAscii.hpp"
 
@@ -98,14 +97,11 @@ void TestFrmAscii::warnsAboutEmptyBoxes() {
 }
 
 void TestFrmAscii::backToMainOnlyCloses() {
-    FrmMain main;
-    main.show();
+    FakeMainInput main;
+    main.input = u"前文";
+    setMainInput(&main);
     registerEncodingWindows(WindowRegistry::instance());
-    QPlainTextEdit* mainInput = box(main, "TxtA");
-    const Text before = exact(mainInput);
-
-    main.findChild<QAction*>("MnuAscii")->trigger();
-    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Ascii);
+    QPointer<QWidget> opened = WindowRegistry::instance().open(WindowId::Ascii);
     QVERIFY(qobject_cast<FrmAscii*>(opened.data()));
     QVERIFY(opened->isVisible());
     typeText(box(*opened, "TxtA"), QStringLiteral("AB"));
@@ -113,25 +109,23 @@ void TestFrmAscii::backToMainOnlyCloses() {
     click(*opened, "BtnMain");
 
     QTRY_VERIFY(opened.isNull());
-    QCOMPARE(exact(mainInput), before);
+    QCOMPARE(main.input, Text(u"前文"));
+    setMainInput(nullptr);
 }
 
 void TestFrmAscii::convertsBigTextsAwayFromTheWindowThread() {
     FrmAscii window;
     window.show();
-    const int pieces = static_cast<int>(FrmAscii::kBackgroundThreshold);  // two characters each
+    const int pieces = static_cast<int>(kBigTextCharacters);  // two characters each
     box(window, "TxtA")->setPlainText(QStringLiteral("A中").repeated(pieces));
     click(window, "Command1");
     QVERIFY(window.isBusy());
-    // A click while the conversion runs is ignored rather than mixed into it.
+    QCOMPARE(box(window, "TxtB")->toPlainText(), QString());
+    // A click while the conversion runs waits for it, and then restores the codes it wrote.
     click(window, "Command2");
+    QCOMPARE(box(window, "TxtC")->toPlainText(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 60000);
     QVERIFY(exact(box(window, "TxtB")) == tx(QStringLiteral("65/-10544/").repeated(pieces)));
-    QCOMPARE(box(window, "TxtC")->toPlainText(), QString());
-
-    click(window, "Command2");
-    QVERIFY(window.isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 60000);
     QVERIFY(exact(box(window, "TxtC")) == tx(QStringLiteral("A中").repeated(pieces)));
 }
 

@@ -1,14 +1,13 @@
-#include <QAction>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
 #include "support/UiTest.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/FrmBase64.hpp"
 
@@ -101,11 +100,8 @@ void TestFrmBase64::reportsTextThatIsNoBase64AndStaysUsable() {
 }
 
 void TestFrmBase64::exitCloses() {
-    FrmMain main;
-    main.show();
     registerEncodingWindows(WindowRegistry::instance());
-    main.findChild<QAction*>("MnuBase64")->trigger();
-    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Base64);
+    QPointer<QWidget> opened = WindowRegistry::instance().open(WindowId::Base64);
     QVERIFY(qobject_cast<FrmBase64*>(opened.data()));
     QVERIFY(opened->isVisible());
     QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
@@ -117,16 +113,15 @@ void TestFrmBase64::convertsBigTextsAwayFromTheWindowThread() {
     FrmBase64 window;
     window.show();
     QString big;
-    while (static_cast<size_t>(big.size()) <= 4 * FrmBase64::kBackgroundThreshold) big += QStringLiteral("中文abc\n");
+    while (static_cast<size_t>(big.size()) <= 4 * kBigTextCharacters) big += QStringLiteral("中文abc\n");
     box(window, "TxtA")->setPlainText(big);
     click(window, "Command1");
     QVERIFY(window.isBusy());
+    // 解码 clicked meanwhile waits, and decodes what the encoding wrote.
+    click(window, "Command2");
     QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 30000);
     const QString encoded = box(window, "TxtB")->toPlainText();
     QVERIFY(encoded.startsWith(QStringLiteral("1tDOxGFiYw0K1tDOxGFiYw0K")));
-    click(window, "Command2");
-    QVERIFY(window.isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 30000);
     QCOMPARE(box(window, "TxtC")->toPlainText(), big);
 }
 

@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
@@ -7,9 +6,9 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
+#include "ui/common/BackgroundJob.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/FrmHex.hpp"
 
@@ -96,14 +95,11 @@ void TestFrmHex::decodesHexDigitsAsTheyAreTyped() {
 }
 
 void TestFrmHex::appendsTheListingToTheMainInputAndCloses() {
-    FrmMain main;
-    main.show();
+    FakeMainInput main;
+    main.input = u"前文";
+    setMainInput(&main);
     registerEncodingWindows(WindowRegistry::instance());
-    QPlainTextEdit* mainInput = box(main, "TxtA");
-    const Text before = exact(mainInput);
-
-    main.findChild<QAction*>("MnuShiLiu")->trigger();
-    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Hex);
+    QPointer<QWidget> opened = WindowRegistry::instance().open(WindowId::Hex);
     QVERIFY(qobject_cast<FrmHex*>(opened.data()));
     QVERIFY(opened->isVisible());
     QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
@@ -112,16 +108,17 @@ void TestFrmHex::appendsTheListingToTheMainInputAndCloses() {
     opened->findChild<QRadioButton*>("Opt_0")->click();
     opened->findChild<QPushButton*>("BtnMain")->click();
 
-    QCOMPARE(exact(mainInput), before + u"中： D6D0\r\nA： 41\r\n");
+    QCOMPARE(main.input, Text(u"前文中： D6D0\r\nA： 41\r\n"));
     QTRY_VERIFY(opened.isNull());
     QVERIFY(!WindowRegistry::instance().find(WindowId::Hex));
+    setMainInput(nullptr);
 }
 
 void TestFrmHex::convertsBigTextsAwayFromTheWindowThread() {
     FrmHex window;
     window.show();
     window.findChild<QRadioButton*>("Opt_0")->click();
-    const int pieces = static_cast<int>(FrmHex::kBackgroundThreshold);  // three characters each
+    const int pieces = static_cast<int>(kBigTextCharacters);  // three characters each
     box(window, "TxtA")->setPlainText(repeated(pieces));
     QVERIFY(window.isBusy());
     // Typing while the listing is made is not lost: the listing of the whole text follows.
@@ -144,7 +141,7 @@ void TestFrmHex::convertsBigTextsAwayFromTheWindowThread() {
 void TestFrmHex::cancelStopsTheConversionAndTheNextChangeRuns() {
     FrmHex window;
     window.show();
-    box(window, "TxtA")->setPlainText(repeated(4 * static_cast<int>(FrmHex::kBackgroundThreshold)));
+    box(window, "TxtA")->setPlainText(repeated(4 * static_cast<int>(kBigTextCharacters)));
     QVERIFY(window.isBusy());
     typeText(box(window, "TxtA"), QStringLiteral("B"));  // waits for the running job
     auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));

@@ -1,14 +1,13 @@
-#include <QAction>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/UiTest.hpp"
@@ -16,7 +15,6 @@
 #include "ui/common/FileDialog.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/FrmMD5.hpp"
 
@@ -112,23 +110,21 @@ void TestFrmMD5::clearEmptiesTheText() {
 }
 
 void TestFrmMD5::replacesTheMainInputWithTextAndDigests() {
-    FrmMain main;
-    main.show();
+    FakeMainInput main;
+    main.input = u"前文";
+    setMainInput(&main);
     registerEncodingWindows(WindowRegistry::instance());
-    QPlainTextEdit* mainInput = box(main, "TxtA");
-    QVERIFY(!mainInput->toPlainText().isEmpty());
-
-    main.findChild<QAction*>("MnuMd5")->trigger();
-    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Md5);
+    QPointer<QWidget> opened = WindowRegistry::instance().open(WindowId::Md5);
     QVERIFY(qobject_cast<FrmMD5*>(opened.data()));
     QVERIFY(opened->isVisible());
     typeText(box(*opened, "TxtA"), QStringLiteral("abc"));
     click(*opened, "Opt_1");
     click(*opened, "BtnMain");
 
-    QCOMPARE(exact(mainInput),
+    QCOMPARE(main.input,
              Text(u"abc\r\n32位加密：900150983cd24fb0d6963f7d28e17f72\r\n16位加密：3cd24fb0d6963f7d"));
     QTRY_VERIFY(opened.isNull());
+    setMainInput(nullptr);
 }
 
 void TestFrmMD5::hashesAChosenFileByItsOwnBytes() {
@@ -198,8 +194,11 @@ void TestFrmMD5::bigTextIsHashedOnTheJobAndTheCaseFollows() {
     QVERIFY(window.isBusy());
     click(window, "Opt_1");  // 小写, done on the digests of the whole text
     QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 60000);
-    const QString expected = QString::fromLatin1(
-        QCryptographicHash::hash(QByteArray("\xD6\xD0" "A\r\n").repeated(lines), QCryptographicHash::Md5).toHex());
+    const QString expected = QString::fromLatin1(QCryptographicHash::hash(QByteArray("\xD6\xD0"
+                                                                                     "A\r\n")
+                                                                              .repeated(lines),
+                                                                          QCryptographicHash::Md5)
+                                                     .toHex());
     QCOMPARE(digest(window, "TxtB"), expected);
     QCOMPARE(digest(window, "TxtC"), expected.mid(8, 16));
 

@@ -60,8 +60,9 @@ void TestFrmMoney::convertsAsTheUserTypes_data() {
     QTest::newRow("half up") << "0.125"
                              << "壹角叁分"
                              << "";
+    // A text that is no amount leaves the capitals of the last amount typed.
     QTest::newRow("with a unit") << "12元"
-                                 << ""
+                                 << "拾贰圆整"
                                  << "不是金额：12元";
     QTest::newRow("not a number") << "abc"
                                   << ""
@@ -97,7 +98,7 @@ void TestFrmMoney::refusesAmountsOfOneYiYi() {
     QCOMPARE(message.title, QStringLiteral("错误提示"));
     QCOMPARE(message.icon, QMessageBox::Information);
     QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(txtB->text().isEmpty());
+    QCOMPARE(txtB->text(), QStringLiteral("壹仟萬億圆整"));  // refused: the capitals stay as they were
 
     QTest::keyClick(txtA, Qt::Key_Backspace);
     QCOMPARE(txtB->text(), QStringLiteral("壹仟萬億圆整"));
@@ -115,8 +116,9 @@ void TestFrmMoney::readsCapitalsBackIntoDigits() {
     QCOMPARE(txtB->text(), QStringLiteral("壹仟贰佰叁拾肆圆伍角整"));  // not rewritten from TxtA
     QVERIFY(problem->text().isEmpty());
 
+    // Malformed capitals are told; the digits stay as they were.
     typeKeyTexts(txtB, QStringLiteral("伍"));
-    QVERIFY(txtA->text().isEmpty());
+    QCOMPARE(txtA->text(), QStringLiteral("1234.50"));
     QCOMPARE(problem->text(), QStringLiteral("不是大写金额：第 12 个字符“伍”：“整”之后还有文字"));
 
     clearByKeyboard(txtB);

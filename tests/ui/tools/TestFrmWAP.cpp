@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
@@ -9,7 +8,6 @@
 #include "support/UiTest.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/WindowRegistry.hpp"
-#include "ui/main/FrmMain.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/FrmWAP.hpp"
 
@@ -133,14 +131,11 @@ void TestFrmWAP::clearEmptiesBothBoxes() {
 }
 
 void TestFrmWAP::appendsTheResultToTheMainInputAndCloses() {
-    FrmMain main;
-    main.show();
+    FakeMainInput main;
+    main.input = u"前文";
+    setMainInput(&main);
     registerEncodingWindows(WindowRegistry::instance());
-    QPlainTextEdit* mainInput = box(main, "TxtA");
-    const Text before = exact(mainInput);
-
-    main.findChild<QAction*>("WAPEncode")->trigger();
-    QPointer<QWidget> opened = WindowRegistry::instance().find(WindowId::Wap);
+    QPointer<QWidget> opened = WindowRegistry::instance().open(WindowId::Wap);
     QVERIFY(qobject_cast<FrmWAP*>(opened.data()));
     QVERIFY(opened->isVisible());
     QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
@@ -149,8 +144,9 @@ void TestFrmWAP::appendsTheResultToTheMainInputAndCloses() {
     typeText(box(*opened, "TxtA"), QStringLiteral("A"));
     click(*opened, "BtnMain");
 
-    QCOMPARE(exact(mainInput), before + u"&#x4E2D;\r\nA");
+    QCOMPARE(main.input, Text(u"前文&#x4E2D;\r\nA"));
     QTRY_VERIFY(opened.isNull());
+    setMainInput(nullptr);
 }
 
 void TestFrmWAP::bigSourceConvertsOnTheJobAndClicksWait() {

@@ -30,8 +30,8 @@
 #include <functional>
 
 #include "core/base/Text.hpp"
-#include "ui/chinese/FrmQBjiao.hpp"
-#include "ui/chinese/FrmQWM.hpp"
+#include "ui/chinese/AreaCodeWindow.hpp"
+#include "ui/chinese/WidthWindow.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/TextBinding.hpp"
@@ -103,8 +103,8 @@ const Path kPaths[] = {
     {"escape",    [] { return new FrmEscape; }, "BtnJsEscape",   "TxtB"},
     {"unescape",  [] { return new FrmEscape; }, "BtnHtmlDecode", "TxtB"},
     {"wap",       [] { return new FrmWAP; },    nullptr,         "TxtB"},
-    {"fullwidth", [] { return new FrmQBjiao; }, nullptr,         "TxtB"},
-    {"areacode",  [] { return new FrmQWM; },    nullptr,         "TxtB"},
+    {"fullwidth", [] { return new WidthWindow; }, nullptr,       "TxtB"},
+    {"areacode",  [] { return new AreaCodeWindow; }, nullptr,    "TxtB"},
     {"md5",       [] { return new FrmMD5; },    nullptr,         "TxtB"},
     {"hexlive",   [] { return new FrmHex; },    nullptr,         "TxtB"},
 };

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -6,7 +7,7 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
-#include "ui/chinese/FrmQWM.hpp"
+#include "ui/chinese/AreaCodeWindow.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/MainInput.hpp"
 #include "ui/common/QtText.hpp"
@@ -15,7 +16,7 @@ using namespace xf;
 using namespace xf::ui;
 using namespace xf::uitest;
 
-class TestFrmQWM final : public QObject {
+class TestAreaCodeWindow final : public QObject {
     Q_OBJECT
 private slots:
     void typingListsCodesWithIdeographicSpaces();
@@ -24,18 +25,18 @@ private slots:
     void reverseLookupFollowsEachKeystroke();
     void referenceTextIsThere();
     void backToMainAppendsAndCloses();
-    void bigTextIsListedOnTheJobAndCancelEmptiesTheListing();
+    void bigTextIsListedOnTheJobAndCancelKeepsTheListing();
 };
 
-void TestFrmQWM::typingListsCodesWithIdeographicSpaces() {
-    FrmQWM w;
+void TestAreaCodeWindow::typingListsCodesWithIdeographicSpaces() {
+    AreaCodeWindow w;
     QVERIFY(w.findChild<QRadioButton*>("Opt_2")->isChecked());
     typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QStringLiteral("中： 5448　文： 4636　"));
 }
 
-void TestFrmQWM::lineBreakAndCommaOptionsRelist() {
-    FrmQWM w;
+void TestAreaCodeWindow::lineBreakAndCommaOptionsRelist() {
+    AreaCodeWindow w;
     auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
     typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("中文"));
     w.findChild<QRadioButton*>("Opt_0")->click();
@@ -44,8 +45,8 @@ void TestFrmQWM::lineBreakAndCommaOptionsRelist() {
     QCOMPARE(txtB->toPlainText(), QStringLiteral("中： 5448，文： 4636，"));
 }
 
-void TestFrmQWM::asciiIsSkipped() {
-    FrmQWM w;
+void TestAreaCodeWindow::asciiIsSkipped() {
+    AreaCodeWindow w;
     auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
     typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("a啊1b"));
     QCOMPARE(txtB->toPlainText(), QStringLiteral("啊： 1601　"));
@@ -53,8 +54,8 @@ void TestFrmQWM::asciiIsSkipped() {
     QCOMPARE(txtB->toPlainText(), QString());
 }
 
-void TestFrmQWM::reverseLookupFollowsEachKeystroke() {
-    FrmQWM w;
+void TestAreaCodeWindow::reverseLookupFollowsEachKeystroke() {
+    AreaCodeWindow w;
     auto* txtC = w.findChild<QLineEdit*>("TxtC");
     auto* txtD = w.findChild<QLineEdit*>("TxtD");
     const QString expected[] = {QStringLiteral("　"), QStringLiteral("鞍"), QStringLiteral("败"),
@@ -64,17 +65,30 @@ void TestFrmQWM::reverseLookupFollowsEachKeystroke() {
         QTest::keyClick(txtC, digits[i].toLatin1());
         QCOMPARE(txtD->text(), expected[i]);
     }
-    // A code without a character empties the box: no earlier character stays beside it.
+    // A code without a character is told under the boxes; the character found last stays until
+    // the code names one again.
+    auto* problem = w.findChild<QLabel*>("LblProblem");
+    QCOMPARE(problem->text(), QString());
+    QTest::keyClick(txtC, 'x');
+    QCOMPARE(txtD->text(), QStringLiteral("啊"));
+    QVERIFY2(problem->text().startsWith(QStringLiteral("无法反查：")), qPrintable(problem->text()));
+    QTest::keyClick(txtC, Qt::Key_Backspace);
+    QCOMPARE(txtD->text(), QStringLiteral("啊"));
+    QCOMPARE(problem->text(), QString());
+    typeKeyTexts(txtC, QStringLiteral("94"));  // 160194: area 16, position 94
+    QCOMPARE(txtD->text(), QStringLiteral("剥"));
+    // An emptied code box empties the character too, with nothing to tell.
     txtC->clear();
+    QCOMPARE(txtD->text(), QString());
     typeKeyTexts(txtC, QStringLiteral("ab"));
     QCOMPARE(txtD->text(), QString());
+    QVERIFY(!problem->text().isEmpty());
     txtC->clear();
-    typeKeyTexts(txtC, QStringLiteral("9494"));
-    QCOMPARE(txtD->text(), QString());
+    QCOMPARE(problem->text(), QString());
 }
 
-void TestFrmQWM::referenceTextIsThere() {
-    FrmQWM w;
+void TestAreaCodeWindow::referenceTextIsThere() {
+    AreaCodeWindow w;
     const QString reference = w.findChild<QPlainTextEdit*>("TxtE")->toPlainText();
     QVERIFY(reference.startsWith(QStringLiteral("什么是区位码?")));
     QVERIFY(reference.contains(QStringLiteral("全部汉字区位码")));
@@ -82,11 +96,11 @@ void TestFrmQWM::referenceTextIsThere() {
     QVERIFY(w.findChild<QPlainTextEdit*>("TxtE")->isReadOnly());
 }
 
-void TestFrmQWM::backToMainAppendsAndCloses() {
+void TestAreaCodeWindow::backToMainAppendsAndCloses() {
     FakeMainInput main;
     main.input = u"前文";
     setMainInput(&main);
-    FrmQWM w;
+    AreaCodeWindow w;
     w.show();
     w.findChild<QRadioButton*>("Opt_0")->click();
     typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("啊"));
@@ -96,8 +110,8 @@ void TestFrmQWM::backToMainAppendsAndCloses() {
     setMainInput(nullptr);
 }
 
-void TestFrmQWM::bigTextIsListedOnTheJobAndCancelEmptiesTheListing() {
-    FrmQWM w;
+void TestAreaCodeWindow::bigTextIsListedOnTheJobAndCancelKeepsTheListing() {
+    AreaCodeWindow w;
     w.show();
     auto* txtA = box(w, "TxtA");
     const int lines = static_cast<int>(kBigTextCharacters / 2);
@@ -105,20 +119,20 @@ void TestFrmQWM::bigTextIsListedOnTheJobAndCancelEmptiesTheListing() {
     QVERIFY(w.isBusy());
     typeKeyTexts(txtA, QStringLiteral("文"));  // listed with the rest when the job ends
     QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 60000);
-    QCOMPARE(exact(box(w, "TxtB")), tx(QStringLiteral("中： 5448　").repeated(lines) + QStringLiteral("文： 4636　")));
+    const Text listing = tx(QStringLiteral("中： 5448　").repeated(lines) + QStringLiteral("文： 4636　"));
+    QVERIFY(exact(box(w, "TxtB")) == listing);
 
-    // 取消: the listing, emptied when the conversion began, stays empty; a small text lists at once.
+    // 取消: the listing stays as it was; a small text lists at once.
     typeKeyTexts(txtA, QStringLiteral("啊"));
     QVERIFY(w.isBusy());
-    QCOMPARE(box(w, "TxtB")->toPlainText(), QString());
     cancelProgress(w);  // 取消
     QVERIFY(!w.isBusy());
     QTest::qWait(50);
-    QCOMPARE(box(w, "TxtB")->toPlainText(), QString());
+    QVERIFY(exact(box(w, "TxtB")) == listing);
     clearByKeyboard(txtA);
     typeKeyTexts(txtA, QStringLiteral("啊"));
     QCOMPARE(box(w, "TxtB")->toPlainText(), QStringLiteral("啊： 1601　"));
 }
 
-QTEST_MAIN(TestFrmQWM)
-#include "TestFrmQWM.moc"
+QTEST_MAIN(TestAreaCodeWindow)
+#include "TestAreaCodeWindow.moc"

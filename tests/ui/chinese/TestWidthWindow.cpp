@@ -7,9 +7,10 @@
 #include <QtTest>
 
 #include "support/UiTest.hpp"
-#include "ui/chinese/FrmQBjiao.hpp"
+#include "ui/chinese/WidthWindow.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/MainInput.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 
 using namespace xf;
@@ -23,7 +24,7 @@ constexpr int kBigLines = static_cast<int>(kBigTextCharacters / 2);
 
 }  // namespace
 
-class TestFrmQBjiao final : public QObject {
+class TestWidthWindow final : public QObject {
     Q_OBJECT
 private slots:
     void firstKeystrokeReplacesExplanation();
@@ -33,11 +34,12 @@ private slots:
     void clearEmptiesBoth();
     void backToMainAddsBlankLineAndCopies();
     void bigTextConvertsOnTheJobAndBackToMainWaits();
-    void cancelDropsTheSwapAndClearStopsTheJob();
+    void aSwapChangesBothBoxesOrNeither();
+    void clearStopsTheJob();
 };
 
-void TestFrmQBjiao::firstKeystrokeReplacesExplanation() {
-    FrmQBjiao w;
+void TestWidthWindow::firstKeystrokeReplacesExplanation() {
+    WidthWindow w;
     auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
     QVERIFY(txtB->toPlainText().startsWith(QStringLiteral("1）全角---指一个字符占用两个标准字符位置。")));
     QVERIFY(w.findChild<QRadioButton*>("Opt_0")->isChecked());
@@ -48,21 +50,21 @@ void TestFrmQBjiao::firstKeystrokeReplacesExplanation() {
     QCOMPARE(txtB->toPlainText(), QStringLiteral("Ａ１　ｂ！中"));
 }
 
-void TestFrmQBjiao::halfWidthDirection() {
-    FrmQBjiao w;
+void TestWidthWindow::halfWidthDirection() {
+    WidthWindow w;
     w.findChild<QRadioButton*>("Opt_1")->click();
     typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("Ａ１　ｂ！中"));
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QStringLiteral("A1 b!中"));
 }
 
-void TestFrmQBjiao::optionClickWithEmptyInputEmptiesResult() {
-    FrmQBjiao w;
+void TestWidthWindow::optionClickWithEmptyInputEmptiesResult() {
+    WidthWindow w;
     w.findChild<QRadioButton*>("Opt_1")->click();
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QString());
 }
 
-void TestFrmQBjiao::swapTwiceRestores() {
-    FrmQBjiao w;
+void TestWidthWindow::swapTwiceRestores() {
+    WidthWindow w;
     auto* txtA = w.findChild<QPlainTextEdit*>("TxtA");
     auto* txtB = w.findChild<QPlainTextEdit*>("TxtB");
     typeKeyTexts(txtA, QStringLiteral("ab"));
@@ -75,18 +77,18 @@ void TestFrmQBjiao::swapTwiceRestores() {
     QCOMPARE(txtB->toPlainText(), QStringLiteral("ａｂ"));
 }
 
-void TestFrmQBjiao::clearEmptiesBoth() {
-    FrmQBjiao w;
+void TestWidthWindow::clearEmptiesBoth() {
+    WidthWindow w;
     typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("ab"));
     w.findChild<QPushButton*>("BtnClear")->click();
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtA")->toPlainText(), QString());
     QCOMPARE(w.findChild<QPlainTextEdit*>("TxtB")->toPlainText(), QString());
 }
 
-void TestFrmQBjiao::backToMainAddsBlankLineAndCopies() {
+void TestWidthWindow::backToMainAddsBlankLineAndCopies() {
     FakeMainInput main;
     setMainInput(&main);
-    FrmQBjiao w;
+    WidthWindow w;
     w.show();
     typeKeyTexts(w.findChild<QPlainTextEdit*>("TxtA"), QStringLiteral("a b"));
     w.findChild<QPushButton*>("BtnMain")->click();
@@ -96,10 +98,10 @@ void TestFrmQBjiao::backToMainAddsBlankLineAndCopies() {
     setMainInput(nullptr);
 }
 
-void TestFrmQBjiao::bigTextConvertsOnTheJobAndBackToMainWaits() {
+void TestWidthWindow::bigTextConvertsOnTheJobAndBackToMainWaits() {
     FakeMainInput main;
     setMainInput(&main);
-    FrmQBjiao w;
+    WidthWindow w;
     w.show();
     auto* txtA = box(w, "TxtA");
     txtA->insertPlainText(QStringLiteral("中A\n").repeated(kBigLines));
@@ -114,21 +116,42 @@ void TestFrmQBjiao::bigTextConvertsOnTheJobAndBackToMainWaits() {
     setMainInput(nullptr);
 }
 
-void TestFrmQBjiao::cancelDropsTheSwapAndClearStopsTheJob() {
-    FrmQBjiao w;
+// The width conversion cannot fail; what changes both boxes is the swap, and it waits for a big
+// conversion: with 取消 neither box changes, else both change together once the conversion is in.
+void TestWidthWindow::aSwapChangesBothBoxesOrNeither() {
+    MessageRecorder messages;
+    WidthWindow w;
     w.show();
     auto* txtA = box(w, "TxtA");
     const Text explanation = exact(box(w, "TxtB"));
     txtA->insertPlainText(QStringLiteral("中A\n").repeated(kBigLines));
+    QVERIFY(w.isBusy());
     w.findChild<QPushButton*>("BtnChange")->click();  // waits for the conversion
+    QVERIFY(exact(txtA) == repeated(u"中A\r\n", kBigLines));
+    QCOMPARE(exact(box(w, "TxtB")), explanation);
     cancelProgress(w);
     QVERIFY(!w.isBusy());
     QTest::qWait(50);
+    QVERIFY(exact(txtA) == repeated(u"中A\r\n", kBigLines));
     QCOMPARE(exact(box(w, "TxtB")), explanation);
-    QCOMPARE(exact(txtA), repeated(u"中A\r\n", kBigLines));
+    QVERIFY(messages.messages().empty());
 
-    // 清空文本 during a conversion stops it: nothing lands in the emptied boxes.
     typeKeyTexts(txtA, QStringLiteral("b"));
+    QVERIFY(w.isBusy());
+    w.findChild<QPushButton*>("BtnChange")->click();
+    QCOMPARE(exact(box(w, "TxtB")), explanation);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 60000);
+    QVERIFY(exact(txtA) == repeated(u"中Ａ\r\n", kBigLines) + u"ｂ");
+    QVERIFY(exact(box(w, "TxtB")) == repeated(u"中A\r\n", kBigLines) + u"b");
+    QVERIFY(messages.messages().empty());
+}
+
+void TestWidthWindow::clearStopsTheJob() {
+    WidthWindow w;
+    w.show();
+    auto* txtA = box(w, "TxtA");
+    // 清空文本 during a conversion stops it: nothing lands in the emptied boxes.
+    txtA->insertPlainText(QStringLiteral("中A\n").repeated(kBigLines));
     QVERIFY(w.isBusy());
     w.findChild<QPushButton*>("BtnClear")->click();
     QVERIFY(!w.isBusy());
@@ -139,5 +162,5 @@ void TestFrmQBjiao::cancelDropsTheSwapAndClearStopsTheJob() {
     QCOMPARE(exact(box(w, "TxtB")), Text(u"Ａ"));
 }
 
-QTEST_MAIN(TestFrmQBjiao)
-#include "TestFrmQBjiao.moc"
+QTEST_MAIN(TestWidthWindow)
+#include "TestWidthWindow.moc"

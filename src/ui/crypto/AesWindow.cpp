@@ -1,4 +1,4 @@
-#include "ui/crypto/FrmRijndael.hpp"
+#include "ui/crypto/AesWindow.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,6 +23,7 @@
 #include "core/base/Numbers.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/FileDialog.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -61,74 +62,74 @@ QString byteCount(std::uint64_t bytes) {
 
 }  // namespace
 
-Text FrmRijndael::introduction() {
+Text AesWindow::introduction() {
     return u"AES（高级加密标准）是目前广泛使用的分组密码：数据分组长度为128位，密钥长度可以是"
            u"128位、192位或256位，安全强度足以保护机密文档。本工具可以加密、解密这里的文字和任意"
            u"大小的文件，支持中英文混合的文本。\r\n";
 }
 
-FrmRijndael::FrmRijndael(QWidget* parent) : QWidget(parent, Qt::Window) {
+AesWindow::AesWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmRijndael"));
     setWindowTitle(QStringLiteral("顶级AES加密器"));
     buildControls();
-    job_ = new BackgroundJob(this);
-    connect(job_, &BackgroundJob::cancelled, this, &FrmRijndael::jobCancelled);
-    text1_->setText(introduction());
+    panel_ = new ConversionPanel(this);
+    connect(panel_, &ConversionPanel::cancelled, this, &AesWindow::jobCancelled);
+    data_->setText(introduction());
     const QSettings settings;
-    txtPassword_->setText(
+    passwordBox_->setText(
         settings.value(QString::fromLatin1(kPassPhraseSettingKey), qs(kDefaultPassPhrase)).toString());
     setStatus(u"");
     resize(sizeHint().expandedTo(QSize(560, 380)));
 }
 
-FrmRijndael::~FrmRijndael() = default;
-
-void FrmRijndael::buildControls() {
+void AesWindow::buildControls() {
     auto* frame1 = new QGroupBox(QStringLiteral("数据区"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* box = new QPlainTextEdit(frame1);
     box->setObjectName(QStringLiteral("Text1"));
     box->setToolTip(QStringLiteral("要加密的明文，或要解密的十六进制密文"));
     box->setTabChangesFocus(true);
-    text1_ = new TextBinding(box);
+    data_ = new TextBinding(box);
     auto* frameLayout = new QVBoxLayout(frame1);
     frameLayout->addWidget(box);
 
-    txtPassword_ = new QLineEdit(this);
-    txtPassword_->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword_->setToolTip(QStringLiteral("密钥：一段口令；十六进制模式下也可以是密钥本身的十六进制数字"));
-    txtPassword_->setEchoMode(QLineEdit::Password);
+    passwordBox_ = new QLineEdit(this);
+    passwordBox_->setObjectName(QStringLiteral("txtPassword"));
+    passwordBox_->setToolTip(QStringLiteral("密钥：一段口令；十六进制模式下也可以是密钥本身的十六进制数字"));
+    passwordBox_->setEchoMode(QLineEdit::Password);
     auto* chkShowKey =
         checkBox(this, "chkShowKey", QStringLiteral("显示密钥"), QStringLiteral("显示或隐藏密钥的文字"));
     connect(chkShowKey, &QCheckBox::toggled, this, [this](bool shown) {
-        txtPassword_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        passwordBox_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     });
 
-    cboKeySize_ = new QComboBox(this);
-    cboKeySize_->setObjectName(QStringLiteral("cboKeySize"));
-    cboKeySize_->setToolTip(QStringLiteral("密钥的位数"));
+    keySizeList_ = new QComboBox(this);
+    keySizeList_->setObjectName(QStringLiteral("cboKeySize"));
+    keySizeList_->setToolTip(QStringLiteral("密钥的位数"));
     for (const KeySizeItem& item : kKeySizes)
-        cboKeySize_->addItem(QString::fromLatin1(item.caption), item.bits);
-    cboKeySize_->setCurrentIndex(0);
+        keySizeList_->addItem(QString::fromLatin1(item.caption), item.bits);
+    keySizeList_->setCurrentIndex(0);
 
-    cboBlockSize_ = new QComboBox(this);
-    cboBlockSize_->setObjectName(QStringLiteral("cboBlockSize"));
-    cboBlockSize_->setToolTip(QStringLiteral("AES的数据分组固定为128位"));
-    cboBlockSize_->addItem(QStringLiteral("128 Bit"), 128);
-    cboBlockSize_->setCurrentIndex(0);
-    cboBlockSize_->setEnabled(false);
+    blockSizeList_ = new QComboBox(this);
+    blockSizeList_->setObjectName(QStringLiteral("cboBlockSize"));
+    blockSizeList_->setToolTip(QStringLiteral("AES的数据分组固定为128位"));
+    blockSizeList_->addItem(QStringLiteral("128 Bit"), 128);
+    blockSizeList_->setCurrentIndex(0);
+    blockSizeList_->setEnabled(false);
 
-    check1_ = checkBox(this, "Check1", QStringLiteral("十六进制"),
-                       QStringLiteral("数据区的明文和密钥都按十六进制数字读取"));
-    chkTerminal_ =
+    hexModeBox_ = checkBox(this, "Check1", QStringLiteral("十六进制"),
+                           QStringLiteral("数据区的明文和密钥都按十六进制数字读取"));
+    terminalFontBox_ =
         checkBox(this, "chkTerminal", QStringLiteral("终端字体"), QStringLiteral("数据区使用等宽字体"));
-    connect(chkTerminal_, &QCheckBox::toggled, this, &FrmRijndael::setTerminalFont);
-    chkSealed_ = checkBox(this, "chkSealed", QStringLiteral("安全格式(&S)"),
-                          QStringLiteral("加密文件时使用安全格式：随机盐、scrypt 派生密钥、AES-256-GCM 分块认证，"
-                                         "口令错误或文件被改动都能发现。\n只有本程序能读取；不勾选时使用兼容的旧格式。"
-                                         "\n解密时自动识别两种格式。"));
-    chkSealed_->setChecked(QSettings().value(QString::fromLatin1(kSealedFormatSettingKey), false).toBool());
-    connect(chkSealed_, &QCheckBox::toggled, this,
+    connect(terminalFontBox_, &QCheckBox::toggled, this, &AesWindow::setTerminalFont);
+    sealedFormatBox_ =
+        checkBox(this, "chkSealed", QStringLiteral("安全格式(&S)"),
+                 QStringLiteral("加密文件时使用安全格式：随机盐、scrypt 派生密钥、AES-256-GCM 分块认证，"
+                                "口令错误或文件被改动都能发现。\n只有本程序能读取；不勾选时使用兼容的旧格式。"
+                                "\n解密时自动识别两种格式。"));
+    sealedFormatBox_->setChecked(
+        QSettings().value(QString::fromLatin1(kSealedFormatSettingKey), false).toBool());
+    connect(sealedFormatBox_, &QCheckBox::toggled, this,
             [](bool on) { QSettings().setValue(QString::fromLatin1(kSealedFormatSettingKey), on); });
 
     auto* cmdEncrypt = namedButton(QStringLiteral("加密(&E)"), QStringLiteral("cmdEncrypt"),
@@ -148,7 +149,7 @@ void FrmRijndael::buildControls() {
     for (const auto& [push, command] : commands) {
         connect(push, &QPushButton::clicked, this, [this, command = command] {
             // One file job at a time.
-            if (job_->busy()) return;
+            if (panel_->isBusy()) return;
             attempt([&] { (commands_.*command)(); });
         });
         commandButtons_.push_back(push);
@@ -159,22 +160,22 @@ void FrmRijndael::buildControls() {
     status_->setSizeGripEnabled(false);
 
     auto* keyRow = new QHBoxLayout;
-    keyRow->addWidget(namedLabel(QStringLiteral("密钥:"), QStringLiteral("Label1"), txtPassword_, this));
-    keyRow->addWidget(txtPassword_, 1);
+    keyRow->addWidget(namedLabel(QStringLiteral("密钥:"), QStringLiteral("Label1"), passwordBox_, this));
+    keyRow->addWidget(passwordBox_, 1);
     keyRow->addWidget(chkShowKey);
 
     auto* optionRow = new QHBoxLayout;
     optionRow->addWidget(
-        namedLabel(QStringLiteral("密钥长度:"), QStringLiteral("Label3"), cboKeySize_, this));
-    optionRow->addWidget(cboKeySize_);
+        namedLabel(QStringLiteral("密钥长度:"), QStringLiteral("Label3"), keySizeList_, this));
+    optionRow->addWidget(keySizeList_);
     optionRow->addSpacing(12);
     optionRow->addWidget(
-        namedLabel(QStringLiteral("字区大小:"), QStringLiteral("Label2"), cboBlockSize_, this));
-    optionRow->addWidget(cboBlockSize_);
+        namedLabel(QStringLiteral("字区大小:"), QStringLiteral("Label2"), blockSizeList_, this));
+    optionRow->addWidget(blockSizeList_);
     optionRow->addSpacing(12);
-    optionRow->addWidget(check1_);
-    optionRow->addWidget(chkTerminal_);
-    optionRow->addWidget(chkSealed_);
+    optionRow->addWidget(hexModeBox_);
+    optionRow->addWidget(terminalFontBox_);
+    optionRow->addWidget(sealedFormatBox_);
     optionRow->addStretch();
 
     auto* buttonRow = new QHBoxLayout;
@@ -191,20 +192,20 @@ void FrmRijndael::buildControls() {
     layout->addLayout(buttonRow);
     layout->addWidget(status_);
 
-    setTabOrder(box, txtPassword_);
-    setTabOrder(txtPassword_, chkShowKey);
-    setTabOrder(chkShowKey, cboKeySize_);
-    setTabOrder(cboKeySize_, check1_);
-    setTabOrder(check1_, chkTerminal_);
-    setTabOrder(chkTerminal_, chkSealed_);
-    setTabOrder(chkSealed_, cmdEncrypt);
+    setTabOrder(box, passwordBox_);
+    setTabOrder(passwordBox_, chkShowKey);
+    setTabOrder(chkShowKey, keySizeList_);
+    setTabOrder(keySizeList_, hexModeBox_);
+    setTabOrder(hexModeBox_, terminalFontBox_);
+    setTabOrder(terminalFontBox_, sealedFormatBox_);
+    setTabOrder(sealedFormatBox_, cmdEncrypt);
     setTabOrder(cmdEncrypt, cmdDecrypt);
     setTabOrder(cmdDecrypt, cmdFileEncrypt);
     setTabOrder(cmdFileEncrypt, cmdFileDecrypt);
 }
 
-void FrmRijndael::setTerminalFont(bool on) {
-    QPlainTextEdit* box = text1_->edit();
+void AesWindow::setTerminalFont(bool on) {
+    QPlainTextEdit* box = data_->edit();
     QFont font = box->font();
     if (on) {
         savedFont_ = {font.family(), font.bold(), static_cast<int>(toInt32(font.pointSizeF()))};
@@ -217,72 +218,73 @@ void FrmRijndael::setTerminalFont(bool on) {
     box->setFont(font);
 }
 
-void FrmRijndael::closeEvent(QCloseEvent* event) {
+void AesWindow::closeEvent(QCloseEvent* event) {
     // A running file job is cancelled through its progress dialog first.
-    if (job_->busy()) return event->ignore();
+    if (panel_->isBusy()) return event->ignore();
     QWidget::closeEvent(event);
 }
 
-Text FrmRijndael::data() {
-    return text1_->text();
+Text AesWindow::data() {
+    return data_->text();
 }
 
-void FrmRijndael::setData(Text text) {
+void AesWindow::setData(Text text) {
     // ShowText: a text longer than the box holds is refused and the box keeps its text.
     if (text.size() > kTextBoxLimit) return informationMessage(Text(kTextTooLarge));
-    text1_->setText(std::move(text));
+    data_->setText(std::move(text));
 }
 
-Text FrmRijndael::password() {
-    return tx(txtPassword_->text());
+Text AesWindow::password() {
+    return tx(passwordBox_->text());
 }
 
-int FrmRijndael::keySize() {
-    return cboKeySize_->currentData().toInt();
+int AesWindow::keySize() {
+    return keySizeList_->currentData().toInt();
 }
 
-int FrmRijndael::blockSize() {
-    return cboBlockSize_->currentData().toInt();
+int AesWindow::blockSize() {
+    return blockSizeList_->currentData().toInt();
 }
 
-bool FrmRijndael::hexMode() {
-    return check1_->isChecked();
+bool AesWindow::hexMode() {
+    return hexModeBox_->isChecked();
 }
 
-bool FrmRijndael::sealedFormat() {
-    return chkSealed_->isChecked();
+bool AesWindow::sealedFormat() {
+    return sealedFormatBox_->isChecked();
 }
 
-void FrmRijndael::message(const Text& body) {
+void AesWindow::message(const Text& body) {
     showMessage(this, qs(body), applicationTitle());
 }
 
-void FrmRijndael::informationMessage(const Text& body) {
+void AesWindow::informationMessage(const Text& body) {
     showMessage(this, qs(body), applicationTitle(), QMessageBox::Ok, QMessageBox::Information);
 }
 
-void FrmRijndael::setStatus(TextView status) {
+void AesWindow::setStatus(TextView status) {
     status_->showMessage(qs(status));
     // Drawn now, before a long step starts.
     status_->repaint();
 }
 
-Text FrmRijndael::chooseFile(const FileChoice& choice) {
+Text AesWindow::chooseFile(const FileChoice& choice) {
     return tx(
         FileDialog(choice.save, qs(choice.title), qs(choice.filter), qs(choice.initialName), {}, {}, this));
 }
 
-bool FrmRijndael::confirmReplace(TextView destination) {
+bool AesWindow::confirmReplace(TextView destination) {
     return showMessage(this, qs(replaceQuestion(destination)), applicationTitle(),
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
                        QMessageBox::No) == QMessageBox::Yes;
 }
 
-Text FrmRijndael::suspectResultName(TextView destination) {
+Text AesWindow::suspectResultName(TextView destination) {
     if (showMessage(this, qs(kKeepSuspectQuestion), applicationTitle(), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::Warning, QMessageBox::No) != QMessageBox::Yes)
         return {};
-    const Text name = chooseFile({true, u"可疑的解密结果另存为", u"*.*|*.*", proposedSuspectName(destination)});
+    const Text name =
+        chooseFile({true, u"可疑的解密结果另存为", u"*.*|*.*", proposedSuspectName(destination)});
     if (name.empty()) return {};
     // Only a new file: the suspect result never replaces anything.
     if (QFileInfo::exists(qs(name))) {
@@ -294,7 +296,7 @@ Text FrmRijndael::suspectResultName(TextView destination) {
 
 // The job runs on a cipher of its own, so that a cancelled job winding down on its worker shares
 // nothing with the next one. Its messages wait until it is over.
-void FrmRijndael::runFileJob(const FileJob& job, std::function<void(int)> done) {
+void AesWindow::runFileJob(const FileJob& job, std::function<void(int)> done) {
     struct Outcome {
         int result = cRijndael::kFileRefused;
         std::vector<Text> messages;
@@ -327,23 +329,23 @@ void FrmRijndael::runFileJob(const FileJob& job, std::function<void(int)> done) 
         if (auto then = std::exchange(pendingDone_, {})) then(outcome->result);
     };
     setCommandsEnabled(false);
-    if (!job_->start(what + QStringLiteral("：") + source, work, finish)) {
+    if (!panel_->start(what + QStringLiteral("：") + source, work, finish)) {
         setCommandsEnabled(true);
         if (auto then = std::exchange(pendingDone_, {})) then(cRijndael::kFileRefused);
     }
 }
 
 // 取消: the window is free at once; the abandoned job removes what it had begun to write.
-void FrmRijndael::jobCancelled() {
+void AesWindow::jobCancelled() {
     jobEnded();
     if (auto then = std::exchange(pendingDone_, {})) then(cRijndael::kFileCancelled);
 }
 
-void FrmRijndael::jobEnded() {
+void AesWindow::jobEnded() {
     setCommandsEnabled(true);
 }
 
-void FrmRijndael::setCommandsEnabled(bool enabled) {
+void AesWindow::setCommandsEnabled(bool enabled) {
     for (QPushButton* push : commandButtons_) push->setEnabled(enabled);
 }
 

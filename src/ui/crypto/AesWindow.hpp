@@ -16,18 +16,17 @@ class QStatusBar;
 
 namespace xf::ui {
 
-class BackgroundJob;
+class ConversionPanel;
 class TextBinding;
 
-// "顶级AES加密器": encrypts and decrypts the text of its data box (shown as hexadecimal) and
-// whole files in the program's encrypted file format. The commands are AesCommands; this window
-// binds them to its widgets, shows the file dialogs and runs file work off the UI thread with a
-// progress dialog that can cancel it.
-class FrmRijndael final : public QWidget, private AesPanel {
+// "顶级AES加密器" (object name "FrmRijndael"): encrypts and decrypts the text of its data box
+// (shown as hexadecimal) and whole files in the program's encrypted file format. The commands are
+// AesCommands; this window binds them to its widgets, shows the file dialogs and runs file work on
+// its panel's job, off the UI thread, with a progress dialog that can cancel it.
+class AesWindow final : public QWidget, private AesPanel {
     Q_OBJECT
 public:
-    explicit FrmRijndael(QWidget* parent = nullptr);
-    ~FrmRijndael() override;
+    explicit AesWindow(QWidget* parent = nullptr);
 
     // The text the data box starts with.
     static Text introduction();
@@ -58,17 +57,17 @@ private:
     void buildControls();
     void setTerminalFont(bool on);
 
-    TextBinding* text1_ = nullptr;
-    QLineEdit* txtPassword_ = nullptr;
-    QComboBox* cboKeySize_ = nullptr;
-    QComboBox* cboBlockSize_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QCheckBox* chkTerminal_ = nullptr;
-    QCheckBox* chkSealed_ = nullptr;
+    TextBinding* data_ = nullptr;           // Text1
+    QLineEdit* passwordBox_ = nullptr;      // txtPassword
+    QComboBox* keySizeList_ = nullptr;      // cboKeySize
+    QComboBox* blockSizeList_ = nullptr;    // cboBlockSize
+    QCheckBox* hexModeBox_ = nullptr;       // Check1
+    QCheckBox* terminalFontBox_ = nullptr;  // chkTerminal
+    QCheckBox* sealedFormatBox_ = nullptr;  // chkSealed
     QStatusBar* status_ = nullptr;
     std::vector<QPushButton*> commandButtons_;
 
-    // The font of Text1 while the terminal font is on: name, bold flag and whole-number size.
+    // The font of the data box while the terminal font is on: name, bold flag and whole-number size.
     struct SavedFont {
         QString family;
         bool bold = false;
@@ -76,7 +75,7 @@ private:
     } savedFont_;
 
     AesCommands commands_{*this};
-    BackgroundJob* job_ = nullptr;
+    ConversionPanel* panel_ = nullptr;
     std::function<void(int)> pendingDone_;  // what the commands do once the running job ends
 };
 

@@ -23,8 +23,8 @@
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/common/WindowRegistry.hpp"
+#include "ui/crypto/AesWindow.hpp"
 #include "ui/crypto/CryptoWindows.hpp"
-#include "ui/crypto/FrmRijndael.hpp"
 
 using namespace xf;
 using namespace xf::ui;
@@ -62,14 +62,14 @@ QString expectedCiphertext(const Text& plain, const Text& passPhrase, int bits) 
 }
 
 // Clicks a file command and waits until its job, and whatever follows it, is over.
-void runFileCommand(FrmRijndael& w, const char* name) {
+void runFileCommand(AesWindow& w, const char* name) {
     click(w, name);
     QTRY_VERIFY(control<QPushButton>(w, "cmdFileEncrypt")->isEnabled());
 }
 
 }  // namespace
 
-class TestFrmRijndael final : public QObject {
+class TestAesWindow final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -96,20 +96,20 @@ private:
     QString path(const QString& name) const { return folder_.filePath(name); }
 };
 
-void TestFrmRijndael::initTestCase() {
+void TestAesWindow::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("xingfan-test"));
-    QCoreApplication::setApplicationName(QStringLiteral("TestFrmRijndael"));
+    QCoreApplication::setApplicationName(QStringLiteral("TestAesWindow"));
     QSettings().remove(QString::fromLatin1(kPassPhraseSettingKey));
     QVERIFY(folder_.isValid());
 }
 
-void TestFrmRijndael::startsWithEveryControl() {
-    FrmRijndael w;
+void TestAesWindow::startsWithEveryControl() {
+    AesWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("顶级AES加密器"));
     QCOMPARE(control<QGroupBox>(w, "Frame1")->title(), QStringLiteral("数据区"));
-    QCOMPARE(exact(w), FrmRijndael::introduction());
-    QVERIFY(FrmRijndael::introduction().ends_with(u"\r\n"));
+    QCOMPARE(exact(w), AesWindow::introduction());
+    QVERIFY(AesWindow::introduction().ends_with(u"\r\n"));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("密钥:"));
     QCOMPARE(control<QLabel>(w, "Label2")->text(), QStringLiteral("字区大小:"));
     QCOMPARE(control<QLabel>(w, "Label3")->text(), QStringLiteral("密钥长度:"));
@@ -136,9 +136,9 @@ void TestFrmRijndael::startsWithEveryControl() {
     QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
 }
 
-void TestFrmRijndael::passPhraseIsMaskedAndComesFromTheSettings() {
+void TestAesWindow::passPhraseIsMaskedAndComesFromTheSettings() {
     {
-        FrmRijndael w;
+        AesWindow w;
         auto* password = control<QLineEdit>(w, "txtPassword");
         QCOMPARE(password->text(), QStringLiteral("Rt Zhkvsoeq"));
         QCOMPARE(password->echoMode(), QLineEdit::Password);
@@ -151,14 +151,14 @@ void TestFrmRijndael::passPhraseIsMaskedAndComesFromTheSettings() {
     }
     QSettings().setValue(QString::fromLatin1(kPassPhraseSettingKey), QStringLiteral("另一个口令"));
     {
-        FrmRijndael w;
+        AesWindow w;
         QCOMPARE(control<QLineEdit>(w, "txtPassword")->text(), QStringLiteral("另一个口令"));
     }
     QSettings().remove(QString::fromLatin1(kPassPhraseSettingKey));
 }
 
-void TestFrmRijndael::oneCharacterGivesThirtyTwoDigitsAndComesBack() {
-    FrmRijndael w;
+void TestAesWindow::oneCharacterGivesThirtyTwoDigitsAndComesBack() {
+    AesWindow w;
     replaceByKeyboard(text1(w), QStringLiteral("中"));
     click(w, "cmdEncrypt");
     QCOMPARE(text1(w)->toPlainText(), expectedCiphertext(u"中", u"Rt Zhkvsoeq", 128));
@@ -168,8 +168,8 @@ void TestFrmRijndael::oneCharacterGivesThirtyTwoDigitsAndComesBack() {
     QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
 }
 
-void TestFrmRijndael::seventeenBytesGiveTwoGroups() {
-    FrmRijndael w;
+void TestAesWindow::seventeenBytesGiveTwoGroups() {
+    AesWindow w;
     control<QComboBox>(w, "cboKeySize")->setCurrentIndex(2);
     replaceByKeyboard(text1(w), QStringLiteral("0123456789abcdefg"));
     click(w, "cmdEncrypt");
@@ -180,8 +180,8 @@ void TestFrmRijndael::seventeenBytesGiveTwoGroups() {
     QCOMPARE(shown.mid(32, 2), QStringLiteral("  "));
 }
 
-void TestFrmRijndael::hexModeUsesRawKeysOfTheRightLength() {
-    FrmRijndael w;
+void TestAesWindow::hexModeUsesRawKeysOfTheRightLength() {
+    AesWindow w;
     control<QCheckBox>(w, "Check1")->click();
     auto* password = control<QLineEdit>(w, "txtPassword");
     const QString key = QStringLiteral("000102030405060708090a0b0c0d0e0f");
@@ -207,23 +207,24 @@ void TestFrmRijndael::hexModeUsesRawKeysOfTheRightLength() {
     }
 }
 
-void TestFrmRijndael::resultTooLongForTheBoxIsRefused() {
-    FrmRijndael w;
+void TestAesWindow::resultTooLongForTheBoxIsRefused() {
+    AesWindow w;
     MessageRecorder messages;
     const QString typed(20000, QChar(u'中'));  // 40000 bytes: more than 80000 digits
     text1(w)->setPlainText(typed);
     click(w, "cmdEncrypt");
     QCOMPARE(int(messages.messages().size()), 1);
-    QVERIFY(messages.messages()[0].body.startsWith(QStringLiteral("Can not assign a String larger than 64k")));
+    QVERIFY(
+        messages.messages()[0].body.startsWith(QStringLiteral("Can not assign a String larger than 64k")));
     QCOMPARE(messages.messages()[0].icon, QMessageBox::Information);
     QCOMPARE(text1(w)->toPlainText(), typed);
 }
 
-void TestFrmRijndael::sealedFormatIsRememberedAndUsed() {
+void TestAesWindow::sealedFormatIsRememberedAndUsed() {
     QSettings().remove(QString::fromLatin1(kSealedFormatSettingKey));
     writeFile(path(QStringLiteral("封存.txt")), "sealed secret");
     {
-        FrmRijndael w;
+        AesWindow w;
         auto* sealedBox = control<QCheckBox>(w, "chkSealed");
         QCOMPARE(sealedBox->text(), QStringLiteral("安全格式(&S)"));
         QVERIFY(!sealedBox->isChecked());
@@ -234,7 +235,7 @@ void TestFrmRijndael::sealedFormatIsRememberedAndUsed() {
         runFileCommand(w, "cmdFileEncrypt");
         QVERIFY(contents(path(QStringLiteral("封存.txt.aes"))).startsWith("XFSEAL"));
     }
-    FrmRijndael again;
+    AesWindow again;
     QVERIFY(control<QCheckBox>(again, "chkSealed")->isChecked());
     control<QCheckBox>(again, "chkSealed")->click();  // back to the default for the other tests
     FileDialogRecorder dialogs;
@@ -246,8 +247,8 @@ void TestFrmRijndael::sealedFormatIsRememberedAndUsed() {
     QVERIFY(messages.messages().empty());
 }
 
-void TestFrmRijndael::refusalsAreShownAndKeepTheText() {
-    FrmRijndael w;
+void TestAesWindow::refusalsAreShownAndKeepTheText() {
+    AesWindow w;
     MessageRecorder messages;
     replaceByKeyboard(text1(w), QString());
     click(w, "cmdEncrypt");
@@ -280,10 +281,10 @@ void TestFrmRijndael::refusalsAreShownAndKeepTheText() {
     QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
 }
 
-void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
+void TestAesWindow::encryptsAndDecryptsFilesThroughTheDialogs() {
     const QByteArray secret = QByteArray("机密文件 secret file ").repeated(1000);
     writeFile(path(QStringLiteral("报告.txt")), secret);
-    FrmRijndael w;
+    AesWindow w;
     MessageRecorder messages;
     FileDialogRecorder dialogs;
     dialogs.answerNext(path(QStringLiteral("报告.txt")));
@@ -349,8 +350,8 @@ void TestFrmRijndael::encryptsAndDecryptsFilesThroughTheDialogs() {
     QCOMPARE(contents(path(QStringLiteral("原件.txt"))), QByteArray("precious"));
 }
 
-void TestFrmRijndael::decryptionProposesANameOnlyForTheExactExtension() {
-    FrmRijndael w;
+void TestAesWindow::decryptionProposesANameOnlyForTheExactExtension() {
+    AesWindow w;
     FileDialogRecorder dialogs;
     for (const QString& name : {QStringLiteral("x.aes"), QStringLiteral("x.AES")}) {
         dialogs.clear();
@@ -366,9 +367,9 @@ void TestFrmRijndael::decryptionProposesANameOnlyForTheExactExtension() {
     QCOMPARE(int(dialogs.requests().size()), 1);
 }
 
-void TestFrmRijndael::sameFileIsRefused() {
+void TestAesWindow::sameFileIsRefused() {
     writeFile(path(QStringLiteral("same.txt")), "keep me");
-    FrmRijndael w;
+    AesWindow w;
     MessageRecorder messages;
     FileDialogRecorder dialogs;
     dialogs.answerNext(path(QStringLiteral("same.txt")));
@@ -379,8 +380,8 @@ void TestFrmRijndael::sameFileIsRefused() {
     QCOMPARE(contents(path(QStringLiteral("same.txt"))), QByteArray("keep me"));
 }
 
-void TestFrmRijndael::overlongProposedNameIsRefused() {
-    FrmRijndael w;
+void TestAesWindow::overlongProposedNameIsRefused() {
+    AesWindow w;
     MessageRecorder messages;
     FileDialogRecorder dialogs;
     const QString longSource = QStringLiteral("/") + QString(257, QLatin1Char('a'));  // 258 characters
@@ -399,17 +400,17 @@ void TestFrmRijndael::overlongProposedNameIsRefused() {
     QVERIFY(messages.messages().empty());
 }
 
-void TestFrmRijndael::fileDialogFiltersReadDescriptionPatternPairs() {
+void TestAesWindow::fileDialogFiltersReadDescriptionPatternPairs() {
     QCOMPARE(fileDialogFilters(QStringLiteral("*.aes|*.aes|*.*|*.*")),
              (QStringList{QStringLiteral("*.aes (*.aes)"), QStringLiteral("*.* (*)")}));
     QCOMPARE(fileDialogFilters(QStringLiteral("文本|*.txt;*.log")),
              QStringList{QStringLiteral("文本 (*.txt *.log)")});
 }
 
-void TestFrmRijndael::cancelledFileJobLeavesNothingBehind() {
+void TestAesWindow::cancelledFileJobLeavesNothingBehind() {
     QTemporaryDir own;
     writeFile(own.filePath(QStringLiteral("big")), QByteArray(48'000'000, 'b'));
-    FrmRijndael w;
+    AesWindow w;
     w.show();
     MessageRecorder messages;
     FileDialogRecorder dialogs;
@@ -432,8 +433,8 @@ void TestFrmRijndael::cancelledFileJobLeavesNothingBehind() {
     QVERIFY(messages.messages().empty());
 }
 
-void TestFrmRijndael::terminalFontToggleRestoresTheFont() {
-    FrmRijndael w;
+void TestAesWindow::terminalFontToggleRestoresTheFont() {
+    AesWindow w;
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setBold(true);
     font.setPointSizeF(10.6);
@@ -448,11 +449,11 @@ void TestFrmRijndael::terminalFontToggleRestoresTheFont() {
     QCOMPARE(text1(w)->font().pointSize(), 11);  // the size comes back as a whole number
 }
 
-void TestFrmRijndael::registryOpensTheWindow() {
+void TestAesWindow::registryOpensTheWindow() {
     WindowRegistry& registry = WindowRegistry::instance();
     registerCryptoWindows(registry);
     QWidget* window = registry.open(WindowId::Aes);
-    QVERIFY(qobject_cast<FrmRijndael*>(window));
+    QVERIFY(qobject_cast<AesWindow*>(window));
     QCOMPARE(registry.open(WindowId::Aes), window);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -460,14 +461,14 @@ void TestFrmRijndael::registryOpensTheWindow() {
 }
 
 // Saves a picture of the window when XF_SCREENSHOT_DIR names a folder.
-void TestFrmRijndael::screenshot() {
+void TestAesWindow::screenshot() {
     const QString dir = qEnvironmentVariable("XF_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("XF_SCREENSHOT_DIR not set");
-    FrmRijndael w;
+    AesWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.grab().save(QDir(dir).filePath(QStringLiteral("FrmRijndael.png"))));
+    QVERIFY(w.grab().save(QDir(dir).filePath(QStringLiteral("AesWindow.png"))));
 }
 
-QTEST_MAIN(TestFrmRijndael)
-#include "TestFrmRijndael.moc"
+QTEST_MAIN(TestAesWindow)
+#include "TestAesWindow.moc"

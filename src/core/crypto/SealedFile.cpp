@@ -10,6 +10,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/base/FileReader.hpp"
@@ -44,20 +47,25 @@ struct CipherContext {
     EVP_CIPHER_CTX* context;
 };
 
-Key deriveKey(TextView passPhrase, const Header& header) {
+// Room for the ceiling's scrypt (128 · r · (N + 2) + 128 · r · p bytes, about 32 MiB) and no
+// more: a check of OpenSSL's own behind the header's.
+constexpr std::uint64_t kDerivationMemory = 64ull << 20;
+
+Key deriveKey(TextView passPhrase, const Header& header, const KdfInfo& kdf) {
     const std::string phrase = toUtf8(passPhrase);
-    const std::uint64_t n = std::uint64_t{1} << header[8];
-    std::uint32_t r = header[9], p = header[10];
-    std::uint64_t maxMemory = 1ull << 30;
-    EVP_KDF* kdf = EVP_KDF_fetch(nullptr, "SCRYPT", nullptr);
-    EVP_KDF_CTX* context = kdf ? EVP_KDF_CTX_new(kdf) : nullptr;
-    EVP_KDF_free(kdf);
+    std::uint64_t n = std::uint64_t{1} << kdf.log2N;
+    std::uint32_t r = kdf.r, p = kdf.p;
+    std::uint64_t maxMemory = kDerivationMemory;
+    EVP_KDF* algorithm = EVP_KDF_fetch(nullptr, "SCRYPT", nullptr);
+    EVP_KDF_CTX* context = algorithm ? EVP_KDF_CTX_new(algorithm) : nullptr;
+    EVP_KDF_free(algorithm);
     if (!context) throw Problem{u"无法使用密钥派生算法 scrypt。"};
     const OSSL_PARAM parameters[] = {
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, const_cast<char*>(phrase.data()), phrase.size()),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<std::uint8_t*>(header.data() + kSaltAt),
-                                          kSaltSize),
-        OSSL_PARAM_construct_uint64(OSSL_KDF_PARAM_SCRYPT_N, const_cast<std::uint64_t*>(&n)),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, const_cast<char*>(phrase.data()),
+                                          phrase.size()),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT,
+                                          const_cast<std::uint8_t*>(header.data() + kSaltAt), kSaltSize),
+        OSSL_PARAM_construct_uint64(OSSL_KDF_PARAM_SCRYPT_N, &n),
         OSSL_PARAM_construct_uint32(OSSL_KDF_PARAM_SCRYPT_R, &r),
         OSSL_PARAM_construct_uint32(OSSL_KDF_PARAM_SCRYPT_P, &p),
         OSSL_PARAM_construct_uint64(OSSL_KDF_PARAM_SCRYPT_MAXMEM, &maxMemory),
@@ -72,7 +80,7 @@ Key deriveKey(TextView passPhrase, const Header& header) {
 
 std::array<std::uint8_t, 12> nonceOf(std::uint64_t index, bool last) {
     std::array<std::uint8_t, 12> nonce{};
-    for (int i = 0; i < 8; ++i) nonce[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(index >> (56 - 8 * i));
+    for (std::size_t i = 0; i < 8; ++i) nonce[i] = static_cast<std::uint8_t>(index >> (56 - 8 * i));
     nonce[11] = last ? 1 : 0;
     return nonce;
 }
@@ -101,9 +109,75 @@ bool transformChunk(bool encrypt, const Key& key, const Header& header, std::uin
     return EVP_DecryptFinal_ex(c.context, data + size, &length) == 1;
 }
 
-Text alteredOrWrongPhrase(const std::string& source, const std::string& destination) {
-    return u"无法打开安全格式文件" + named(source) + u"：口令不对，或文件已被改动、截断。" + Text(CRLF) +
-           u"目标文件" + named(destination) + u"保持原样，没有写入任何内容。";
+std::string quoted(const std::string& path) {
+    return "“" + path + "”";
+}
+
+// A refused problem in both languages.
+struct Refusal {
+    Text text;
+    std::string english;
+};
+
+Result refused(Refusal refusal) {
+    return {Outcome::Refused, std::move(refusal.text), std::move(refusal.english)};
+}
+
+Text decimal(std::uint64_t n) {
+    return asciiText(std::to_string(n));
+}
+
+// What became of the destination when an opening stops: a file is kept; a pipe or device may have
+// received the chunks that authenticated before the stop.
+Refusal outputState(const std::string& destination, std::uint64_t sent) {
+    if (sent == 0)
+        return {u"目标文件" + named(destination) + u"保持原样，没有写入任何内容。",
+                "the destination " + quoted(destination) + " was kept, nothing was written"};
+    return {u"已向" + named(destination) + u"写出 " + decimal(sent) + u" 字节（都已通过认证），输出不完整。",
+            std::to_string(sent) + " authenticated bytes went to " + quoted(destination) +
+                " before the failure; the output is incomplete"};
+}
+
+Result alteredOrWrongPhrase(const std::string& source, const std::string& destination, std::uint64_t sent) {
+    const Refusal state = outputState(destination, sent);
+    return refused({u"无法打开安全格式文件" + named(source) + u"：口令不对，或文件已被改动、截断。" + Text(CRLF) +
+                        state.text,
+                    "cannot open the sealed file " + quoted(source) +
+                        ": wrong pass phrase, or the file was altered or cut; " + state.english});
+}
+
+Result cancelledAfter(const std::string& destination, std::uint64_t sent) {
+    if (sent == 0) return {Outcome::Cancelled, {}, {}};
+    const Refusal state = outputState(destination, sent);
+    return {Outcome::Cancelled, u"已取消。" + state.text, "cancelled; " + state.english};
+}
+
+Result sameFile(const std::string& source) {
+    return refused({u"目标文件就是源文件" + named(source) + u"，不能覆盖正在读取的文件。",
+                    "the destination is the source " + quoted(source) + " itself"});
+}
+
+// "1 至 8", or "1" when the range holds one value; `to` joins the ends.
+std::string range(unsigned low, unsigned high, std::string_view to) {
+    return low == high ? std::to_string(low) : std::to_string(low) + std::string(to) + std::to_string(high);
+}
+
+std::string kdfWords(const KdfInfo& kdf) {
+    return "N = 2^" + std::to_string(kdf.log2N) + ", r = " + std::to_string(kdf.r) + ", p = " +
+           std::to_string(kdf.p);
+}
+
+// The accepted parameters, in the user's words.
+Refusal acceptedKdf() {
+    return {fromUtf8("N 为 2^" + range(kWeakestLog2N, kStrongestKdf.log2N, " 至 2^") + "，r 为 " +
+                     range(1, kStrongestKdf.r, " 至 ") + "，p 为 " + range(1, kStrongestKdf.p, " 至 ")),
+            "N from 2^" + range(kWeakestLog2N, kStrongestKdf.log2N, " to 2^") + ", r from " +
+                range(1, kStrongestKdf.r, " to ") + ", p from " + range(1, kStrongestKdf.p, " to ")};
+}
+
+Failure notSealed(const std::string& source) {
+    return {Failure::kInvalidArgument, toUtf8(named(source) + u"不是完整的安全格式文件。"),
+            quoted(source) + " is not a complete sealed file"};
 }
 
 bool stop(const Progress& progress) {
@@ -121,11 +195,35 @@ Result guarded(Work&& work) {
     } catch (const Problem& problem) {
         return {Outcome::Refused, problem.text};
     } catch (const Failure& failure) {
-        return {Outcome::Refused, fromUtf8(failure.description)};
+        return {Outcome::Refused, fromUtf8(failure.description), failure.english};
     }
 }
 
 }  // namespace
+
+bool kdfAccepted(const KdfInfo& kdf) {
+    return kdf.log2N >= kWeakestLog2N && kdf.log2N <= kStrongestKdf.log2N && kdf.r >= 1 &&
+           kdf.r <= kStrongestKdf.r && kdf.p >= 1 && kdf.p <= kStrongestKdf.p;
+}
+
+KdfInfo headerKdf(std::string_view header, const std::string& source) {
+    if (header.size() != kHeaderSize || header.substr(0, kMagic.size()) != kMagic) throw notSealed(source);
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(header[at]); };
+    if (byte(6) != kVersion || byte(7) != kScrypt || byte(11) != kChunkLog2)
+        throw Failure(Failure::kInvalidArgument, toUtf8(named(source) + u"的安全格式版本或参数不受支持。"),
+                      "the version, key derivation or chunk size of the sealed file " + quoted(source) +
+                          " is not supported");
+    const KdfInfo kdf{byte(8), byte(9), byte(10)};
+    if (!kdfAccepted(kdf)) {
+        const Refusal accepted = acceptedKdf();
+        throw Failure(Failure::kInvalidArgument,
+                      toUtf8(named(source) + u"要求的密钥派生参数（" + fromUtf8(kdfWords(kdf)) +
+                             u"）不在本程序接受的范围内（" + accepted.text + u"），没有尝试解密。"),
+                      "the key derivation of the sealed file " + quoted(source) + " (" + kdfWords(kdf) +
+                          ") is outside the accepted range (" + accepted.english + "); not tried");
+    }
+    return kdf;
+}
 
 bool isSealedFile(const std::string& path) {
     try {
@@ -141,9 +239,13 @@ bool isSealedFile(const std::string& path) {
 Result sealFile(const std::string& source, const std::string& destination, TextView passPhrase,
                 const Progress& progress, const KdfInfo& kdf) {
     return guarded([&]() -> Result {
+        if (!kdfAccepted(kdf))
+            return refused({u"安全格式的密钥派生参数（" + fromUtf8(kdfWords(kdf)) + u"）不在本程序接受的范围内（" +
+                                acceptedKdf().text + u"）。",
+                            "the key derivation (" + kdfWords(kdf) + ") is outside the accepted range (" +
+                                acceptedKdf().english + ")"});
         FileReader reader(source);
-        if (reader.sameFileAs(destination))
-            return {Outcome::Refused, u"目标文件就是源文件" + named(source) + u"，不能覆盖正在读取的文件。"};
+        if (reader.sameFileAs(destination)) return sameFile(source);
         Header header{};
         std::memcpy(header.data(), kMagic.data(), kMagic.size());
         header[6] = kVersion;
@@ -153,7 +255,8 @@ Result sealFile(const std::string& source, const std::string& destination, TextV
         header[10] = static_cast<std::uint8_t>(kdf.p);
         header[11] = kChunkLog2;
         if (RAND_bytes(header.data() + kSaltAt, kSaltSize) != 1) throw Problem{u"无法取得随机数。"};
-        const Key key = deriveKey(passPhrase, header);
+        if (progress.derivingKey) progress.derivingKey();
+        const Key key = deriveKey(passPhrase, header, kdf);
         FileWriter writer(destination, reader.mode() & FileWriter::kNewFileMode);
         writer.write(header.data(), header.size());
         const std::uint64_t total = reader.size();
@@ -161,7 +264,7 @@ Result sealFile(const std::string& source, const std::string& destination, TextV
         std::uint64_t done = 0;
         report(progress, 0, total);
         for (std::uint64_t index = 0;; ++index) {
-            if (stop(progress)) return {Outcome::Cancelled, {}};
+            if (stop(progress)) return {Outcome::Cancelled, {}, {}};
             const std::size_t size = reader.read(record.data(), kChunkSize);
             // The chunk is the last when the file ends here (an exact multiple ends with an empty one).
             const bool last = size < kChunkSize;
@@ -172,51 +275,60 @@ Result sealFile(const std::string& source, const std::string& destination, TextV
             if (last) break;
         }
         writer.commit();
-        return {Outcome::Done, {}};
+        return {Outcome::Done, {}, {}};
     });
 }
+
+namespace {
+
+// The header of an opened source, refused before any key derivation when it asks for what the
+// format does not accept.
+std::pair<Header, KdfInfo> readHeader(FileReader& reader, const std::string& source) {
+    Header header{};
+    if (reader.size() < kHeaderSize + kTagSize || reader.read(header.data(), header.size()) != header.size())
+        throw notSealed(source);
+    const KdfInfo kdf = headerKdf({reinterpret_cast<const char*>(header.data()), header.size()}, source);
+    return {header, kdf};
+}
+
+}  // namespace
 
 Result openFile(const std::string& source, const std::string& destination, TextView passPhrase,
                 const Progress& progress) {
     return guarded([&]() -> Result {
         FileReader reader(source);
-        if (reader.sameFileAs(destination))
-            return {Outcome::Refused, u"目标文件就是源文件" + named(source) + u"，不能覆盖正在读取的文件。"};
-        Header header{};
-        const std::uint64_t size = reader.size();
-        if (size < kHeaderSize + kTagSize || reader.read(header.data(), header.size()) != header.size() ||
-            std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0)
-            return {Outcome::Refused, named(source) + u"不是完整的安全格式文件。"};
-        if (header[6] != kVersion || header[7] != kScrypt || header[11] != kChunkLog2 || header[8] < 10 ||
-            header[8] > 22 || header[9] == 0 || header[9] > 32 || header[10] == 0 || header[10] > 16)
-            return {Outcome::Refused, named(source) + u"的安全格式版本或参数不受支持。"};
-        const Key key = deriveKey(passPhrase, header);
+        if (reader.sameFileAs(destination)) return sameFile(source);
+        const auto [header, kdf] = readHeader(reader, source);
+        if (progress.derivingKey) progress.derivingKey();
+        const Key key = deriveKey(passPhrase, header, kdf);
         // The records: every one full but the last, which holds the rest (at least its tag).
-        const std::uint64_t body = size - kHeaderSize;
+        const std::uint64_t body = reader.size() - kHeaderSize;
         const std::uint64_t records = (body + kRecordSize - 1) / kRecordSize;
         const std::uint64_t lastRecord = body - (records - 1) * kRecordSize;
-        if (lastRecord < kTagSize) return {Outcome::Refused, alteredOrWrongPhrase(source, destination)};
+        if (lastRecord < kTagSize) return alteredOrWrongPhrase(source, destination, 0);
         const std::uint64_t total = body - records * kTagSize;
         FileWriter writer(destination, reader.mode() & FileWriter::kNewFileMode);
-        std::vector<std::uint8_t> record(kRecordSize);
+        // A file gets nothing before commit; what a pipe or device got is out of reach.
         std::uint64_t done = 0;
+        const auto sent = [&] { return writer.writesDirectly() ? done : 0; };
+        std::vector<std::uint8_t> record(kRecordSize);
         report(progress, 0, total);
         for (std::uint64_t index = 0; index < records; ++index) {
-            if (stop(progress)) return {Outcome::Cancelled, {}};
+            if (stop(progress)) return cancelledAfter(destination, sent());
             const bool last = index + 1 == records;
             const auto recordSize = static_cast<std::size_t>(last ? lastRecord : kRecordSize);
             if (reader.read(record.data(), recordSize) != recordSize)
-                return {Outcome::Refused, alteredOrWrongPhrase(source, destination)};
+                return alteredOrWrongPhrase(source, destination, sent());
             const std::size_t chunk = recordSize - kTagSize;
-            // Nothing reaches the destination's name unless every record authenticates.
+            // Only a chunk that authenticates goes anywhere.
             if (!transformChunk(false, key, header, index, last, record.data(), chunk, record.data() + chunk))
-                return {Outcome::Refused, alteredOrWrongPhrase(source, destination)};
+                return alteredOrWrongPhrase(source, destination, sent());
             writer.write(record.data(), chunk);
             done += chunk;
             report(progress, done, total);
         }
         writer.commit();
-        return {Outcome::Done, {}};
+        return {Outcome::Done, {}, {}};
     });
 }
 

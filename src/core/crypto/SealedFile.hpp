@@ -45,25 +45,47 @@ struct KdfInfo {
     unsigned p = 1;
 };
 
+// The key derivation a file may ask of its reader. The ceiling is what the encryptor writes by
+// default, its strongest (N = 2^15, r = 8, p = 1: 32 MiB and a fraction of a second); the header is
+// read before the pass phrase is, so a crafted file asking for more (up to minutes and gigabytes)
+// is refused before any derivation runs. Below the floor a pass phrase is too cheap to guess.
+inline constexpr KdfInfo kStrongestKdf{15, 8, 1};
+inline constexpr unsigned kWeakestLog2N = 10;
+
+// Whether the parameters lie between the floor and the ceiling (r and p at least 1).
+bool kdfAccepted(const KdfInfo& kdf);
+
+// The key derivation of a 48-byte sealed header. A header without the magic, of another version,
+// key derivation or chunk size, or with parameters kdfAccepted refuses, throws a Failure that names
+// `source` (Chinese, and English for the command line).
+KdfInfo headerKdf(std::string_view header, const std::string& source);
+
 // What a sealed file operation came to.
 enum class Outcome { Done, Refused, Cancelled };
 struct Result {
     Outcome outcome = Outcome::Done;
-    Text problem;  // Chinese, naming the file; empty when done
+    Text problem;         // Chinese, naming the file; empty when done
+    std::string english = {};  // the same for the command line, where it has one
 };
 
 struct Progress {
     std::function<void(std::uint64_t done, std::uint64_t total)> report;
     std::function<bool()> cancelled;
+    // Called as the key derivation starts (it takes a moment), after the header was accepted.
+    std::function<void()> derivingKey = {};
 };
 
 // Whether the file begins with the sealed header's magic and version (never fails).
 bool isSealedFile(const std::string& path);
 
 // Seals `source` into `destination` (written through the FileWriter: replaced only when complete).
+// Parameters kdfAccepted refuses are refused: no reader would open the file.
 Result sealFile(const std::string& source, const std::string& destination, TextView passPhrase,
                 const Progress& progress = {}, const KdfInfo& kdf = {});
-// Opens a sealed file. A wrong pass phrase or any alteration is refused and nothing is written.
+// Opens a sealed file. A wrong pass phrase or any alteration is refused. A file destination gets
+// nothing unless the whole file authenticates. A pipe, FIFO, device or terminal, which cannot wait
+// for the end, gets each chunk once it has authenticated, and a refusal after some of them says
+// how many bytes went out and that the output is incomplete.
 Result openFile(const std::string& source, const std::string& destination, TextView passPhrase,
                 const Progress& progress = {});
 

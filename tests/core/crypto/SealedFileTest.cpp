@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 #include "core/crypto/SealedFile.hpp"
 
@@ -111,6 +113,76 @@ TEST_F(Sealed, WrongPhraseAndEveryAlterationAreRefused) {
     std::swap_ranges(swapped.begin() + kHeaderSize, swapped.begin() + kHeaderSize + record,
                      swapped.begin() + kHeaderSize + record);
     expectRefused(swapped);
+}
+
+// The header is read before the pass phrase is stretched: one asking for more than the encryptor
+// writes at its strongest (a crafted file could ask for minutes and gigabytes) is refused from its
+// bytes, and no key derivation starts.
+TEST_F(Sealed, KeyDerivationBeyondTheCeilingIsRefusedBeforeDeriving) {
+    const std::string sealed = seal("secret");
+    const KdfInfo crafted[] = {
+        {22, 32, 16}, {255, 255, 255},            // far beyond
+        {16, 8, 1},   {15, 9, 1},     {15, 8, 2},  // one step beyond the ceiling
+        {9, 8, 1},    {15, 0, 1},     {15, 8, 0},  // below the floor
+    };
+    for (const KdfInfo& kdf : crafted) {
+        SCOPED_TRACE(testing::Message() << kdf.log2N << " " << kdf.r << " " << kdf.p);
+        std::string bytes = sealed;
+        bytes[8] = static_cast<char>(kdf.log2N);
+        bytes[9] = static_cast<char>(kdf.r);
+        bytes[10] = static_cast<char>(kdf.p);
+        put(at("crafted"), bytes);
+        put(at("kept"), "old content");
+        int derivations = 0;
+        const Result result = openFile(at("crafted"), at("kept"), u"口令", {{}, {}, [&] { ++derivations; }});
+        EXPECT_EQ(result.outcome, Outcome::Refused);
+        EXPECT_EQ(derivations, 0);
+        EXPECT_NE(result.problem.find(u"密钥派生参数"), Text::npos) << toUtf8(result.problem);
+        EXPECT_NE(result.problem.find(fromUtf8(at("crafted"))), Text::npos) << toUtf8(result.problem);
+        EXPECT_NE(result.english.find("outside the accepted range"), std::string::npos) << result.english;
+        EXPECT_EQ(get(at("kept")), "old content");
+    }
+    // The ceiling is the encryptor's default: written, accepted, derived once.
+    put(at("plain"), "strongest");
+    ASSERT_EQ(sealFile(at("plain"), at("strong"), u"口令").outcome, Outcome::Done);
+    EXPECT_EQ(get(at("strong")).substr(8, 3), "\x0F\x08\x01");
+    int derivations = 0;
+    EXPECT_EQ(openFile(at("strong"), at("back"), u"口令", {{}, {}, [&] { ++derivations; }}).outcome, Outcome::Done);
+    EXPECT_EQ(derivations, 1);
+    EXPECT_EQ(get(at("back")), "strongest");
+    // Nor does the encryptor write what no reader would open.
+    EXPECT_EQ(sealFile(at("plain"), at("beyond"), u"口令", {}, {16, 8, 1}).outcome, Outcome::Refused);
+    EXPECT_FALSE(fs::exists(at("beyond")));
+}
+
+// A pipe cannot wait for the end of the file: it gets the chunks that authenticated, and the
+// refusal says how many bytes went out rather than that nothing was written.
+TEST_F(Sealed, TamperedFileToAPipeSendsOnlyAuthenticatedChunksAndSaysSo) {
+    const std::string plain = randomBytes(2 * kChunkSize + 100, 5);
+    const std::string sealed = seal(plain);
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    const auto openThroughPipe = [&](std::size_t flipped, std::string& received) {
+        std::string bytes = sealed;
+        bytes[flipped] = static_cast<char>(bytes[flipped] ^ 0x01);
+        put(at("tampered"), bytes);
+        std::thread reader([&] { received = get(at("pipe")); });
+        const Result result = openFile(at("tampered"), at("pipe"), u"口令");
+        reader.join();
+        return result;
+    };
+    std::string received;
+    const Result lastTag = openThroughPipe(sealed.size() - 1, received);
+    EXPECT_EQ(lastTag.outcome, Outcome::Refused);
+    EXPECT_TRUE(received == plain.substr(0, 2 * kChunkSize)) << received.size();
+    EXPECT_NE(lastTag.problem.find(u"131072 字节"), Text::npos) << toUtf8(lastTag.problem);
+    EXPECT_NE(lastTag.problem.find(u"输出不完整"), Text::npos) << toUtf8(lastTag.problem);
+    EXPECT_EQ(lastTag.problem.find(u"没有写入任何内容"), Text::npos) << toUtf8(lastTag.problem);
+    EXPECT_NE(lastTag.english.find("131072 authenticated bytes"), std::string::npos) << lastTag.english;
+
+    const Result firstChunk = openThroughPipe(kHeaderSize + 3, received);
+    EXPECT_EQ(firstChunk.outcome, Outcome::Refused);
+    EXPECT_EQ(received, "");
+    EXPECT_NE(firstChunk.problem.find(u"没有写入任何内容"), Text::npos) << toUtf8(firstChunk.problem);
 }
 
 TEST_F(Sealed, WhatIsNotSealedIsRecognised) {

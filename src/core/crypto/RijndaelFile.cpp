@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "core/base/FileReader.hpp"
 #include "core/base/FileWriter.hpp"
@@ -32,9 +33,14 @@ Text sizeProblem(const std::string& path) {
     return u"“" + displayPath(path) + u"”不是本程序的加密文件：它的长度不是 16 字节的整数倍（或为空）。";
 }
 
-Text suspectProblem(const std::string& source, const std::string& destination) {
-    return u"解密“" + displayPath(source) + u"”得到的长度字段不正确：密钥或密钥长度可能不对。" + Text(CRLF) +
-           u"目标文件“" + displayPath(destination) + u"”保持原样。";
+// `sent`: the bytes a pipe or device received before the framing was found wrong (a file
+// destination receives nothing before the end).
+Text suspectProblem(const std::string& source, const std::string& destination, std::uint64_t sent) {
+    const Text problem =
+        u"解密“" + displayPath(source) + u"”得到的长度字段不正确：密钥或密钥长度可能不对。" + Text(CRLF);
+    if (sent == 0) return problem + u"目标文件“" + displayPath(destination) + u"”保持原样。";
+    return problem + u"已向“" + displayPath(destination) + u"”写出 " + asciiText(std::to_string(sent)) +
+           u" 字节，输出不完整。";
 }
 
 Text suspectWarning() {
@@ -60,7 +66,7 @@ cRijndael::FileResult cRijndael::streamFile(bool encrypt, const std::string& sou
         // The loop runs over the encrypted side: the encrypted file's bytes in either direction.
         std::uint64_t remaining = encrypt ? kBlock * (sourceSize / kBlock + 1) : sourceSize;
         Bytes buffer(static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kFileBufferSize)));
-        std::uint64_t done = 0;
+        std::uint64_t done = 0, written = 0;
         bool suspect = false;
         progress(0, sourceSize);
         while (remaining > 0) {
@@ -80,11 +86,14 @@ cRijndael::FileResult cRijndael::streamFile(bool encrypt, const std::string& sou
                     const auto framed = framedLength(buffer.data(), count);
                     suspect = !framed;
                     if (suspect && !keepSuspectResult_)
-                        return {FileOutcome::Suspect, suspectProblem(sourcePath, destinationPath)};
+                        return {FileOutcome::Suspect,
+                                suspectProblem(sourcePath, destinationPath,
+                                               destination.writesDirectly() ? written : 0)};
                     if (framed) keep = *framed;
                 }
             }
             destination.write(buffer.data(), keep);
+            written += keep;
             remaining -= count;
             done = std::min(done + count, sourceSize);
             progress(done, sourceSize);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "core/crypto/Rijndael.hpp"
@@ -159,6 +161,26 @@ TEST_F(EncryptedFile, WrongKeyLeavesTheDestinationByteIdentical) {
     EXPECT_EQ(read(path("garbled")), raw);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(u"长度字段不正确"), Text::npos);
+}
+
+// A pipe has the buffers before the last one by the time the framing is checked: the message says
+// how much went out instead of that the destination was kept.
+TEST_F(EncryptedFile, SuspectResultToAPipeSaysHowMuchWentOut) {
+    const Bytes plain = randomBytes(cRijndael::kFileBufferSize + 20, 12);
+    write(path("plain"), plain);
+    ASSERT_EQ(cipher.FileEncrypt(path("plain"), path("plain.aes")), 0);
+    Bytes encrypted = read(path("plain.aes"));
+    encrypted[encrypted.size() - 3] ^= 0x01;  // the final block, length byte and all, decrypts to noise
+    write(path("plain.aes"), encrypted);
+    ASSERT_EQ(::mkfifo(toUtf8(path("pipe")).c_str(), 0600), 0);
+    Bytes received;
+    std::thread reader([&] { received = read(path("pipe")); });
+    EXPECT_EQ(cipher.FileDecrypt(path("pipe"), path("plain.aes")), cRijndael::kFileSuspect);
+    reader.join();
+    EXPECT_TRUE(received == Bytes(plain.begin(), plain.begin() + cRijndael::kFileBufferSize));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(u"4000000 字节，输出不完整"), Text::npos) << toUtf8(messages[0]);
+    EXPECT_EQ(messages[0].find(u"保持原样"), Text::npos) << toUtf8(messages[0]);
 }
 
 TEST_F(EncryptedFile, NonZeroFillBeforeTheLengthByteIsSuspect) {

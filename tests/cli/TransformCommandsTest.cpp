@@ -64,7 +64,6 @@ TEST(TransformCommands, GiveTheCoreResult) {
         {{"url-utf8-decode"}, UrlDecodeUtf8},
         {{"html"}, HtmlEncodeText},
         {{"hex"}, TextToHexBytes},
-        {{"from-hex"}, HexBytesToText},
         {{"base64"}, [&](TextView t) { return coder.Base64Encode(t); }},
         {{"wap-encode"}, wapToUtf8},
         {{"wap-decode"}, wapToGb2312},
@@ -184,7 +183,9 @@ TEST(TransformCommands, DecodersGiveTheWholeResultWhereTokensStraddleTheReads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.token);
         std::string input = std::string(kMiB - 3, 'a') + c.token;
-        if (c.arguments.front() != "base64-decode") input += mixedText(4000) + c.token + "\n";
+        // Hexadecimal digits take no other text: a pair that is no digits is refused.
+        if (c.arguments.front() != "base64-decode" && c.arguments.front() != "from-hex")
+            input += mixedText(4000) + c.token + "\n";
         const CliRun run = runCli(c.arguments, input);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(run.out == written(c.rule(boxText(input)))) << "the output differs from the core's result";
@@ -210,9 +211,6 @@ TEST(TransformCommands, StreamedDecoderFailureNamesItsPlaceAndKeepsTheFile) {
 // holding Chinese reads as text, and a decoded LF stays alone with --crlf.
 TEST(TransformCommands, ByteDecodersReadLineBreaksAsTheBoxHoldsThem) {
     constexpr std::size_t kMiB = 1 << 20;
-    std::string hexInput(kMiB - 1, '4');
-    hexInput[100] = '\n';
-    hexInput += "\r\nD6D0\n中4\n0A630D0A\n" + std::string(2000, '6') + "\r";
     std::string base64Input(kMiB - 1, 'Q');
     base64Input[101] = '\n';
     base64Input += "\r\nYWJj\n1tAK\r\nYQ";
@@ -224,7 +222,6 @@ TEST(TransformCommands, ByteDecodersReadLineBreaksAsTheBoxHoldsThem) {
         std::string input;
         std::function<Text(TextView)> rule;
     } cases[] = {
-        {{"from-hex"}, hexInput, hexRule},
         {{"base64-decode"}, base64Input, base64Rule},
         {{"base64-decode"}, decodedLf, base64Rule},
         {{"base64-decode", "--crlf"}, decodedLf, base64Rule},
@@ -250,6 +247,23 @@ TEST(TransformCommands, ByteDecodersReadLineBreaksAsTheBoxHoldsThem) {
     };
     for (const auto& f : failures) {
         const CliRun run = runCli({"base64-decode"}, f.input);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(f.place), std::string::npos) << run.err;
+    }
+    // Hexadecimal digits cut by a line break: the break is a pair of no digits, named where the
+    // box holds it (a lone LF is CR LF there), before and after the first seam.
+    const struct {
+        std::string input;
+        std::string place;
+    } hexFailures[] = {
+        {"4142\n43", "第 5 个字符起的“U+000DU+000A”"},
+        {"41\n42\n4", "第 3 个字符起的“U+000DU+000A”"},
+        {std::string(kMiB, '4') + "\n42", "第 " + std::to_string(kMiB + 1) + " 个字符起的“U+000DU+000A”"},
+        // "4" and CR begin with a digit, so they are read as 4; the LF begins the next pair.
+        {std::string(kMiB + 1, '4') + "\n42", "第 " + std::to_string(kMiB + 3) + " 个字符起的“U+000A4”"},
+    };
+    for (const auto& f : hexFailures) {
+        const CliRun run = runCli({"from-hex"}, f.input);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(f.place), std::string::npos) << run.err;
     }

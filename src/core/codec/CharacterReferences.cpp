@@ -3,6 +3,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -81,11 +82,37 @@ std::optional<unsigned char> numberByte(TextView pair) {
     return byte;
 }
 
+// A pair's characters as a message shows them: a control character by its code.
+std::string shownPair(TextView pair) {
+    std::string shown;
+    for (const char16_t c : pair) {
+        if (c < 0x20 || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            shown += code;
+        } else {
+            shown += toUtf8(TextView(&c, 1));
+        }
+    }
+    return shown;
+}
+
+// A pair that does not begin with a hexadecimal digit spells no byte: it is refused, naming its
+// place (the first character is 1), rather than read as the number 0.
+Failure notAHexPair(TextView pair, std::size_t position) {
+    const std::string shown = shownPair(pair);
+    return {Failure::kInvalidArgument,
+            "第 " + std::to_string(position) + " 个字符起的“" + shown + "”不是十六进制数字",
+            "not hexadecimal digits at character " + std::to_string(position) + ": " + shown};
+}
+
 // The byte a pair of hexadecimal digits spells, read as the number "&H" + pair (the leading
-// hexadecimal digits count: "4G" is 4, "G4" is 0). Empty when the reading fails.
-inline std::optional<unsigned char> pairByte(TextView pair) {
+// hexadecimal digits count: "4G" is 4). A pair whose first character is no hexadecimal digit
+// throws Failure naming it and `position`, its place in the whole text.
+inline std::optional<unsigned char> pairByte(TextView pair, std::size_t position) {
     const int high = hex::digitValue(pair[0]);
-    if (pair.size() == 2 && high >= 0) {
+    if (high < 0) throw notAHexPair(pair, position);
+    if (pair.size() == 2) {
         const int low = hex::digitValue(pair[1]);
         if (low >= 0) return static_cast<unsigned char>(high * 16 + low);
     }
@@ -218,9 +245,10 @@ Text textOfHex(TextView digits, Encoding encoding) {
 template <typename Unit>
 void HexBytes::read(const Unit* units, std::size_t size, bool last, std::string& bytes) {
     // The digits two at a time from the left, after the one held from the piece before.
-    const auto byteOf = [&bytes](char16_t high, char16_t low) {
+    const auto byteOf = [&](char16_t high, char16_t low) {
         const char16_t pair[] = {high, low};
-        if (const auto byte = pairByte(TextView(pair, 2))) bytes.push_back(static_cast<char>(*byte));
+        if (const auto byte = pairByte(TextView(pair, 2), before_ + 1)) bytes.push_back(static_cast<char>(*byte));
+        before_ += 2;
     };
     const auto unit = [units](std::size_t i) {
         return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(units[i]));
@@ -236,7 +264,8 @@ void HexBytes::read(const Unit* units, std::size_t size, bool last, std::string&
     if (last && held_) {
         // A final single digit is read alone.
         const char16_t digit = *std::exchange(held_, std::nullopt);
-        if (const auto byte = pairByte(TextView(&digit, 1))) bytes.push_back(static_cast<char>(*byte));
+        if (const auto byte = pairByte(TextView(&digit, 1), before_ + 1)) bytes.push_back(static_cast<char>(*byte));
+        before_ += 1;
     }
 }
 

@@ -58,8 +58,10 @@ inline constexpr Restored kRestoredBreaks[] = {{u"&#xD;&#xA;", CRLF}, {u"&#x9;",
 Text TextToHexBytes(TextView text);
 
 // Reads hexadecimal digits two at a time from the left (a final single digit alone); each pair
-// is the number its leading hexadecimal digits form ("4G" is 4, "G4" is 0, either case) and the
-// bytes are decoded as GBK ("D6D041" → 中A). A lead byte without a valid trail byte gives "?".
+// is the number its leading hexadecimal digits form ("4G" is 4, either case) and the bytes are
+// decoded as GBK ("D6D041" → 中A). A lead byte without a valid trail byte gives "?". A pair that
+// does not begin with a hexadecimal digit ("zz", "G4", a line break) throws Failure naming it and
+// its place (the first character is 1).
 Text HexBytesToText(TextView digits);
 
 // The same in another encoding (GBK gives the results above). Outside GBK a character the
@@ -83,6 +85,7 @@ private:
     void read(const Unit* units, std::size_t size, bool last, std::string& bytes);
 
     std::optional<char16_t> held_;  // a digit waiting for its partner
+    std::size_t before_ = 0;        // the characters read before the next pair
 };
 
 // textOfHex of digits that come in pieces: a digit without its partner, and the bytes of a

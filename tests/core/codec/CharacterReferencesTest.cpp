@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ConversionCases.hpp"
+#include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/codec/CharacterReferences.hpp"
 
@@ -96,11 +97,49 @@ TEST(HexBytes, HexBytesToText) {
                                   {u"d6d041", u"中A"},
                                   {u"", u""},
                                   {u"4G", u"\x04"},
-                                  {u"G441", Text(1, char16_t(0)) + u"A"},
                                   {u"414", u"A\x04"},  // a final single digit alone
                                   {u"D6", u"?"},       // a lead byte without its trail byte
                                   {u"4 1", u"\x04\x01"},
                               });
+}
+
+// A pair that does not begin with a hexadecimal digit spells no byte: it is named, never read as 0.
+TEST(HexBytes, APairThatIsNoHexadecimalIsRefused) {
+    const struct {
+        TextView digits;
+        const char* description;
+    } cases[] = {
+        {u"zz41", "第 1 个字符起的“zz”不是十六进制数字"},
+        {u"41G4", "第 3 个字符起的“G4”不是十六进制数字"},
+        {u"D6D0\r\nCEC4", "第 5 个字符起的“U+000DU+000A”不是十六进制数字"},
+        {u"414z", "第 3 个字符起的“4z”"},  // a pair that begins with a digit is still read: 4
+        {u"41z", "第 3 个字符起的“z”不是十六进制数字"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.digits));
+        if (c.digits == u"414z") {
+            EXPECT_EQ(HexBytesToText(c.digits), u"A\x04");
+            continue;
+        }
+        try {
+            HexBytesToText(c.digits);
+            ADD_FAILURE() << "not refused";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.description, c.description);
+        }
+        // Cut anywhere, the stream names the same place.
+        for (std::size_t cut = 0; cut <= c.digits.size(); ++cut) {
+            HexToTextStream stream(Encoding::Gbk);
+            Text out;
+            try {
+                stream.add(c.digits.substr(0, cut), false, out);
+                stream.add(c.digits.substr(cut), true, out);
+                ADD_FAILURE() << "not refused at cut " << cut;
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.description, c.description) << "cut " << cut;
+            }
+        }
+    }
 }
 
 TEST(HexBytes, RoundTripOverAllOfGbk) {

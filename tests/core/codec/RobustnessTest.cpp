@@ -124,10 +124,9 @@ TEST(CodecRobustness, CharacterReferences) {
 }
 
 TEST(CodecRobustness, HexBytes) {
-    forRandomTexts(7, false, [](const Text& t) {
-        ASSERT_EQ(HexBytesToText(TextToHexBytes(t)), gbk::toText(gbk::toBytes(t)));
-        HexBytesToText(t);
-    });
+    forRandomTexts(7, false,
+                   [](const Text& t) { ASSERT_EQ(HexBytesToText(TextToHexBytes(t)), gbk::toText(gbk::toBytes(t))); });
+    forRandomTexts(7, true, [](const Text& t) { HexBytesToText(t); });  // a pair of no digits is refused
 }
 
 TEST(CodecRobustness, UrlCoding) {

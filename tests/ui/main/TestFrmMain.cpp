@@ -178,11 +178,19 @@ private slots:
         QCOMPARE(recorder.messages().size(), size_t(1));
         QVERIFY2(w.statusText().startsWith(QStringLiteral("上一条命令没有执行：")), qPrintable(w.statusText()));
 
+        // A pair that is no hexadecimal digits is named, not read as U+0000.
+        encoding->setCurrentText(QStringLiteral("GBK"));
+        w.setText(Box::TxtA, u"zz41");
+        cmd(w, 31)->click();
+        QCOMPARE(w.text(Box::TxtB), Text(u"kept"));
+        QCOMPARE(w.statusText(), QStringLiteral("上一条命令没有执行：第 1 个字符起的“zz”不是十六进制数字"));
+        recorder.clear();
+
         // Options that cannot go together are told before anything runs.
         w.findChild<QComboBox*>("Combo2")->setCurrentText(QStringLiteral("10"));
         cmd(w, 18)->click();  // 进制转换 from 10 to 10
-        QCOMPARE(recorder.messages().size(), size_t(2));
-        QVERIFY(recorder.messages()[1].body.startsWith(QStringLiteral("转换前和转换后的进制不要相同！")));
+        QCOMPARE(recorder.messages().size(), size_t(1));
+        QVERIFY(recorder.messages()[0].body.startsWith(QStringLiteral("转换前和转换后的进制不要相同！")));
         QCOMPARE(w.text(Box::TxtB), Text(u"kept"));
 
         // Opening a file starts afresh: the status line no longer tells of the failed command.

@@ -142,6 +142,12 @@ Text BinToHex(TextView bits) {
 Text BinToOct(TextView bits) {
     return compressGroups<3>(bits);
 }
+size_t firstForeignDigit(TextView digits, int base) {
+    for (size_t i = 0; i < digits.size(); ++i)
+        if (digitValue(digits[i], base) < 0) return i;
+    return TextView::npos;
+}
+
 Text OctToHex(TextView digits) {
     return BinToHex(OctToBin(digits));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/base/Text.hpp"
@@ -41,6 +42,12 @@ Text OctToBin(TextView digits);
 // Never fails; no length limit.
 Text BinToHex(TextView bits);
 Text BinToOct(TextView bits);
+
+// Where the first character that is no digit of `base` (2, 8 or 16; hexadecimal digits in either
+// case) stands in `digits`, or TextView::npos when every character is one. The readers above skip
+// or misread such characters, so a caller that must not guess a value asks here first:
+// firstForeignDigit(u"1012", 2) is 3, firstForeignDigit(u"ff", 16) is npos.
+size_t firstForeignDigit(TextView digits, int base);
 
 // Cross conversions through the bit string, never through a 32-bit value, so they have no
 // overflow limit: OctToHex("777") is "1FF", HexToOct("ff") is "377".

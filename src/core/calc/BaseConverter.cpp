@@ -1,5 +1,7 @@
 #include "core/calc/BaseConverter.hpp"
 
+#include <string>
+
 #include "core/base/Failure.hpp"
 #include "core/base/NumberBases.hpp"
 #include "core/base/Numbers.hpp"
@@ -17,6 +19,49 @@ BaseTarget target(NumberBase base, Step&& step) {
         result.reason = Text(failure.number == Failure::kOverflow ? kOutOfRangeReason : kNotANumberReason);
     }
     return result;
+}
+
+struct DigitBase {
+    int radix;
+    const char* name;
+    const char* digits;  // the digits the base writes, as the message names them
+    const char* englishName;
+};
+
+DigitBase digitBase(NumberBase base) {
+    switch (base) {
+        case NumberBase::Binary:
+            return {2, "二进制", "数字 0 和 1", "binary"};
+        case NumberBase::Octal:
+            return {8, "八进制", "数字 0 到 7", "octal"};
+        case NumberBase::Decimal:
+        case NumberBase::Hexadecimal:
+            break;
+    }
+    return {16, "十六进制", "数字 0 到 9 和字母 A 到 F（大小写均可）", "hexadecimal"};
+}
+
+// The whole character starting there (a surrogate pair stays one), in UTF-8.
+std::string characterAt(TextView digits, size_t at) {
+    return toUtf8(digits.substr(at, codePointAt(digits, at).units));
+}
+
+// The character as a message names it: quoted, a space by name since quotes around it read as empty.
+std::string namedCharacter(const std::string& character) {
+    return character == " " ? "空格" : "“" + character + "”";
+}
+
+// A digit box reads its text by the digits of its base only: the lenient readers would turn a
+// foreign character into a value the user never wrote (binary "12" into 4).
+void refuseForeignDigits(NumberBase source, TextView digits) {
+    const DigitBase base = digitBase(source);
+    const size_t at = firstForeignDigit(digits, base.radix);
+    if (at == TextView::npos) return;
+    const std::string character = characterAt(digits, at);
+    throw Failure(Failure::kInvalidArgument,
+                  std::string(base.name) + "数里不能有" + namedCharacter(character) + "：" + base.name +
+                      "只用" + base.digits + "。",
+                  "not a " + std::string(base.englishName) + " digit: '" + character + "'");
 }
 
 Text decimalText(int32_t value) {
@@ -48,6 +93,7 @@ std::array<BaseTarget, 3> fromDecimal(TextView digits) {
 
 std::array<BaseTarget, 3> convertNumberBase(NumberBase source, TextView text) {
     const TextView digits = trimSpaces(text);
+    if (source != NumberBase::Decimal) refuseForeignDigits(source, digits);
     switch (source) {
         case NumberBase::Decimal:
             return fromDecimal(digits);

@@ -27,7 +27,10 @@ inline constexpr TextView kZeroReason = u"值为 0：这里不写数字";
 //   binary      → decimal, octal, hexadecimal
 //   octal       → decimal, binary, hexadecimal
 //   hexadecimal → decimal, binary, octal
-// The text is trimmed of spaces first. A box never keeps a value that disagrees with the source:
+// The text is trimmed of spaces first. The binary, octal and hexadecimal boxes hold only digits of
+// their base: any other character (a 2 in the binary box, a space between digits) is refused with
+// a Failure whose description names the character and the base, and no box is converted, so the
+// window keeps the four boxes it had. A box never keeps a value that disagrees with the source:
 // a decimal text that is not a number or lies beyond 32 bits, or a value that overflows 32 bits
 // on its way to decimal, empties that box with its reason; zero and negative decimal values give
 // empty digit strings, with their reason. An empty decimal box empties the other three.

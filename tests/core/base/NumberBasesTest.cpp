@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/base/Failure.hpp"
@@ -100,6 +101,23 @@ TEST(NumberBases, GroupConversions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(toUtf8(c.input));
         EXPECT_EQ(c.convert(c.input), c.expected);
+    }
+}
+
+TEST(NumberBases, FirstForeignDigit) {
+    constexpr size_t kNone = TextView::npos;
+    const struct {
+        const char16_t* digits;
+        int base;
+        size_t at;
+    } cases[] = {
+        {u"1010", 2, kNone},    {u"1012", 2, 3},         {u"", 2, kNone},      {u"1 0", 2, 1},
+        {u"-1", 2, 0},          {u"01234567", 8, kNone}, {u"178", 8, 2},       {u"9", 8, 0},
+        {u"09afAF", 16, kNone}, {u"1G", 16, 1},          {u"ff\u4E2D", 16, 2}, {u"0x1F", 16, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.digits) + " base " + std::to_string(c.base));
+        EXPECT_EQ(firstForeignDigit(c.digits, c.base), c.at);
     }
 }
 

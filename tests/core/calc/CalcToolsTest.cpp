@@ -83,6 +83,38 @@ TEST(BaseConverter, EmptiesABoxWithoutAFormAndSaysWhy) {
     }
 }
 
+// A digit box holds only its base's digits: anything else is refused, named with the base, and
+// nothing is converted (the lenient readers would turn binary "12" into 4).
+TEST(BaseConverter, RefusesADigitOutsideTheBoxsBase) {
+    const struct {
+        NumberBase source;
+        const char16_t* typed;
+        const char* message;
+    } cases[] = {
+        {NumberBase::Binary, u"12", "二进制数里不能有“2”：二进制只用数字 0 和 1。"},
+        {NumberBase::Binary, u"1 0", "二进制数里不能有空格：二进制只用数字 0 和 1。"},
+        {NumberBase::Binary, u"-1", "二进制数里不能有“-”：二进制只用数字 0 和 1。"},
+        {NumberBase::Octal, u"78", "八进制数里不能有“8”：八进制只用数字 0 到 7。"},
+        {NumberBase::Hexadecimal, u"1G",
+         "十六进制数里不能有“G”：十六进制只用数字 0 到 9 和字母 A 到 F（大小写均可）。"},
+        {NumberBase::Hexadecimal, u"F\U0001F600",
+         "十六进制数里不能有“\U0001F600”：十六进制只用数字 0 到 9 和字母 A 到 F（大小写均可）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.typed));
+        try {
+            convertNumberBase(c.source, c.typed);
+            ADD_FAILURE() << "not refused";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number, Failure::kInvalidArgument);
+            EXPECT_EQ(failure.description, c.message);
+        }
+    }
+    // Spaces around the digits are no part of the number; the decimal box reads a number, not digits.
+    EXPECT_EQ(toUtf8(convertNumberBase(NumberBase::Binary, u" 101 ")[0].text), "5");
+    EXPECT_EQ(toUtf8(convertNumberBase(NumberBase::Decimal, u"10x")[0].reason), toUtf8(kNotANumberReason));
+}
+
 // ----- interest -----
 
 InterestInput loan(const char16_t* principal, const char16_t* rate, const char16_t* borrowMonth,
@@ -144,11 +176,10 @@ TEST(Interest, NamesADateThatCannotBeUsed) {
     EXPECT_EQ(dateProblem(u"借款日期", u"x-1-1"), Text(u"借款日期不是日期：x-1-1"));
     EXPECT_EQ(dateProblem(u"借款日期", u"2012-2-29"), std::nullopt);
 
-    const InterestSheet sheet =
-        computeInterest({u"1000", u"20", u"2011", u"1", u"1", u"2011", u"2", u"30"});
+    const InterestSheet sheet = computeInterest({u"1000", u"20", u"2011", u"1", u"1", u"2011", u"2", u"30"});
     EXPECT_EQ(sheet.problem, Text(u"还款日期不存在：2011-2-30"));
     EXPECT_FALSE(sheet.period || sheet.interest || sheet.total);  // no 0天, no interest 0
-    EXPECT_EQ(shown(sheet.showMonth), "1.67");                   // the rates still show
+    EXPECT_EQ(shown(sheet.showMonth), "1.67");                    // the rates still show
 }
 
 // ----- equations -----

@@ -5,10 +5,13 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/base/Failure.hpp"
 #include "ui/calc/CalcWidgets.hpp"
 #include "ui/common/Controls.hpp"
+#include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
 
 namespace xf::ui {
@@ -76,8 +79,20 @@ bool BaseConverterWindow::eventFilter(QObject* watched, QEvent* event) {
 // Only a change of the source box counts: the boxes the converter fills are not sources, so
 // their changes start no further conversion.
 void BaseConverterWindow::sourceChanged(NumberBase base) {
-    if (!sourceOptions_[indexOf(base)]->isChecked()) return;
-    const auto targets = convertNumberBase(base, tx(numberBoxes_[indexOf(base)]->text()));
+    QLineEdit* source = numberBoxes_[indexOf(base)];
+    QString& accepted = acceptedTexts_[indexOf(base)];
+    if (!sourceOptions_[indexOf(base)]->isChecked()) {
+        accepted = source->text();
+        return;
+    }
+    std::array<BaseTarget, 3> targets;
+    const QString problem = problemOf([&] { targets = convertNumberBase(base, tx(source->text())); });
+    if (!problem.isEmpty()) {
+        refuseChange(source, accepted);
+        showMessage(this, problem, windowTitle(), QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
+    accepted = source->text();
     // A box whose value has no form there is emptied; its grey placeholder and its tooltip say why.
     for (const auto& target : targets) {
         QLineEdit* box = numberBoxes_[indexOf(target.base)];
@@ -88,6 +103,15 @@ void BaseConverterWindow::sourceChanged(NumberBase base) {
     }
     numberBoxes_[indexOf(base)]->setPlaceholderText({});
     numberBoxes_[indexOf(base)]->setToolTip(qs(kRows[indexOf(base)].tip));
+}
+
+// The box gets back the text it had, the cursor where the refused characters went in.
+void BaseConverterWindow::refuseChange(QLineEdit* box, const QString& previous) {
+    const QSignalBlocker quiet(box);
+    const qsizetype inserted = box->text().size() - previous.size();
+    const qsizetype cursor = std::clamp<qsizetype>(box->cursorPosition() - inserted, 0, previous.size());
+    box->setText(previous);
+    box->setCursorPosition(static_cast<int>(cursor));
 }
 
 }  // namespace xf::ui

@@ -4,6 +4,7 @@
 
 #include "support/UiTest.hpp"
 #include "ui/calc/BaseConverterWindow.hpp"
+#include "ui/common/Messages.hpp"
 
 using namespace xf::ui;
 
@@ -41,6 +42,9 @@ private slots:
     void fractionsRoundHalfToEven();
     void boxesWithoutAFormAreEmptiedWithTheReason();
     void clearingBinaryGivesZero();
+    void aDigitOutsideTheBoxsBaseIsRefused_data();
+    void aDigitOutsideTheBoxsBaseIsRefused();
+    void aPastedForeignDigitIsRefusedWhole();
     void focusChoosesTheSourceAndNothingElse();
     void screenshot();
 };
@@ -105,6 +109,76 @@ void TestBaseConverterWindow::clearingBinaryGivesZero() {
     c.box("TxtB")->selectAll();
     QTest::keyClick(c.box("TxtB"), Qt::Key_Delete);
     QCOMPARE(c.texts(), QStringList({"0", "", "", ""}));
+}
+
+void TestBaseConverterWindow::aDigitOutsideTheBoxsBaseIsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stray");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("2 in binary") << "TxtB"
+                                 << "1"
+                                 << "2"
+                                 << "二进制数里不能有“2”：二进制只用数字 0 和 1。"
+                                 << QStringList({"1", "1", "1", "1"});
+    QTest::newRow("8 in octal") << "TxtC"
+                                << "17"
+                                << "8"
+                                << "八进制数里不能有“8”：八进制只用数字 0 到 7。"
+                                << QStringList({"15", "1111", "17", "F"});
+    QTest::newRow("g in hexadecimal")
+        << "TxtD"
+        << "1f"
+        << "g"
+        << "十六进制数里不能有“g”：十六进制只用数字 0 到 9 和字母 A 到 F（大小写均可）。"
+        << QStringList({"31", "11111", "37", "1f"});
+    QTest::newRow("，in octal") << "TxtC"
+                                << "7"
+                                << "，"
+                                << "八进制数里不能有“，”：八进制只用数字 0 到 7。"
+                                << QStringList({"7", "111", "7", "7"});
+}
+
+// The box refuses the key with a message naming it and the base; all four boxes keep the number
+// they showed, and typing goes on where it was.
+void TestBaseConverterWindow::aDigitOutsideTheBoxsBaseIsRefused() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, stray);
+    QFETCH(QString, message);
+    QFETCH(QStringList, boxes);
+    Converter c;
+    xf::ui::MessageRecorder messages;
+    c.typeInto(box.toLatin1().constData(), typed);
+    QCOMPARE(c.texts(), boxes);
+    xf::uitest::typeKeyTexts(c.box(box.toLatin1().constData()), stray);
+    QCOMPARE(c.texts(), boxes);
+    QCOMPARE(messages.messages().size(), size_t{1});
+    QCOMPARE(messages.messages()[0].body, message);
+    QCOMPARE(messages.messages()[0].title, QStringLiteral("数学进制转换"));
+    QCOMPARE(messages.messages()[0].icon, QMessageBox::Warning);
+    QTest::keyClicks(c.box(box.toLatin1().constData()), "1");
+    QCOMPARE(c.box(box.toLatin1().constData())->text(), typed + "1");
+    QCOMPARE(messages.messages().size(), size_t{1});
+}
+
+// A paste into the middle of the binary box that brings a 2 is refused whole; the cursor stays put.
+void TestBaseConverterWindow::aPastedForeignDigitIsRefusedWhole() {
+    Converter c;
+    xf::ui::MessageRecorder messages;
+    c.typeInto("TxtA", "12");
+    QCOMPARE(c.texts(), QStringList({"12", "1100", "14", "C"}));
+    c.typeInto("TxtB", "");
+    QLineEdit* binary = c.box("TxtB");
+    binary->setCursorPosition(2);
+    binary->insert(QStringLiteral("121"));  // as a paste arrives
+    QCOMPARE(c.texts(), QStringList({"12", "1100", "14", "C"}));
+    QCOMPARE(binary->cursorPosition(), 2);
+    QCOMPARE(messages.messages().size(), size_t{1});
+    QVERIFY(messages.messages()[0].body.contains(QStringLiteral("“2”")));
+    QTest::keyClicks(binary, "1");
+    QCOMPARE(c.texts(), QStringList({"28", "11100", "34", "1C"}));
 }
 
 void TestBaseConverterWindow::focusChoosesTheSourceAndNothingElse() {

@@ -147,8 +147,9 @@ Text suspectNameTaken(TextView name) {
 
 namespace {
 
-int sealedResult(const sealed::Result& result, const cRijndael& cipher) {
+int sealedResult(const sealed::Result& result, const cRijndael& cipher, std::string* english) {
     if (!result.problem.empty() && cipher.messageSink()) cipher.messageSink()(result.problem);
+    if (english) *english = result.english;
     switch (result.outcome) {
         case sealed::Outcome::Done: return cRijndael::kDone;
         case sealed::Outcome::Cancelled: return cRijndael::kFileCancelled;
@@ -157,16 +158,29 @@ int sealedResult(const sealed::Result& result, const cRijndael& cipher) {
     return cRijndael::kFileRefused;
 }
 
+sealed::Result sealedNotLegacy(const std::string& source) {
+    return {sealed::Outcome::Refused,
+            u"“" + displayPath(source) + u"”是安全格式的加密文件，不是要求的兼容格式（legacy）。",
+            "“" + source + "” is a sealed file, not one of the legacy format asked for"};
+}
+
 }  // namespace
 
-int FileJob::run(cRijndael& cipher) const {
+int FileJob::run(cRijndael& cipher, std::string* english) const {
     const sealed::Progress progress{cipher.progressSink(), cipher.cancelCheck()};
+    const std::string from = nativePath(source), to = nativePath(destination);
+    if (english) english->clear();
     if (direction == Direction::Encrypt && format == FileFormat::Sealed)
-        return sealedResult(sealed::sealFile(nativePath(source), nativePath(destination), passPhrase, progress),
-                            cipher);
-    if (direction == Direction::Decrypt && sealed::isSealedFile(nativePath(source)))
-        return sealedResult(sealed::openFile(nativePath(source), nativePath(destination), passPhrase, progress),
-                            cipher);
+        return sealedResult(sealed::sealFile(from, to, passPhrase, progress), cipher, english);
+    if (direction == Direction::Decrypt) {
+        // A demanded sealed format goes to the sealed reader whatever the file is, so that it
+        // is refused there rather than deciphered as a legacy file into noise.
+        const bool sealedSource = sealed::isSealedFile(from);
+        if (formatDemanded && format == FileFormat::Legacy && sealedSource)
+            return sealedResult(sealedNotLegacy(from), cipher, english);
+        if (formatDemanded ? format == FileFormat::Sealed : sealedSource)
+            return sealedResult(sealed::openFile(from, to, passPhrase, progress), cipher, english);
+    }
     cipher.SetCipherKey(key, keyBits);
     cipher.SetKeepSuspectResult(keepSuspect);
     return direction == Direction::Encrypt ? cipher.FileEncrypt(source, destination)

@@ -35,7 +35,7 @@ inline constexpr TextView kStatusDecryptingFile = u"正在解密文件";
 // The refusals of the text commands, as the window shows them.
 inline constexpr TextView kNoPlaintext = u"No Plaintext";
 inline constexpr TextView kNoCiphertext = u"No Ciphertext";
-inline constexpr TextView kNoPassword = u"No Password";
+inline constexpr TextView kNoPassword = u"口令为空 No Password";
 inline constexpr TextView kNotHexData = u"Text not Hex data";
 
 // The first `count` bytes as two uppercase hexadecimal digits each, with two spaces before every
@@ -134,13 +134,17 @@ struct FileJob {
     int keyBits = 128;
     // Decryption: write a result whose framing looks wrong instead of refusing it.
     bool keepSuspect = false;
-    // Encryption: the format written. Decryption recognises a sealed file by its header.
+    // Encryption: the format written. Decryption recognises a sealed file by its header, unless
+    // the format is demanded: then a source of the other format is refused.
     FileFormat format = FileFormat::Legacy;
+    bool formatDemanded = false;
     Text passPhrase;  // the sealed format derives its key from the pass phrase itself
 
     // Sets the key and runs the file operation; returns its result (cRijndael::kDone, …); the
     // cipher's sinks receive the messages, progress and cancel questions of either format.
-    int run(cRijndael& cipher) const;
+    // `english`, when given, receives the English of a refusal for the command line (empty when
+    // the refusal has none).
+    int run(cRijndael& cipher, std::string* english = nullptr) const;
 };
 
 // What the commands read and do in their window. The window implements it over its widgets;

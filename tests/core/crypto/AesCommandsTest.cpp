@@ -244,8 +244,8 @@ TEST_F(AesWindowCommands, RefusalsLeaveTheTextAlone) {
     } cases[] = {
         {&AesCommands::EncryptText, u"", u"k", false, u"No Plaintext"},
         {&AesCommands::DecryptText, u"", u"k", false, u"No Ciphertext"},
-        {&AesCommands::EncryptText, u"abc", u"", false, u"No Password"},
-        {&AesCommands::DecryptText, u"abc", u"", false, u"No Password"},
+        {&AesCommands::EncryptText, u"abc", u"", false, u"口令为空 No Password"},
+        {&AesCommands::DecryptText, u"abc", u"", false, u"口令为空 No Password"},
         {&AesCommands::EncryptText, u"xyz", u"k", true, u"Text not Hex data"},
         {&AesCommands::DecryptText, u"xyz", u"k", false, u"Text not Hex data"},
         {&AesCommands::DecryptText, u"00112233445566778899aabbccddeeff00", u"k", false,
@@ -324,7 +324,7 @@ TEST_F(AesWindowFiles, CancelledDialogsAndMissingPasswordStop) {
     panel.pass = u"";
     commands.EncryptFile();
     commands.DecryptFile();
-    EXPECT_EQ(panel.messages, (std::vector<Text>{u"No Password", u"No Password"}));
+    EXPECT_EQ(panel.messages, (std::vector<Text>{u"口令为空 No Password", u"口令为空 No Password"}));
     EXPECT_TRUE(panel.dialogs.empty());
 
     panel.pass = u"k";

@@ -4,17 +4,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
 #include "core/base/FileWriter.hpp"
 #include "core/base/Files.hpp"
 #include "core/base/Gbk.hpp"
+#include "core/base/InputText.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/crypto/AesCommands.hpp"
 
@@ -58,21 +61,47 @@ std::string keyFileLine(const std::string& path) {
     return line;
 }
 
-Text passPhrase(const Invocation& call) {
-    std::string phrase;
-    if (call.given("key-file")) {
-        phrase = keyFileLine(call.option("key-file"));
-    } else if (const char* fromEnvironment = std::getenv(kKeyVariable); fromEnvironment && *fromEnvironment) {
-        phrase = fromEnvironment;
-    } else {
-        throw UsageError(
-            "需要密钥：--key-file FILE 或环境变量 XINGFAN_AES_KEY / a key is needed: --key-file "
-            "FILE or the environment variable XINGFAN_AES_KEY");
-    }
-    return call.io().gbk ? gbk::toText(phrase) : fromUtf8(phrase);
+// The offset of the first byte GBK does not read back as itself (a pair that names no character, a
+// lone lead byte, 0xFF), or none.
+std::optional<std::size_t> firstUnreadableGbk(std::string_view bytes) {
+    const std::string readBack = gbk::toBytes(gbk::toText(bytes));
+    const auto [at, _] = std::mismatch(bytes.begin(), bytes.end(), readBack.begin(), readBack.end());
+    if (at == bytes.end() && readBack.size() == bytes.size()) return std::nullopt;
+    return static_cast<std::size_t>(at - bytes.begin());
 }
 
-FileFormat fileFormat(const Invocation& call) {
+// The key as text. A byte that is not part of a character is refused, never read as U+FFFD or
+// "?": keys that differ only there would be one key. --lossy does not apply to a secret.
+Text keyText(const std::string& bytes, bool gbkCoding, const std::string& whose, const std::string& whoseEnglish) {
+    const auto bad = gbkCoding ? firstUnreadableGbk(bytes) : firstIllFormedUtf8(bytes);
+    if (bad) {
+        const std::string at = std::to_string(*bad);
+        const std::string coding = gbkCoding ? "GBK" : "UTF-8";
+        throw StepError(whose + "的第 " + at + " 字节（从 0 起）不是有效的 " + coding + "：密钥必须是完整的 " +
+                        coding + " 文字 / invalid " + coding + " at byte " + at + " of " + whoseEnglish +
+                        ": a key must be well-formed " + coding);
+    }
+    return gbkCoding ? gbk::toText(bytes) : fromUtf8(bytes);
+}
+
+Text passPhrase(const Invocation& call) {
+    const bool gbkCoding = call.io().gbk;
+    if (call.given("key-file")) {
+        const std::string& path = call.option("key-file");
+        return keyText(keyFileLine(path), gbkCoding, "密钥文件“" + path + "”", "the key file “" + path + "”");
+    }
+    if (const char* fromEnvironment = std::getenv(kKeyVariable); fromEnvironment && *fromEnvironment)
+        return keyText(fromEnvironment, gbkCoding, std::string("环境变量 ") + kKeyVariable,
+                       std::string("the environment variable ") + kKeyVariable);
+    throw UsageError(
+        "需要密钥：--key-file FILE 或环境变量 XINGFAN_AES_KEY / a key is needed: --key-file "
+        "FILE or the environment variable XINGFAN_AES_KEY");
+}
+
+// The --format given: what encryption writes, what decryption demands of its source. None given:
+// encryption writes the legacy format, decryption recognises the source by its header.
+std::optional<FileFormat> fileFormat(const Invocation& call) {
+    if (!call.given("format")) return std::nullopt;
     const std::string format = call.option("format");
     if (format == "legacy") return FileFormat::Legacy;
     if (format == "sealed") return FileFormat::Sealed;
@@ -210,24 +239,27 @@ int runFileJob(const Invocation& call, bool encrypt, int keyBits, const Text& pa
     if (password.empty()) throw StepError(toUtf8(kNoPassword));
     const bool force = call.given("force");
     if (force && encrypt) throw UsageError("--force 只用于解密 is only for decryption");
+    const std::optional<FileFormat> format = fileFormat(call);
     FileJob job{.direction = encrypt ? FileJob::Direction::Encrypt : FileJob::Direction::Decrypt,
                 .source = fromUtf8(call.arguments()[1]),
                 .destination = fromUtf8(output),
                 .key = GetKeyBytes(password, keyBits, call.given("hex")),
                 .keyBits = keyBits,
                 .keepSuspect = force,
-                .format = fileFormat(call),
+                .format = format.value_or(FileFormat::Legacy),
+                .formatDemanded = !encrypt && format.has_value(),
                 .passPhrase = password};
     cRijndael cipher;
     std::vector<Text> messages;
     cipher.SetMessageSink([&](const Text& body) { messages.push_back(body); });
-    const int result = job.run(cipher);
+    std::string english;
+    const int result = job.run(cipher, &english);
     if (result != cRijndael::kDone) {
         const Text why = messages.empty() ? Text(u"文件未写入") : messages.front();
         const std::string hint = result == cRijndael::kFileSuspect
-                                     ? " (wrong key? the destination was kept; --force writes it anyway)"
+                                     ? " (wrong key or key size? --force writes the result anyway)"
                                      : "";
-        throw StepError(oneLine(why) + hint);
+        throw StepError(oneLine(why) + (english.empty() ? "" : " / " + english) + hint);
     }
     for (const Text& warning : messages) std::cerr << "xingfan-cli aes: " << oneLine(warning) << "\n";
     return kExitOk;
@@ -243,7 +275,8 @@ int runAes(Invocation& call) {
     const Text password = passPhrase(call);
 
     if (call.given("file")) return runFileJob(call, encrypt, keyBits, password);
-    if (fileFormat(call) == FileFormat::Sealed) throw UsageError("--format sealed 只用于 --file / is only for --file");
+    if (fileFormat(call) == FileFormat::Sealed)
+        throw UsageError("--format sealed 只用于 --file / is only for --file");
     if (call.given("force")) throw UsageError("--force 只用于 --file 解密 is only for --file decryption");
 
     return encrypt ? encryptText(call, keyBits, password) : decryptText(call, keyBits, password);
@@ -258,21 +291,34 @@ std::vector<CommandInfo> aesCommands() {
          1,
          2,
          "AES 加密解密：文字（十六进制显示，无长度字段）或 --file 文件（本程序的加密文件格式）。\n"
-         "密钥取自 --key-file 文件的第一行（最多 4096 字节）或环境变量 XINGFAN_AES_KEY。\n"
-         "解密文件时先检查结尾的长度字段：不对（密钥可能有误）就保留目标文件并以状态 1 退出，除非给出 --force。",
+         "密钥取自 --key-file 文件的第一行（最多 4096 字节）或环境变量 XINGFAN_AES_KEY；它必须是完整的 UTF-8 "
+         "文字（--gbk 时为 GBK），有不成字符的字节就拒绝并给出其位置，不会以替换字符代替（--lossy 对密钥无效）。\n"
+         "解密文件时先检查结尾的长度字段：不对（密钥可能有误）就保留目标文件并以状态 1 退出，除非给出 --force。\n"
+         "安全格式：只接受不超过本程序自己写出的最强密钥派生参数（scrypt N = 2^15、r = 8、p = 1），更高的文件头"
+         "在派生密钥之前就被拒绝。目标是文件时，整个文件通过认证才写入；目标是管道、FIFO、设备或标准输出时，"
+         "只写出已通过认证的分块，之后的失败会说明已写出多少字节、输出不完整。",
          "AES for text (ciphertext as hexadecimal, no length field) or, with --file, for files (the "
          "program's encrypted file format).\nThe key is the first line of --key-file FILE or the environment "
-         "variable XINGFAN_AES_KEY (at most 4096 bytes).\nA decrypted file's final length field is checked first: when it is "
-         "wrong (wrong key?) the destination is kept and the exit status is 1, unless --force is given.",
+         "variable XINGFAN_AES_KEY (at most 4096 bytes). It must be well-formed UTF-8 (GBK with --gbk): a byte "
+         "that is no part of a character is refused with its position, never replaced (--lossy does not "
+         "apply to keys).\nA decrypted file's final length field is checked first: when it is wrong (wrong "
+         "key?) the destination is kept and the exit status is 1, unless --force is given.\nSealed format: a "
+         "header asking for more key derivation than the program itself writes at its strongest (scrypt "
+         "N = 2^15, r = 8, p = 1) is refused before any derivation. A file destination is written only when "
+         "the whole file authenticates; a pipe, FIFO, device or standard output gets only the chunks that "
+         "authenticated, and a later failure tells how many bytes went out and that the output is incomplete.",
          {{"key-file", "FILE", "", "密钥文件（第一行为密钥）", "file whose first line is the pass phrase"},
           {"key-size", "BITS", "128", "密钥长度: 128、192、256", "key size: 128, 192 or 256"},
           {"hex", "", "", "十六进制：文字和密钥按十六进制读写", "hexadecimal mode for the text and the key",
            true},
           {"file", "", "", "加密或解密文件 FILE 到 --output",
            "encrypt or decrypt the file FILE into --output", true},
-          {"format", "FORMAT", "legacy", "加密文件的格式：legacy（本程序的格式）或 sealed（安全格式：加盐、scrypt、AES-256-GCM 认证）；解密时自动识别",
-           "file format when encrypting: legacy (the program's format) or sealed (salted, scrypt, authenticated AES-256-GCM); "
-           "decryption recognises it"},
+          {"format", "FORMAT", "",
+           "文件格式：legacy（本程序的兼容格式）或 sealed（安全格式：加盐、scrypt、AES-256-GCM 认证）。加密时默认 "
+           "legacy；解密时不给出就按文件头自动识别，给出则源文件必须是该格式，否则拒绝",
+           "file format: legacy (the program's own) or sealed (salted, scrypt, authenticated AES-256-GCM). "
+           "Encryption writes legacy unless told; decryption recognises the format when none is given, and "
+           "refuses a source of the other format when one is"},
           {"force", "", "", "长度字段不对时仍写入解密结果", "write a decrypted file even when its length field is wrong",
            true}},
          runAes},

@@ -1,6 +1,9 @@
 // AES of text and files through the command line gives what the AES window's logic gives.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
 
 #include "RunCli.hpp"
 #include "core/base/Gbk.hpp"
@@ -73,6 +76,11 @@ TEST(AesCommand, RefusesWhatTheWindowRefuses) {
     const CliRun empty = runCli({"aes", "encrypt"}, "", kKey);
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "xingfan-cli aes: No Plaintext\n");
+    TempFolder folder;
+    writeFile(folder.path("empty key"), "\n");
+    const CliRun noPassword = runCli({"aes", "encrypt", "--key-file", folder.path("empty key")}, "abc");
+    EXPECT_EQ(noPassword.status, 1);
+    EXPECT_EQ(noPassword.err, "xingfan-cli aes: 口令为空 No Password\n");
 }
 
 // A text of megabytes is read and ciphered a piece at a time; the pieces' blocks must join to
@@ -158,6 +166,142 @@ TEST(AesCommand, EncryptsAndDecryptsFilesInTheProgramsFormat) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("不是本程序的加密文件"), std::string::npos) << refused.err;
     EXPECT_EQ(readFile(folder.path("none.txt")), "");
+}
+
+// Keys that differ only in bytes that spell no character would be one key (each read as U+FFFD):
+// such a key is refused with the byte's position, in either format, from a file or the environment.
+TEST(AesCommand, KeyThatIsNotUtf8IsRefusedWithItsPosition) {
+    TempFolder folder;
+    writeFile(folder.path("plain"), "secret");
+    writeFile(folder.path("ff fe"), "\xff\xfe\n");
+    writeFile(folder.path("80 81"), "ab\x80\x81\n");
+    const std::pair<std::string, std::string> keys[] = {{folder.path("ff fe"), "0"}, {folder.path("80 81"), "2"}};
+    for (const auto& [key, at] : keys) {
+        for (const std::vector<std::string>& words :
+             {std::vector<std::string>{"aes", "encrypt"},
+              std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("out")},
+              std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("out"),
+                                       "--format", "sealed"}}) {
+            SCOPED_TRACE(key + " " + words.back());
+            std::vector<std::string> arguments = words;
+            arguments.insert(arguments.end(), {"--key-file", key});
+            const CliRun run = runCli(arguments, "abc");
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("第 " + at + " 字节"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("invalid UTF-8 at byte " + at + " of the key file"), std::string::npos) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(folder.entries().size(), 3u);  // no "out"
+        }
+    }
+    const CliRun fromEnvironment = runCli({"aes", "encrypt"}, "abc", {{"XINGFAN_AES_KEY", "k\xff"}});
+    EXPECT_EQ(fromEnvironment.status, 1);
+    EXPECT_NE(fromEnvironment.err.find("XINGFAN_AES_KEY"), std::string::npos) << fromEnvironment.err;
+    EXPECT_NE(fromEnvironment.err.find("byte 1"), std::string::npos) << fromEnvironment.err;
+}
+
+// On decryption --format is a demand: the other format, or a sealed file whose header was altered,
+// is refused instead of being deciphered into noise.
+TEST(AesCommand, FormatOnDecryptionIsADemand) {
+    TempFolder folder;
+    writeFile(folder.path("plain"), mixedText(1000));
+    for (const char* format : {"legacy", "sealed"}) {
+        const CliRun run = runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o",
+                                   folder.path(std::string(format) + ".aes"), "--format", format},
+                                  "", kKey);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    std::string altered = readFile(folder.path("sealed.aes"));
+    altered[0] = 'Y';  // the magic: no longer recognised as sealed
+    writeFile(folder.path("altered.aes"), altered);
+    const struct {
+        std::string source, format, zh, en;
+    } refusals[] = {
+        {"legacy.aes", "sealed", "不是完整的安全格式文件", "is not a complete sealed file"},
+        {"altered.aes", "sealed", "不是完整的安全格式文件", "is not a complete sealed file"},
+        {"sealed.aes", "legacy", "是安全格式的加密文件", "is a sealed file"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.source + " as " + c.format);
+        writeFile(folder.path("kept"), "kept");
+        const CliRun run = runCli({"aes", "decrypt", "--file", folder.path(c.source), "-o", folder.path("kept"),
+                                   "--format", c.format},
+                                  "", kKey);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.zh), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.en), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(folder.path("kept")), "kept");
+    }
+    // Demanded rightly, or not at all, each file opens.
+    for (const auto& words : {std::vector<std::string>{"legacy.aes", "--format", "legacy"},
+                              std::vector<std::string>{"sealed.aes", "--format", "sealed"},
+                              std::vector<std::string>{"legacy.aes"}, std::vector<std::string>{"sealed.aes"}}) {
+        SCOPED_TRACE(words.front() + " " + std::to_string(words.size()));
+        std::vector<std::string> arguments = {"aes", "decrypt", "--file", folder.path(words.front()), "-o",
+                                              folder.path("back")};
+        arguments.insert(arguments.end(), words.begin() + 1, words.end());
+        const CliRun run = runCli(arguments, "", kKey);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(readFile(folder.path("back")) == readFile(folder.path("plain")));
+    }
+}
+
+// A header crafted to ask for minutes of key derivation is refused from its bytes, in both languages.
+TEST(AesCommand, SealedHeaderBeyondTheCeilingIsRefused) {
+    TempFolder folder;
+    writeFile(folder.path("plain"), "secret");
+    ASSERT_EQ(runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("s.aes"), "--format",
+                      "sealed"},
+                     "", kKey)
+                  .status,
+              0);
+    std::string crafted = readFile(folder.path("s.aes"));
+    crafted.replace(8, 3, "\x16\x20\x10");  // N = 2^22, r = 32, p = 16
+    writeFile(folder.path("crafted.aes"), crafted);
+    const CliRun run =
+        runCli({"aes", "decrypt", "--file", folder.path("crafted.aes"), "-o", folder.path("back")}, "", kKey);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("密钥派生参数（N = 2^22，r = 32，p = 16）不在本程序接受的范围内"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("is outside the accepted range (N from 2^10 to 2^15, r from 1 to 8, p = 1)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(folder.path("back")), "");
+}
+
+// A pipe gets the chunks that authenticated before the altered one, and the message says how many
+// bytes went out and that the output is incomplete, never that nothing was written.
+TEST(AesCommand, TamperedSealedFileToAPipeSaysWhatWentOut) {
+    TempFolder folder;
+    const std::string plain = mixedText(3 * 65536 - 1000);  // three chunks
+    writeFile(folder.path("plain"), plain);
+    ASSERT_EQ(runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("s.aes"), "--format",
+                      "sealed"},
+                     "", kKey)
+                  .status,
+              0);
+    std::string tampered = readFile(folder.path("s.aes"));
+    tampered.back() = static_cast<char>(tampered.back() ^ 0x01);  // the last tag
+    writeFile(folder.path("tampered.aes"), tampered);
+    ASSERT_EQ(::mkfifo(folder.path("pipe").c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readFile(folder.path("pipe")); });
+    const CliRun run =
+        runCli({"aes", "decrypt", "--file", folder.path("tampered.aes"), "-o", folder.path("pipe")}, "", kKey);
+    reader.join();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(received.size(), 131072u);
+    EXPECT_TRUE(received == plain.substr(0, 131072));
+    EXPECT_NE(run.err.find("写出 131072 字节"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("输出不完整"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the output is incomplete"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("没有写入任何内容"), std::string::npos) << run.err;
+
+    // A file destination still gets nothing at all.
+    const CliRun toFile =
+        runCli({"aes", "decrypt", "--file", folder.path("tampered.aes"), "-o", folder.path("back")}, "", kKey);
+    EXPECT_EQ(toFile.status, 1);
+    EXPECT_NE(toFile.err.find("没有写入任何内容"), std::string::npos) << toFile.err;
+    EXPECT_EQ(readFile(folder.path("back")), "");
 }
 
 }  // namespace

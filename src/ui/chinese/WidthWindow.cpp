@@ -118,9 +118,9 @@ void WidthWindow::start() {
 }
 
 void WidthWindow::showBoth(Text input, Text result) {
-    // The input box's text stays shared until the other box has taken its own: only then is
-    // the change of both complete. Its text coming up does not convert, as it would only be
-    // overwritten.
+    // The input's old text is kept (shared, not copied) to come back if the result box cannot
+    // take its new text. The text the input receives is not converted: the result box gets its
+    // own text here.
     const std::shared_ptr<const Text> inputBefore = input_->sharedText();
     swapping_ = true;
     const bool inputTaken = attempt([&] { input_->setText(std::move(input)); });

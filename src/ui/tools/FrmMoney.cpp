@@ -129,9 +129,11 @@ void FrmMoney::convert(QLineEdit* typed, QLineEdit* target, bool reverse) {
         problem_->clear();
         return;
     }
-    CommandInput input = commandInput(registeredCommand("money"), value);
+    // One short value: converted at once, on every keystroke.
+    const Command& money = registeredCommand("money");
+    CommandInput input = commandInput(money, value);
     if (reverse) (void)input.options.set("reverse", {});  // a flag the command has
-    present(runCommand(registeredCommand("money"), input), target);
+    present(runCommand(money, input), target);
 }
 
 void FrmMoney::present(const Outcome& outcome, QLineEdit* target) {

@@ -36,7 +36,8 @@ constexpr std::size_t kKeyFileLimit = 4096;
 std::string keyFileLine(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw StepError("无法读取密钥文件 cannot read the key file “" + path + "”：" + toUtf8(fileErrorReason(errno)));
+        throw StepError("无法读取密钥文件 cannot read the key file “" + path + "”：" +
+                        toUtf8(fileErrorReason(errno)));
     std::string line;
     char c = 0;
     while (true) {
@@ -51,8 +52,8 @@ std::string keyFileLine(const std::string& path) {
         if (n == 0 || c == '\n') break;
         if (line.size() == kKeyFileLimit) {
             ::close(fd);
-            throw StepError("密钥文件的第一行超过 4096 字节，不是口令 the first line of the key file “" + path +
-                            "” is longer than 4096 bytes");
+            throw StepError("密钥文件的第一行超过 4096 字节，不是口令 the first line of the key file “" +
+                            path + "” is longer than 4096 bytes");
         }
         line.push_back(c);
     }
@@ -72,14 +73,15 @@ std::optional<std::size_t> firstUnreadableGbk(std::string_view bytes) {
 
 // The key as text. A byte that is not part of a character is refused, never read as U+FFFD or
 // "?": keys that differ only there would be one key. --lossy does not apply to a secret.
-Text keyText(const std::string& bytes, bool gbkCoding, const std::string& whose, const std::string& whoseEnglish) {
+Text keyText(const std::string& bytes, bool gbkCoding, const std::string& whose,
+             const std::string& whoseEnglish) {
     const auto bad = gbkCoding ? firstUnreadableGbk(bytes) : firstIllFormedUtf8(bytes);
     if (bad) {
         const std::string at = std::to_string(*bad);
         const std::string coding = gbkCoding ? "GBK" : "UTF-8";
-        throw StepError(whose + "的第 " + at + " 字节（从 0 起）不是有效的 " + coding + "：密钥必须是完整的 " +
-                        coding + " 文字 / invalid " + coding + " at byte " + at + " of " + whoseEnglish +
-                        ": a key must be well-formed " + coding);
+        throw StepError(whose + "的第 " + at + " 字节（从 0 起）不是有效的 " + coding +
+                        "：密钥必须是完整的 " + coding + " 文字 / invalid " + coding + " at byte " + at +
+                        " of " + whoseEnglish + ": a key must be well-formed " + coding);
     }
     return gbkCoding ? gbk::toText(bytes) : fromUtf8(bytes);
 }
@@ -235,7 +237,8 @@ int decryptText(const Invocation& call, int keyBits, const Text& password) {
 int runFileJob(const Invocation& call, bool encrypt, int keyBits, const Text& password) {
     if (call.arguments().size() < 2) throw UsageError("--file 需要源文件 needs the source FILE");
     const std::string& output = call.io().outputPath;
-    if (output.empty() || output == "-") throw UsageError("--file 需要 --output 目标文件 needs --output FILE");
+    if (output.empty() || output == "-")
+        throw UsageError("--file 需要 --output 目标文件 needs --output FILE");
     if (password.empty()) throw StepError(toUtf8(kNoPassword));
     const bool force = call.given("force");
     if (force && encrypt) throw UsageError("--force 只用于解密 is only for decryption");
@@ -292,21 +295,26 @@ std::vector<CommandInfo> aesCommands() {
          2,
          "AES 加密解密：文字（十六进制显示，无长度字段）或 --file 文件（本程序的加密文件格式）。\n"
          "密钥取自 --key-file 文件的第一行（最多 4096 字节）或环境变量 XINGFAN_AES_KEY；它必须是完整的 UTF-8 "
-         "文字（--gbk 时为 GBK），有不成字符的字节就拒绝并给出其位置，不会以替换字符代替（--lossy 对密钥无效）。\n"
-         "解密文件时先检查结尾的长度字段：不对（密钥可能有误）就保留目标文件并以状态 1 退出，除非给出 --force。\n"
-         "安全格式：只接受不超过本程序自己写出的最强密钥派生参数（scrypt N = 2^15、r = 8、p = 1），更高的文件头"
+         "文字（--gbk 时为 GBK），有不成字符的字节就拒绝并给出其位置，不会以替换字符代替（--lossy "
+         "对密钥无效）。\n"
+         "解密文件时先检查结尾的长度字段：不对（密钥可能有误）就保留目标文件并以状态 1 退出，除非给出 "
+         "--force。\n"
+         "安全格式：只接受不超过本程序自己写出的最强密钥派生参数（scrypt N = 2^15、r = 8、p = "
+         "1），更高的文件头"
          "在派生密钥之前就被拒绝。目标是文件时，整个文件通过认证才写入；目标是管道、FIFO、设备或标准输出时，"
          "只写出已通过认证的分块，之后的失败会说明已写出多少字节、输出不完整。",
          "AES for text (ciphertext as hexadecimal, no length field) or, with --file, for files (the "
          "program's encrypted file format).\nThe key is the first line of --key-file FILE or the environment "
-         "variable XINGFAN_AES_KEY (at most 4096 bytes). It must be well-formed UTF-8 (GBK with --gbk): a byte "
+         "variable XINGFAN_AES_KEY (at most 4096 bytes). It must be well-formed UTF-8 (GBK with --gbk): a "
+         "byte "
          "that is no part of a character is refused with its position, never replaced (--lossy does not "
          "apply to keys).\nA decrypted file's final length field is checked first: when it is wrong (wrong "
          "key?) the destination is kept and the exit status is 1, unless --force is given.\nSealed format: a "
          "header asking for more key derivation than the program itself writes at its strongest (scrypt "
          "N = 2^15, r = 8, p = 1) is refused before any derivation. A file destination is written only when "
          "the whole file authenticates; a pipe, FIFO, device or standard output gets only the chunks that "
-         "authenticated, and a later failure tells how many bytes went out and that the output is incomplete.",
+         "authenticated, and a later failure tells how many bytes went out and that the output is "
+         "incomplete.",
          {{"key-file", "FILE", "", "密钥文件（第一行为密钥）", "file whose first line is the pass phrase"},
           {"key-size", "BITS", "128", "密钥长度: 128、192、256", "key size: 128, 192 or 256"},
           {"hex", "", "", "十六进制：文字和密钥按十六进制读写", "hexadecimal mode for the text and the key",
@@ -314,13 +322,14 @@ std::vector<CommandInfo> aesCommands() {
           {"file", "", "", "加密或解密文件 FILE 到 --output",
            "encrypt or decrypt the file FILE into --output", true},
           {"format", "FORMAT", "",
-           "文件格式：legacy（本程序的兼容格式）或 sealed（安全格式：加盐、scrypt、AES-256-GCM 认证）。加密时默认 "
+           "文件格式：legacy（本程序的兼容格式）或 sealed（安全格式：加盐、scrypt、AES-256-GCM "
+           "认证）。加密时默认 "
            "legacy；解密时不给出就按文件头自动识别，给出则源文件必须是该格式，否则拒绝",
            "file format: legacy (the program's own) or sealed (salted, scrypt, authenticated AES-256-GCM). "
            "Encryption writes legacy unless told; decryption recognises the format when none is given, and "
            "refuses a source of the other format when one is"},
-          {"force", "", "", "长度字段不对时仍写入解密结果", "write a decrypted file even when its length field is wrong",
-           true}},
+          {"force", "", "", "长度字段不对时仍写入解密结果",
+           "write a decrypted file even when its length field is wrong", true}},
          runAes},
     };
 }

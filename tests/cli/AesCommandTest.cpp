@@ -104,7 +104,8 @@ TEST(AesCommand, BigTextsStreamToTheWindowsResult) {
     EXPECT_TRUE(decrypted.out == content + std::string(fill, '\0'));
 
     // Hex mode: the digits' bytes, the last lone digit dropped.
-    const std::string digits = toUtf8(HexDisplay(Bytes(content.begin(), content.end()), content.size(), 7)) + "A";
+    const std::string digits =
+        toUtf8(HexDisplay(Bytes(content.begin(), content.end()), content.size(), 7)) + "A";
     const CliRun hexEncrypted = runCli({"aes", "encrypt", "--hex"}, digits, kKey);
     ASSERT_EQ(hexEncrypted.status, 0) << hexEncrypted.err;
     EXPECT_TRUE(hexEncrypted.out == windowCiphertext(fromUtf8(digits), u"Rt Zhkvsoeq", 128, true) + "\n");
@@ -145,8 +146,8 @@ TEST(AesCommand, EncryptsAndDecryptsFilesInTheProgramsFormat) {
 
     // A wrong key fails and keeps the destination byte for byte; --force writes the suspect bytes.
     writeFile(folder.path("wrong.txt"), "precious");
-    const std::vector<std::string> wrongKeyRun = {"aes", "decrypt", "--file", folder.path("plain.txt.aes"), "-o",
-                                                  folder.path("wrong.txt")};
+    const std::vector<std::string> wrongKeyRun = {
+        "aes", "decrypt", "--file", folder.path("plain.txt.aes"), "-o", folder.path("wrong.txt")};
     const CliRun wrongKey = runCli(wrongKeyRun, "", {{"XINGFAN_AES_KEY", "wrong"}});
     EXPECT_EQ(wrongKey.status, 1);
     EXPECT_NE(wrongKey.err.find("密钥或密钥长度可能不对"), std::string::npos) << wrongKey.err;
@@ -175,20 +176,23 @@ TEST(AesCommand, KeyThatIsNotUtf8IsRefusedWithItsPosition) {
     writeFile(folder.path("plain"), "secret");
     writeFile(folder.path("ff fe"), "\xff\xfe\n");
     writeFile(folder.path("80 81"), "ab\x80\x81\n");
-    const std::pair<std::string, std::string> keys[] = {{folder.path("ff fe"), "0"}, {folder.path("80 81"), "2"}};
+    const std::pair<std::string, std::string> keys[] = {{folder.path("ff fe"), "0"},
+                                                        {folder.path("80 81"), "2"}};
     for (const auto& [key, at] : keys) {
         for (const std::vector<std::string>& words :
              {std::vector<std::string>{"aes", "encrypt"},
-              std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("out")},
-              std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("out"),
-                                       "--format", "sealed"}}) {
+              std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o",
+                                       folder.path("out")},
+              std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o",
+                                       folder.path("out"), "--format", "sealed"}}) {
             SCOPED_TRACE(key + " " + words.back());
             std::vector<std::string> arguments = words;
             arguments.insert(arguments.end(), {"--key-file", key});
             const CliRun run = runCli(arguments, "abc");
             EXPECT_EQ(run.status, 1);
             EXPECT_NE(run.err.find("第 " + at + " 字节"), std::string::npos) << run.err;
-            EXPECT_NE(run.err.find("invalid UTF-8 at byte " + at + " of the key file"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("invalid UTF-8 at byte " + at + " of the key file"), std::string::npos)
+                << run.err;
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(folder.entries().size(), 3u);  // no "out"
         }
@@ -223,8 +227,8 @@ TEST(AesCommand, FormatOnDecryptionIsADemand) {
     for (const auto& c : refusals) {
         SCOPED_TRACE(c.source + " as " + c.format);
         writeFile(folder.path("kept"), "kept");
-        const CliRun run = runCli({"aes", "decrypt", "--file", folder.path(c.source), "-o", folder.path("kept"),
-                                   "--format", c.format},
+        const CliRun run = runCli({"aes", "decrypt", "--file", folder.path(c.source), "-o",
+                                   folder.path("kept"), "--format", c.format},
                                   "", kKey);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.zh), std::string::npos) << run.err;
@@ -232,12 +236,13 @@ TEST(AesCommand, FormatOnDecryptionIsADemand) {
         EXPECT_EQ(readFile(folder.path("kept")), "kept");
     }
     // Demanded rightly, or not at all, each file opens.
-    for (const auto& words : {std::vector<std::string>{"legacy.aes", "--format", "legacy"},
-                              std::vector<std::string>{"sealed.aes", "--format", "sealed"},
-                              std::vector<std::string>{"legacy.aes"}, std::vector<std::string>{"sealed.aes"}}) {
+    for (const auto& words :
+         {std::vector<std::string>{"legacy.aes", "--format", "legacy"},
+          std::vector<std::string>{"sealed.aes", "--format", "sealed"},
+          std::vector<std::string>{"legacy.aes"}, std::vector<std::string>{"sealed.aes"}}) {
         SCOPED_TRACE(words.front() + " " + std::to_string(words.size()));
-        std::vector<std::string> arguments = {"aes", "decrypt", "--file", folder.path(words.front()), "-o",
-                                              folder.path("back")};
+        std::vector<std::string> arguments = {"aes", "decrypt",          "--file", folder.path(words.front()),
+                                              "-o",  folder.path("back")};
         arguments.insert(arguments.end(), words.begin() + 1, words.end());
         const CliRun run = runCli(arguments, "", kKey);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -249,8 +254,8 @@ TEST(AesCommand, FormatOnDecryptionIsADemand) {
 TEST(AesCommand, SealedHeaderBeyondTheCeilingIsRefused) {
     TempFolder folder;
     writeFile(folder.path("plain"), "secret");
-    ASSERT_EQ(runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("s.aes"), "--format",
-                      "sealed"},
+    ASSERT_EQ(runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("s.aes"),
+                      "--format", "sealed"},
                      "", kKey)
                   .status,
               0);
@@ -260,7 +265,8 @@ TEST(AesCommand, SealedHeaderBeyondTheCeilingIsRefused) {
     const CliRun run =
         runCli({"aes", "decrypt", "--file", folder.path("crafted.aes"), "-o", folder.path("back")}, "", kKey);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("密钥派生参数（N = 2^22，r = 32，p = 16）不在本程序接受的范围内"), std::string::npos)
+    EXPECT_NE(run.err.find("密钥派生参数（N = 2^22，r = 32，p = 16）不在本程序接受的范围内"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("is outside the accepted range (N from 2^10 to 2^15, r from 1 to 8, p = 1)"),
               std::string::npos)
@@ -274,8 +280,8 @@ TEST(AesCommand, TamperedSealedFileToAPipeSaysWhatWentOut) {
     TempFolder folder;
     const std::string plain = mixedText(3 * 65536 - 1000);  // three chunks
     writeFile(folder.path("plain"), plain);
-    ASSERT_EQ(runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("s.aes"), "--format",
-                      "sealed"},
+    ASSERT_EQ(runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("s.aes"),
+                      "--format", "sealed"},
                      "", kKey)
                   .status,
               0);
@@ -285,8 +291,8 @@ TEST(AesCommand, TamperedSealedFileToAPipeSaysWhatWentOut) {
     ASSERT_EQ(::mkfifo(folder.path("pipe").c_str(), 0600), 0);
     std::string received;
     std::thread reader([&] { received = readFile(folder.path("pipe")); });
-    const CliRun run =
-        runCli({"aes", "decrypt", "--file", folder.path("tampered.aes"), "-o", folder.path("pipe")}, "", kKey);
+    const CliRun run = runCli(
+        {"aes", "decrypt", "--file", folder.path("tampered.aes"), "-o", folder.path("pipe")}, "", kKey);
     reader.join();
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(received.size(), 131072u);
@@ -297,8 +303,8 @@ TEST(AesCommand, TamperedSealedFileToAPipeSaysWhatWentOut) {
     EXPECT_EQ(run.err.find("没有写入任何内容"), std::string::npos) << run.err;
 
     // A file destination still gets nothing at all.
-    const CliRun toFile =
-        runCli({"aes", "decrypt", "--file", folder.path("tampered.aes"), "-o", folder.path("back")}, "", kKey);
+    const CliRun toFile = runCli(
+        {"aes", "decrypt", "--file", folder.path("tampered.aes"), "-o", folder.path("back")}, "", kKey);
     EXPECT_EQ(toFile.status, 1);
     EXPECT_NE(toFile.err.find("没有写入任何内容"), std::string::npos) << toFile.err;
     EXPECT_EQ(readFile(folder.path("back")), "");

@@ -97,7 +97,8 @@ TEST(OutputTarget, SymbolicLinkIsKeptAndItsTargetReplaced) {
     ASSERT_EQ(::symlink("target.txt", folder.path("link").c_str()), 0);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"upper", "-o", folder.path("link")},
-          std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("link")}}) {
+          std::vector<std::string>{"aes", "encrypt", "--file", folder.path("plain"), "-o",
+                                   folder.path("link")}}) {
         SCOPED_TRACE(arguments.front());
         writeFile(folder.path("plain"), "abc");
         const CliRun run = runCli(arguments, "abc\n", kKey);
@@ -116,12 +117,14 @@ TEST(OutputTarget, PrivateDestinationStaysPrivate) {
     writeFile(folder.path("back"), "old");
     ::chmod(folder.path("plain.aes").c_str(), 0600);
     ::chmod(folder.path("back").c_str(), 0600);
-    EXPECT_EQ(runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("plain.aes")}, "", kKey)
-                  .status,
-              0);
-    EXPECT_EQ(runCli({"aes", "decrypt", "--file", folder.path("plain.aes"), "-o", folder.path("back")}, "", kKey)
-                  .status,
-              0);
+    EXPECT_EQ(
+        runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path("plain.aes")}, "", kKey)
+            .status,
+        0);
+    EXPECT_EQ(
+        runCli({"aes", "decrypt", "--file", folder.path("plain.aes"), "-o", folder.path("back")}, "", kKey)
+            .status,
+        0);
     EXPECT_EQ(modeOf(folder.path("plain.aes")) & 07777, 0600u);
     EXPECT_EQ(modeOf(folder.path("back")) & 07777, 0600u);
     EXPECT_EQ(readFile(folder.path("back")), "secret");
@@ -135,7 +138,8 @@ TEST(OutputTarget, LongestLegalNameIsWritten) {
     const CliRun text = runCli({"upper", "-o", folder.path(name)}, "abc\n");
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(readFile(folder.path(name)), "ABC\n");
-    const CliRun aes = runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path(name)}, "", kKey);
+    const CliRun aes =
+        runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", folder.path(name)}, "", kKey);
     EXPECT_EQ(aes.status, 0) << aes.err;
     EXPECT_EQ(readFile(folder.path(name)).size(), 16u);
 }
@@ -151,7 +155,8 @@ TEST(AesSource, WhatIsNoFileIsNamedWithItsKind) {
     };
     for (const auto& [source, why] : cases) {
         SCOPED_TRACE(source);
-        const CliRun run = runCli({"aes", "encrypt", "--file", source, "-o", folder.path("out.aes")}, "", kKey);
+        const CliRun run =
+            runCli({"aes", "encrypt", "--file", source, "-o", folder.path("out.aes")}, "", kKey);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(source), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
@@ -168,7 +173,8 @@ TEST(AesSource, WhatIsNoFileIsNamedWithItsKind) {
 TEST(AesSource, FullDiskIsReported) {
     TempFolder folder;
     writeFile(folder.path("plain"), "abc");
-    const CliRun run = runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", "/dev/full"}, "", kKey);
+    const CliRun run =
+        runCli({"aes", "encrypt", "--file", folder.path("plain"), "-o", "/dev/full"}, "", kKey);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("磁盘空间不足"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("/dev/full"), std::string::npos) << run.err;
@@ -216,7 +222,8 @@ TEST(ForceOption, OnlyForDecryptingFiles) {
 // or a named one's deleted remains).
 bool holdsUnnamedFileIn(pid_t process, const std::string& folder) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
         const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
         if (!error && target.rfind(folder + "/", 0) == 0 && target.ends_with(" (deleted)")) return true;
     }

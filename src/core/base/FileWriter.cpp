@@ -96,7 +96,7 @@ bool isSystemPath(const std::string& path) {
 // What stands at a destination once symbolic links are followed.
 struct Destination {
     std::string path;
-    bool direct = false;     // a device, FIFO, socket or terminal: written in place
+    bool direct = false;  // a device, FIFO, socket or terminal: written in place
     bool exists = false;
     struct stat info {};
 };
@@ -196,7 +196,8 @@ void FileWriter::openTemporary(const std::string& target, mode_t mode) {
 bool FileWriter::openAnonymous(const std::string& folder, mode_t mode) {
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd_ < 0) return false;
-    struct stat opened {}, throughProc {};
+    struct stat opened {};
+    struct stat throughProc {};
     if (::fstat(fd_, &opened) == 0 && ::stat(procPathOf(fd_).c_str(), &throughProc) == 0 &&
         throughProc.st_dev == opened.st_dev && throughProc.st_ino == opened.st_ino) {
         anonymous_ = true;

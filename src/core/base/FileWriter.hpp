@@ -58,7 +58,7 @@ private:
     std::string target_;     // the file that is replaced (symbolic links followed)
     std::string temporary_;  // the named temporary file, or the name an anonymous one is linked under
     int fd_ = -1;
-    int guardSlot_ = -1;     // the entry of the signal guard holding temporary_
+    int guardSlot_ = -1;  // the entry of the signal guard holding temporary_
     bool direct_ = false;
     bool anonymous_ = false;
     bool committed_ = false;

@@ -28,7 +28,8 @@ Bytes gbkBytes(TextView text) {
 // The display of `bytes`, the first of which is the byte at `index` of the whole: each group's
 // digits, with two spaces before every group but the first.
 template <typename String>
-void appendDisplayed(std::span<const std::uint8_t> bytes, std::size_t index, std::size_t groupSize, String& out) {
+void appendDisplayed(std::span<const std::uint8_t> bytes, std::size_t index, std::size_t groupSize,
+                     String& out) {
     using Unit = typename String::value_type;
     for (std::size_t i = 0; i < bytes.size();) {
         if (groupSize != 0 && index != 0 && index % groupSize == 0) out.append(2, Unit{' '});
@@ -81,7 +82,8 @@ Bytes HexToBytes(TextView text) {
 }
 
 void TextBlockStream::cipherBlocks(std::uint8_t* data, std::size_t count) const {
-    direction_ == Direction::Encrypt ? cipher_.encryptBlocks(data, count) : cipher_.decryptBlocks(data, count);
+    direction_ == Direction::Encrypt ? cipher_.encryptBlocks(data, count)
+                                     : cipher_.decryptBlocks(data, count);
 }
 
 void TextBlockStream::add(std::span<const std::uint8_t> bytes, Bytes& out) {
@@ -142,7 +144,8 @@ Text replaceQuestion(TextView destination) {
 }
 
 Text suspectNameTaken(TextView name) {
-    return u"文件“" + Text(name) + u"”已经存在。" + Text(CRLF) + u"可疑的结果只存为新文件，请另选一个文件名。";
+    return u"文件“" + Text(name) + u"”已经存在。" + Text(CRLF) +
+           u"可疑的结果只存为新文件，请另选一个文件名。";
 }
 
 namespace {
@@ -151,9 +154,12 @@ int sealedResult(const sealed::Result& result, const cRijndael& cipher, std::str
     if (!result.problem.empty() && cipher.messageSink()) cipher.messageSink()(result.problem);
     if (english) *english = result.english;
     switch (result.outcome) {
-        case sealed::Outcome::Done: return cRijndael::kDone;
-        case sealed::Outcome::Cancelled: return cRijndael::kFileCancelled;
-        case sealed::Outcome::Refused: return cRijndael::kFileRefused;
+        case sealed::Outcome::Done:
+            return cRijndael::kDone;
+        case sealed::Outcome::Cancelled:
+            return cRijndael::kFileCancelled;
+        case sealed::Outcome::Refused:
+            return cRijndael::kFileRefused;
     }
     return cRijndael::kFileRefused;
 }

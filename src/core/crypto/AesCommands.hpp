@@ -155,10 +155,10 @@ public:
     virtual Text data() = 0;  // Text1
     // ShowText: the result into Text1 (the window refuses a text longer than its box holds).
     virtual void setData(Text text) = 0;
-    virtual Text password() = 0;  // txtPassword
-    virtual int keySize() = 0;    // item data of the chosen cboKeySize item
-    virtual int blockSize() = 0;  // item data of the chosen cboBlockSize item
-    virtual bool hexMode() = 0;   // Check1
+    virtual Text password() = 0;      // txtPassword
+    virtual int keySize() = 0;        // item data of the chosen cboKeySize item
+    virtual int blockSize() = 0;      // item data of the chosen cboBlockSize item
+    virtual bool hexMode() = 0;       // Check1
     virtual bool sealedFormat() = 0;  // 安全格式: files are encrypted in the sealed format
     virtual void message(const Text& body) = 0;
     virtual void informationMessage(const Text& body) = 0;

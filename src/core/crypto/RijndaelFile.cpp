@@ -56,7 +56,8 @@ cRijndael::FileResult cRijndael::streamFile(bool encrypt, const std::string& sou
         FileReader source(sourcePath);
         if (source.sameFileAs(destinationPath))
             return {FileOutcome::Refused, u"目标文件就是源文件“" + displayPath(sourcePath) +
-                                              u"”，不能覆盖正在读取的文件。" + Text(CRLF) + u"请另选一个目标文件。"};
+                                              u"”，不能覆盖正在读取的文件。" + Text(CRLF) +
+                                              u"请另选一个目标文件。"};
         const std::uint64_t sourceSize = source.size();
         if (!encrypt && (sourceSize == 0 || sourceSize % kBlock != 0))
             return {FileOutcome::Refused, sizeProblem(sourcePath)};
@@ -109,10 +110,14 @@ cRijndael::FileResult cRijndael::streamFile(bool encrypt, const std::string& sou
 int cRijndael::fileResultCode(const FileResult& result) {
     if (!result.problem.empty()) message(result.problem);
     switch (result.outcome) {
-        case FileOutcome::Done: return kDone;
-        case FileOutcome::Refused: return kFileRefused;
-        case FileOutcome::Cancelled: return kFileCancelled;
-        case FileOutcome::Suspect: return kFileSuspect;
+        case FileOutcome::Done:
+            return kDone;
+        case FileOutcome::Refused:
+            return kFileRefused;
+        case FileOutcome::Cancelled:
+            return kFileCancelled;
+        case FileOutcome::Suspect:
+            return kFileSuspect;
     }
     return kFileRefused;
 }

@@ -140,8 +140,8 @@ Refusal outputState(const std::string& destination, std::uint64_t sent) {
 
 Result alteredOrWrongPhrase(const std::string& source, const std::string& destination, std::uint64_t sent) {
     const Refusal state = outputState(destination, sent);
-    return refused({u"无法打开安全格式文件" + named(source) + u"：口令不对，或文件已被改动、截断。" + Text(CRLF) +
-                        state.text,
+    return refused({u"无法打开安全格式文件" + named(source) + u"：口令不对，或文件已被改动、截断。" +
+                        Text(CRLF) + state.text,
                     "cannot open the sealed file " + quoted(source) +
                         ": wrong pass phrase, or the file was altered or cut; " + state.english});
 }
@@ -157,22 +157,24 @@ Result sameFile(const std::string& source) {
                     "the destination is the source " + quoted(source) + " itself"});
 }
 
-// "1 至 8", or "1" when the range holds one value; `to` joins the ends.
-std::string range(unsigned low, unsigned high, std::string_view to) {
-    return low == high ? std::to_string(low) : std::to_string(low) + std::string(to) + std::to_string(high);
+std::string kdfWords(const KdfInfo& kdf, std::string_view comma) {
+    return "N = 2^" + std::to_string(kdf.log2N) + std::string(comma) + "r = " + std::to_string(kdf.r) +
+           std::string(comma) + "p = " + std::to_string(kdf.p);
 }
 
-std::string kdfWords(const KdfInfo& kdf) {
-    return "N = 2^" + std::to_string(kdf.log2N) + ", r = " + std::to_string(kdf.r) + ", p = " +
-           std::to_string(kdf.p);
+// One parameter's accepted values: "r 为 1 至 8" and "r from 1 to 8", or "p = 1" when there is one.
+Refusal acceptedRange(const std::string& name, unsigned low, unsigned high, const std::string& prefix = {}) {
+    const std::string lowest = prefix + std::to_string(low), highest = prefix + std::to_string(high);
+    if (low == high) return {fromUtf8(name + " = " + lowest), name + " = " + lowest};
+    return {fromUtf8(name + " 为 " + lowest + " 至 " + highest), name + " from " + lowest + " to " + highest};
 }
 
 // The accepted parameters, in the user's words.
 Refusal acceptedKdf() {
-    return {fromUtf8("N 为 2^" + range(kWeakestLog2N, kStrongestKdf.log2N, " 至 2^") + "，r 为 " +
-                     range(1, kStrongestKdf.r, " 至 ") + "，p 为 " + range(1, kStrongestKdf.p, " 至 ")),
-            "N from 2^" + range(kWeakestLog2N, kStrongestKdf.log2N, " to 2^") + ", r from " +
-                range(1, kStrongestKdf.r, " to ") + ", p from " + range(1, kStrongestKdf.p, " to ")};
+    const Refusal parts[] = {acceptedRange("N", kWeakestLog2N, kStrongestKdf.log2N, "2^"),
+                             acceptedRange("r", 1, kStrongestKdf.r), acceptedRange("p", 1, kStrongestKdf.p)};
+    return {parts[0].text + u"，" + parts[1].text + u"，" + parts[2].text,
+            parts[0].english + ", " + parts[1].english + ", " + parts[2].english};
 }
 
 Failure notSealed(const std::string& source) {
@@ -217,9 +219,9 @@ KdfInfo headerKdf(std::string_view header, const std::string& source) {
     if (!kdfAccepted(kdf)) {
         const Refusal accepted = acceptedKdf();
         throw Failure(Failure::kInvalidArgument,
-                      toUtf8(named(source) + u"要求的密钥派生参数（" + fromUtf8(kdfWords(kdf)) +
+                      toUtf8(named(source) + u"要求的密钥派生参数（" + fromUtf8(kdfWords(kdf, "，")) +
                              u"）不在本程序接受的范围内（" + accepted.text + u"），没有尝试解密。"),
-                      "the key derivation of the sealed file " + quoted(source) + " (" + kdfWords(kdf) +
+                      "the key derivation of the sealed file " + quoted(source) + " (" + kdfWords(kdf, ", ") +
                           ") is outside the accepted range (" + accepted.english + "); not tried");
     }
     return kdf;
@@ -240,10 +242,10 @@ Result sealFile(const std::string& source, const std::string& destination, TextV
                 const Progress& progress, const KdfInfo& kdf) {
     return guarded([&]() -> Result {
         if (!kdfAccepted(kdf))
-            return refused({u"安全格式的密钥派生参数（" + fromUtf8(kdfWords(kdf)) + u"）不在本程序接受的范围内（" +
-                                acceptedKdf().text + u"）。",
-                            "the key derivation (" + kdfWords(kdf) + ") is outside the accepted range (" +
-                                acceptedKdf().english + ")"});
+            return refused({u"安全格式的密钥派生参数（" + fromUtf8(kdfWords(kdf, "，")) +
+                                u"）不在本程序接受的范围内（" + acceptedKdf().text + u"）。",
+                            "the key derivation (" + kdfWords(kdf, ", ") +
+                                ") is outside the accepted range (" + acceptedKdf().english + ")"});
         FileReader reader(source);
         if (reader.sameFileAs(destination)) return sameFile(source);
         Header header{};

@@ -64,7 +64,7 @@ KdfInfo headerKdf(std::string_view header, const std::string& source);
 enum class Outcome { Done, Refused, Cancelled };
 struct Result {
     Outcome outcome = Outcome::Done;
-    Text problem;         // Chinese, naming the file; empty when done
+    Text problem;              // Chinese, naming the file; empty when done
     std::string english = {};  // the same for the command line, where it has one
 };
 

@@ -201,13 +201,13 @@ TEST_F(AesWindowCommands, OneCharacterIsOneBlockAndComesBackWithZeroFill) {
     commands.EncryptText();
     ASSERT_EQ(panel.text.size(), 32u);
     EXPECT_EQ(HexToBytes(panel.text).size(), 16u);
-    EXPECT_EQ(panel.statuses,
-              (std::vector<Text>{Text(kStatusConverting), Text(kStatusEncryptingData), Text(kStatusConverting), u""}));
+    EXPECT_EQ(panel.statuses, (std::vector<Text>{Text(kStatusConverting), Text(kStatusEncryptingData),
+                                                 Text(kStatusConverting), u""}));
     panel.statuses.clear();
     commands.DecryptText();
     EXPECT_EQ(panel.text, Text(u"中") + Text(14, u'\0'));
-    EXPECT_EQ(panel.statuses,
-              (std::vector<Text>{Text(kStatusConverting), Text(kStatusDecryptingData), Text(kStatusConverting), u""}));
+    EXPECT_EQ(panel.statuses, (std::vector<Text>{Text(kStatusConverting), Text(kStatusDecryptingData),
+                                                 Text(kStatusConverting), u""}));
     EXPECT_TRUE(panel.messages.empty());
 }
 

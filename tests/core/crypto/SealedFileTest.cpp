@@ -45,7 +45,8 @@ protected:
     }
     std::vector<std::string> listing() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -64,15 +65,16 @@ protected:
         EXPECT_NE(result.problem.find(fromUtf8(at("altered"))), Text::npos) << toUtf8(result.problem);
         EXPECT_EQ(get(at("kept")), "old content");
         const auto names = listing();
-        EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; }));
+        EXPECT_TRUE(
+            std::none_of(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; }));
     }
 
     fs::path dir_;
 };
 
 TEST_F(Sealed, RoundTripsAtTheEdgesOfAChunk) {
-    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, kChunkSize - 1, kChunkSize, kChunkSize + 1,
-                                3 * kChunkSize + 7}) {
+    for (const std::size_t n :
+         {std::size_t{0}, std::size_t{1}, kChunkSize - 1, kChunkSize, kChunkSize + 1, 3 * kChunkSize + 7}) {
         SCOPED_TRACE(n);
         const std::string plain = randomBytes(n, static_cast<unsigned>(n));
         const std::string sealed = seal(plain);
@@ -100,16 +102,16 @@ TEST_F(Sealed, WrongPhraseAndEveryAlterationAreRefused) {
         return copy;
     };
     const std::size_t record = kChunkSize + kTagSize;
-    expectRefused(flipped(20));                                    // the salt
-    expectRefused(flipped(44));                                    // reserved header bytes
-    expectRefused(flipped(kHeaderSize + 5));                       // the first chunk
-    expectRefused(flipped(sealed.size() - kTagSize - 3));          // the last chunk
-    expectRefused(flipped(sealed.size() - 1));                     // the last tag
-    expectRefused(sealed.substr(0, sealed.size() - 1));            // cut inside the last record
-    expectRefused(sealed.substr(0, kHeaderSize + 2 * record));     // cut at a record boundary
-    expectRefused(sealed.substr(0, kHeaderSize + 5));              // cut in the first record
-    expectRefused(sealed + std::string(16, '\0'));                 // something added
-    std::string swapped = sealed;                                  // two chunks swapped
+    expectRefused(flipped(20));                                 // the salt
+    expectRefused(flipped(44));                                 // reserved header bytes
+    expectRefused(flipped(kHeaderSize + 5));                    // the first chunk
+    expectRefused(flipped(sealed.size() - kTagSize - 3));       // the last chunk
+    expectRefused(flipped(sealed.size() - 1));                  // the last tag
+    expectRefused(sealed.substr(0, sealed.size() - 1));         // cut inside the last record
+    expectRefused(sealed.substr(0, kHeaderSize + 2 * record));  // cut at a record boundary
+    expectRefused(sealed.substr(0, kHeaderSize + 5));           // cut in the first record
+    expectRefused(sealed + std::string(16, '\0'));              // something added
+    std::string swapped = sealed;                               // two chunks swapped
     std::swap_ranges(swapped.begin() + kHeaderSize, swapped.begin() + kHeaderSize + record,
                      swapped.begin() + kHeaderSize + record);
     expectRefused(swapped);
@@ -121,9 +123,9 @@ TEST_F(Sealed, WrongPhraseAndEveryAlterationAreRefused) {
 TEST_F(Sealed, KeyDerivationBeyondTheCeilingIsRefusedBeforeDeriving) {
     const std::string sealed = seal("secret");
     const KdfInfo crafted[] = {
-        {22, 32, 16}, {255, 255, 255},            // far beyond
-        {16, 8, 1},   {15, 9, 1},     {15, 8, 2},  // one step beyond the ceiling
-        {9, 8, 1},    {15, 0, 1},     {15, 8, 0},  // below the floor
+        {22, 32, 16}, {255, 255, 255},              // far beyond
+        {16, 8, 1},   {15, 9, 1},      {15, 8, 2},  // one step beyond the ceiling
+        {9, 8, 1},    {15, 0, 1},      {15, 8, 0},  // below the floor
     };
     for (const KdfInfo& kdf : crafted) {
         SCOPED_TRACE(testing::Message() << kdf.log2N << " " << kdf.r << " " << kdf.p);
@@ -147,7 +149,8 @@ TEST_F(Sealed, KeyDerivationBeyondTheCeilingIsRefusedBeforeDeriving) {
     ASSERT_EQ(sealFile(at("plain"), at("strong"), u"口令").outcome, Outcome::Done);
     EXPECT_EQ(get(at("strong")).substr(8, 3), "\x0F\x08\x01");
     int derivations = 0;
-    EXPECT_EQ(openFile(at("strong"), at("back"), u"口令", {{}, {}, [&] { ++derivations; }}).outcome, Outcome::Done);
+    EXPECT_EQ(openFile(at("strong"), at("back"), u"口令", {{}, {}, [&] { ++derivations; }}).outcome,
+              Outcome::Done);
     EXPECT_EQ(derivations, 1);
     EXPECT_EQ(get(at("back")), "strongest");
     // Nor does the encryptor write what no reader would open.

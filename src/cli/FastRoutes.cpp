@@ -74,10 +74,10 @@ int streamBase64(const Invocation& call, Encoding encoding) {
     return kExitOk;
 }
 
-// Hexadecimal of the input's GBK bytes, piece by piece.
-int streamHex(const Invocation& call) {
+// Hexadecimal of the input's bytes in an encoding, piece by piece.
+int streamHex(const Invocation& call, Encoding encoding) {
     TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
-    CommandBytes input(source, Encoding::Gbk);
+    CommandBytes input(source, encoding);
     TextSink sink(call.io());
     std::string_view bytes;
     std::string digits;
@@ -158,21 +158,21 @@ const std::map<std::string_view, Route>& routes() {
         {"url-gb",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              if (gbkOverUtf8(call, o)) return transformEachUtf8(call, urlEncodeGbOfUtf8);
-             // GBK never fails, so it goes a piece at a time.
-             if (encodingOf(o) == Encoding::Gbk)
-                 return transformEach(call, [](TextView t) { return urlEncodeBytes(t, Encoding::Gbk); });
-             return std::nullopt;
+             // A piece at a time; a character the encoding cannot hold is named by its place in
+             // the whole input.
+             std::size_t before = 0;
+             return transformEach(call, [&, encoding = encodingOf(o)](TextView piece) {
+                 Text encoded = urlEncodeBytes(piece, encoding, before);
+                 before += piece.size();
+                 return encoded;
+             });
          }},
         {"url-utf8",
          [](const Invocation& call, const Options&) -> std::optional<int> {
              if (call.io().gbk) return std::nullopt;
              return transformEachUtf8(call, urlEncodeUtf8OfUtf8);
          }},
-        {"hex",
-         [](const Invocation& call, const Options& o) -> std::optional<int> {
-             if (encodingOf(o) != Encoding::Gbk) return std::nullopt;
-             return streamHex(call);
-         }},
+        {"hex", [](const Invocation& call, const Options& o) -> std::optional<int> { return streamHex(call, encodingOf(o)); }},
         {"from-hex",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              if (!gbkOverUtf8(call, o)) return std::nullopt;

@@ -247,7 +247,7 @@ Text UrlDecodeGb(TextView text) {
     return urlDecodeBytes(text, Encoding::Gbk);
 }
 
-Text urlEncodeBytes(TextView text, Encoding encoding) {
+Text urlEncodeBytes(TextView text, Encoding encoding, size_t before) {
     if (encoding == Encoding::Gbk) return UrlEncodeGb(text);
     Text out;
     out.reserve(text.size() * 3);
@@ -258,7 +258,7 @@ Text urlEncodeBytes(TextView text, Encoding encoding) {
         }
         const size_t start = i;
         while (i < text.size() && text[i] >= 128) ++i;
-        for (const char byte : commandBytes(text.substr(start, i - start), encoding, start)) {
+        for (const char byte : commandBytes(text.substr(start, i - start), encoding, before + start)) {
             hex::appendEscape(out, static_cast<unsigned char>(byte));
         }
     }

@@ -58,7 +58,9 @@ Text UrlDecodeGb(TextView text);
 // decoder reads each run of "%XX" escapes as bytes of the encoding ("+" is a space, every other
 // character is kept). A character the encoding cannot hold, or a run of bytes it cannot read,
 // throws Failure naming the character, or the run's place in the text and the bytes.
-Text urlEncodeBytes(TextView text, Encoding encoding);
+// `before` counts the characters that stood before `text` in a longer one, so that a slice's
+// failure names its place in the whole.
+Text urlEncodeBytes(TextView text, Encoding encoding, size_t before = 0);
 Text urlDecodeBytes(TextView text, Encoding encoding);
 
 // urlDecodeBytes of a text that comes in pieces: a "%" without its two characters yet, a lead

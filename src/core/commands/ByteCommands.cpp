@@ -173,7 +173,7 @@ std::vector<Command> byteCommands() {
         .helpEn = "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
         .options = {encodingOption()},
         .tellsFailure = true,
-        .run = inEncoding(urlEncodeBytes),
+        .run = inEncoding([](TextView text, Encoding encoding) { return urlEncodeBytes(text, encoding); }),
         .refuse = refuseUnknownEncoding,
     });
     commands.push_back({

@@ -1,32 +1,43 @@
 #include "ui/common/WindowRegistry.hpp"
 
 #include <QKeySequence>
-#include <QScreen>
+#include <QLayout>
 #include <QShortcut>
 
 #include "ui/common/Links.hpp"
+#include "ui/common/WindowPlacement.hpp"
 
 namespace xf::ui {
 
 namespace {
 
-// What every tool window shares: Esc closes it, F1 opens its help section, and it opens
-// centred over the window it belongs to (kept on that screen).
-void fitToolWindow(QWidget* window, WindowId id, QWidget* parent) {
+// Esc closes every tool window and F1 opens its help section.
+void addToolKeys(QWidget* window, WindowId id) {
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
     QObject::connect(help, &QShortcut::activated, window, [id] { openHelp(helpSectionOf(id)); });
-    if (!parent) return;
-    QWidget* owner = parent->window();
-    // The size the window will show at: its own, or what its layout asks for (as show() does).
-    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    QRect placed(QPoint(0, 0), window->size());
-    placed.moveCenter(owner->frameGeometry().center());
-    const QRect screen = owner->screen()->availableGeometry();
-    placed.moveLeft(std::clamp(placed.left(), screen.left(), std::max(screen.left(), screen.right() - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), screen.top(), std::max(screen.top(), screen.bottom() - placed.height())));
-    window->move(placed.topLeft());
+}
+
+bool hasFixedSize(QWidget* window) {
+    if (QLayout* layout = window->layout()) layout->activate();  // a fixed-size layout fixes the window now
+    return window->minimumSize() == window->maximumSize();
+}
+
+// A tool window is a dialog of the window it opens over: window managers keep a dialog above its
+// owner (on X11 only dialogs are marked transient for their owner), so the owner can never cover
+// the modal window that blocks it. A modal window offers no minimise button (minimised, it would
+// leave its owner blocked with nothing to show why), and a window of fixed size no maximise.
+Qt::WindowFlags toolWindowFlags(QWidget* window) {
+    const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                                    Qt::WindowContextHelpButtonHint;
+    Qt::WindowFlags flags = (window->windowFlags() & ~(Qt::WindowType_Mask | buttons)) | Qt::Dialog |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (window->windowModality() == Qt::NonModal) flags |= Qt::WindowMinimizeButtonHint;
+    if (!hasFixedSize(window)) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
 }
 
 }  // namespace
@@ -53,7 +64,9 @@ QWidget* WindowRegistry::open(WindowId id, QWidget* parent) {
     if (!window) return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (window->windowModality() == Qt::NonModal) window->setWindowModality(Qt::ApplicationModal);
-    fitToolWindow(window, id, parent);
+    window->setWindowFlags(toolWindowFlags(window));
+    addToolKeys(window, id);
+    placeOpeningWindow(window, parent);
     open_[id] = window;
     window->show();
     window->raise();

@@ -10,8 +10,11 @@
 namespace xf::ui {
 
 // The program's windows, one instance each: a window is created when it is opened and forgotten
-// when it closes (its content is discarded). Tool windows are application-modal and
-// non-blocking: open() shows the window and returns at once.
+// when it closes (its content is discarded). Tool windows are application-modal dialogs of the
+// window they open over (kept above it, no minimise button, no maximise button when their size is
+// fixed) and non-blocking: open() shows the window and returns at once. A window opens centred
+// over its owner and within the free area of the owner's screen, made smaller to fit when its
+// minimum size allows; Esc closes it and F1 opens its help section.
 class WindowRegistry final {
 public:
     using Factory = std::function<QWidget*(QWidget* parent)>;

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include "ui/ToolWindows.hpp"
@@ -85,7 +86,37 @@ private slots:
                      [&] { QTest::mouseClick(clock, Qt::LeftButton); });
     }
 
-    // Every tool window opens centred over the main window and belongs to it; F1 opens its own
+    // A modal window that its owner could cover would leave the program looking frozen: every
+    // tool window is a dialog of the main window (the window type window managers keep above its
+    // owner), modal, with no minimise button, and no maximise button when its size is fixed.
+    void everyToolWindowIsAModalDialogOfTheMainWindow() {
+        FrmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool sawFixedSize = false;
+        for (int id = 0; id <= static_cast<int>(WindowId::Escape); ++id) {
+            const auto window = static_cast<WindowId>(id);
+            QWidget* tool = WindowRegistry::instance().open(window, &w);
+            QVERIFY(tool);
+            const QString name = tool->objectName();
+            QVERIFY2(QTest::qWaitForWindowExposed(tool), qPrintable(name));
+            QCOMPARE(tool->windowModality(), Qt::ApplicationModal);
+            QVERIFY2(tool->windowHandle(), qPrintable(name));
+            QCOMPARE(tool->windowHandle()->transientParent(), w.windowHandle());
+            const Qt::WindowFlags flags = tool->windowHandle()->flags();
+            QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+            QVERIFY2(!(flags & Qt::WindowMinimizeButtonHint), qPrintable(name));
+            const bool fixedSize = tool->minimumSize() == tool->maximumSize();
+            sawFixedSize = sawFixedSize || fixedSize;
+            QVERIFY2(bool(flags & Qt::WindowMaximizeButtonHint) == !fixedSize, qPrintable(name));
+            if (!(flags & Qt::FramelessWindowHint)) QVERIFY2(flags & Qt::WindowCloseButtonHint, qPrintable(name));
+            WindowRegistry::instance().close(window);
+            QTRY_VERIFY2(!WindowRegistry::instance().find(window), qPrintable(name));
+        }
+        QVERIFY(sawFixedSize);  // the calendar's picture has one size
+    }
+
+    // Every tool window opens centred over the main window, within the screen, and belongs to it; F1 opens its own
     // help section, which the help pages hold; Esc closes it.
     void everyToolWindowIsCentredAnswersF1AndClosesOnEsc() {
         FrmMain w;
@@ -109,7 +140,7 @@ private slots:
             QRect centred(QPoint(0, 0), tool->frameGeometry().size());
             centred.moveCenter(w.frameGeometry().center());
             if (screen.contains(centred)) QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(name));
-            QVERIFY2(screen.contains(tool->frameGeometry().topLeft()), qPrintable(name));
+            QVERIFY2(screen.contains(tool->frameGeometry()), qPrintable(name));
 
             QTest::keyClick(tool, Qt::Key_F1);
             QVERIFY2(!opened.empty(), qPrintable(name));

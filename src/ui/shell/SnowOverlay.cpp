@@ -88,8 +88,12 @@ QRegion DesktopPixels::takeChangedRegion() {
     return region;
 }
 
+// Every form of the snow is transparent for input twice over: to Qt's own routing of mouse events,
+// and to the window system, which gets an empty input region for whatever window the snow has (its
+// own, or a native child's should it ever get one), so no click meant for the card or for another
+// program lands on it.
 SnowOverlay::SnowOverlay(QWidget* parent, Qt::WindowFlags flags, const QRect& area)
-    : QWidget(parent, flags),
+    : QWidget(parent, flags | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
       pixels_(std::make_unique<DesktopPixels>(area.size(), QImage())),
       generator_(static_cast<std::mt19937::result_type>(
           std::chrono::steady_clock::now().time_since_epoch().count())),
@@ -101,10 +105,7 @@ SnowOverlay::SnowOverlay(QWidget* parent, Qt::WindowFlags flags, const QRect& ar
 }
 
 SnowOverlay::SnowOverlay(const QRect& area)
-    : SnowOverlay(nullptr,
-                  Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
-                      Qt::WindowDoesNotAcceptFocus,
-                  area) {
+    : SnowOverlay(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, area) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -78,6 +78,7 @@ class TestSplashCard final : public QObject {
     Q_OBJECT
 private slots:
     void enterAreaClosesTheCardAndOpensTheMainWindow();
+    void desktopSnowIsTransparentForInput();
     void closesByItselfAfterItsTime();
     void linkAreaOpensTheHomePage();
     void titleStripDragsTheCard();
@@ -111,6 +112,7 @@ void TestSplashCard::enterAreaClosesTheCardAndOpensTheMainWindow() {
     QCOMPARE(snow->parentWidget(), card.data());
     QCOMPARE(snow->geometry(), card->rect());
     QVERIFY(snow->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(snow->windowFlags() & Qt::WindowTransparentForInput);  // should it ever get a window of its own
     QCOMPARE(card->childAt(QPoint(300, 200)) == snow.data(), false);
     QVERIFY(card->findChild<QTimer*>("Timer1")->isActive());
     QVERIFY(card->findChild<QTimer*>("TimerEnter")->isActive());
@@ -123,6 +125,18 @@ void TestSplashCard::enterAreaClosesTheCardAndOpensTheMainWindow() {
     QVERIFY(!main.isNull());
     QVERIFY(main->isVisible());
     delete main.data();
+}
+
+// Over the whole desktop the snow is a window of its own: the window system gets an empty input
+// region for it, and it never takes the focus. (tests/ui/shell/x11 asks an X server.)
+void TestSplashCard::desktopSnowIsTransparentForInput() {
+    SnowOverlay snow(QRect(0, 0, 320, 240));
+    QVERIFY(snow.isWindow());
+    QVERIFY(snow.windowFlags() & Qt::WindowTransparentForInput);
+    QVERIFY(snow.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QVERIFY(snow.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(snow.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(snow.testAttribute(Qt::WA_ShowWithoutActivating));
 }
 
 void TestSplashCard::closesByItselfAfterItsTime() {

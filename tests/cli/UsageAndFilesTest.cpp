@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "RunCli.hpp"
@@ -170,7 +171,16 @@ TEST(Files, AStoppedCommandLeavesNoFileBehind) {
     ASSERT_GE(writer, 0) << "the command never opened its input";
     ASSERT_EQ(write(writer, "abc", 3), 3);
 
-    const auto temporaryExists = [&] { return folder.entries().size() == 3; };
+    // The temporary file has no name: the command holds it open in the folder.
+    const auto temporaryExists = [&] {
+        std::error_code error;
+        const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+        for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+            if (!error && target.rfind(folder.path("#"), 0) == 0) return true;
+        }
+        return false;
+    };
     for (int wait = 0; wait < 2000 && !temporaryExists(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -113,14 +113,14 @@ std::string quoted(const std::string& path) {
     return "“" + path + "”";
 }
 
-// A refused problem in both languages.
-struct Refusal {
+// A text in Chinese and, for the command line, in English.
+struct Words {
     Text text;
     std::string english;
 };
 
-Result refused(Refusal refusal) {
-    return {Outcome::Refused, std::move(refusal.text), std::move(refusal.english)};
+Result refused(Words words) {
+    return {Outcome::Refused, std::move(words.text), std::move(words.english)};
 }
 
 Text decimal(std::uint64_t n) {
@@ -129,7 +129,7 @@ Text decimal(std::uint64_t n) {
 
 // What became of the destination when an opening stops: a file is kept; a pipe or device may have
 // received the chunks that authenticated before the stop.
-Refusal outputState(const std::string& destination, std::uint64_t sent) {
+Words outputState(const std::string& destination, std::uint64_t sent) {
     if (sent == 0)
         return {u"目标文件" + named(destination) + u"保持原样，没有写入任何内容。",
                 "the destination " + quoted(destination) + " was kept, nothing was written"};
@@ -139,7 +139,7 @@ Refusal outputState(const std::string& destination, std::uint64_t sent) {
 }
 
 Result alteredOrWrongPhrase(const std::string& source, const std::string& destination, std::uint64_t sent) {
-    const Refusal state = outputState(destination, sent);
+    const Words state = outputState(destination, sent);
     return refused({u"无法打开安全格式文件" + named(source) + u"：口令不对，或文件已被改动、截断。" +
                         Text(CRLF) + state.text,
                     "cannot open the sealed file " + quoted(source) +
@@ -148,7 +148,7 @@ Result alteredOrWrongPhrase(const std::string& source, const std::string& destin
 
 Result cancelledAfter(const std::string& destination, std::uint64_t sent) {
     if (sent == 0) return {Outcome::Cancelled, {}, {}};
-    const Refusal state = outputState(destination, sent);
+    const Words state = outputState(destination, sent);
     return {Outcome::Cancelled, u"已取消。" + state.text, "cancelled; " + state.english};
 }
 
@@ -163,16 +163,16 @@ std::string kdfWords(const KdfInfo& kdf, std::string_view comma) {
 }
 
 // One parameter's accepted values: "r 为 1 至 8" and "r from 1 to 8", or "p = 1" when there is one.
-Refusal acceptedRange(const std::string& name, unsigned low, unsigned high, const std::string& prefix = {}) {
+Words acceptedRange(const std::string& name, unsigned low, unsigned high, const std::string& prefix = {}) {
     const std::string lowest = prefix + std::to_string(low), highest = prefix + std::to_string(high);
     if (low == high) return {fromUtf8(name + " = " + lowest), name + " = " + lowest};
     return {fromUtf8(name + " 为 " + lowest + " 至 " + highest), name + " from " + lowest + " to " + highest};
 }
 
 // The accepted parameters, in the user's words.
-Refusal acceptedKdf() {
-    const Refusal parts[] = {acceptedRange("N", kWeakestLog2N, kStrongestKdf.log2N, "2^"),
-                             acceptedRange("r", 1, kStrongestKdf.r), acceptedRange("p", 1, kStrongestKdf.p)};
+Words acceptedKdf() {
+    const Words parts[] = {acceptedRange("N", kWeakestLog2N, kStrongestKdf.log2N, "2^"),
+                           acceptedRange("r", 1, kStrongestKdf.r), acceptedRange("p", 1, kStrongestKdf.p)};
     return {parts[0].text + u"，" + parts[1].text + u"，" + parts[2].text,
             parts[0].english + ", " + parts[1].english + ", " + parts[2].english};
 }
@@ -217,7 +217,7 @@ KdfInfo headerKdf(std::string_view header, const std::string& source) {
                           " is not supported");
     const KdfInfo kdf{byte(8), byte(9), byte(10)};
     if (!kdfAccepted(kdf)) {
-        const Refusal accepted = acceptedKdf();
+        const Words accepted = acceptedKdf();
         throw Failure(Failure::kInvalidArgument,
                       toUtf8(named(source) + u"要求的密钥派生参数（" + fromUtf8(kdfWords(kdf, "，")) +
                              u"）不在本程序接受的范围内（" + accepted.text + u"），没有尝试解密。"),

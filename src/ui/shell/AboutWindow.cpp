@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "Version.hpp"
@@ -201,6 +202,13 @@ SystemInfoWindow::SystemInfoWindow(QWidget* parent) : QWidget(parent, Qt::Dialog
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // As in every other window: Esc closes it, F1 opens its help, the section of the about box it
+    // is opened from.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [] { openHelp(helpSectionOf(WindowId::About)); });
 }
 
 }  // namespace xf::ui

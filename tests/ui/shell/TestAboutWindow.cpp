@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
@@ -18,6 +20,7 @@ private slots:
     void okCloses();
     void systemInformationListsTheMachine();
     void picturesAndDescriptionOpenTheAboutPage();
+    void systemInformationAnswersF1AndClosesOnEsc();
 };
 
 void TestAboutWindow::showsTitleVersionAndDescription() {
@@ -76,6 +79,28 @@ void TestAboutWindow::picturesAndDescriptionOpenTheAboutPage() {
     QTest::mouseClick(w.findChild<QLabel*>("lblVersion"), Qt::LeftButton);  // not a link
     setLinkHook({});
     QCOMPARE(opened, QList<QUrl>(3, linkUrl(LinkId::About)));
+}
+
+void TestAboutWindow::systemInformationAnswersF1AndClosesOnEsc() {
+    QList<QUrl> opened;
+    setLinkHook([&](const QUrl& url) { opened << url; });
+    AboutWindow about;
+    about.show();
+    QTest::mouseClick(about.findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+    QPointer<SystemInfoWindow> info = about.findChild<SystemInfoWindow*>();
+    QVERIFY(info);
+    info->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), info.data());
+
+    QTest::keyClick(info, Qt::Key_F1);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].fragment(), helpSectionOf(WindowId::About));
+    QVERIFY(info->isVisible());
+
+    QTest::keyClick(info, Qt::Key_Escape);
+    QTRY_VERIFY(info.isNull());
+    QVERIFY(about.isVisible());  // Esc closes the system information only
+    setLinkHook({});
 }
 
 QTEST_MAIN(TestAboutWindow)

@@ -270,8 +270,8 @@ std::vector<Command> byteCommands() {
     });
     commands.push_back({
         .name = "base64-decode",
-        .helpZh = "Base64 解码（得到 GBK 文字）。",
-        .helpEn = "Decode Base64 into GBK text (line breaks and spaces are skipped).",
+        .helpZh = "Base64 解码：字节按 --encoding 的编码（默认 GBK）读成文字，换行和空格跳过。",
+        .helpEn = "Decode Base64 into text in the --encoding (GBK by default); line breaks and spaces are skipped.",
         .options = {encodingOption()},
         .tellsFailure = true,
         .run = inEncoding(base64::decodeText),

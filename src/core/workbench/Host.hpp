@@ -7,26 +7,26 @@ namespace xf {
 // The two text boxes of the main window: the input box and the result box.
 enum class Box { TxtA, TxtB };
 
-// Every window the workbench can open. Each exists at most once at a time.
+// Every window the workbench can open (its class beside it). Each exists at most once at a time.
 enum class WindowId {
-    Interest,       // FrmLixi
-    About,          // FrmAbout
-    Calculator,     // FrmCal
-    Calendar,       // FrmCalendar
+    Interest,       // InterestWindow
+    About,          // AboutWindow
+    Calculator,     // CalculatorWindow
+    Calendar,       // CalendarWindow
     Base64,         // FrmBase64
-    AreaCode,       // FrmQWM
-    Width,          // FrmQBjiao
-    BaseConverter,  // FrmJinZhi
+    AreaCode,       // AreaCodeWindow
+    Width,          // WidthWindow
+    BaseConverter,  // BaseConverterWindow
     Hex,            // FrmHex
     Md5,            // FrmMD5
     Wap,            // FrmWAP
     Ascii,          // FrmAscii
-    Aes,            // FrmRijndael
+    Aes,            // AesWindow
     Money,          // FrmMoney
-    Equations,      // FrmFC
-    Triangle,       // FrmSJX
-    IdCard,         // FrmSFZ
-    Resistor,       // FrmZuZhi
+    Equations,      // EquationsWindow
+    Triangle,       // TriangleWindow
+    IdCard,         // IdCardWindow
+    Resistor,       // ResistorWindow
     Escape,         // FrmEscape
 };
 
@@ -45,7 +45,6 @@ struct Host {
     virtual void setClipboard(Text text) = 0;
     virtual Text clipboard() = 0;
     virtual void openWindow(WindowId id) = 0;
-    virtual void openUrl(LinkId id) = 0;
 };
 
 // The title of the messages of the main window, the ASCII window and the identity-card window.

@@ -266,20 +266,4 @@ void PendingActions::runWaiting() {
     for (auto& [key, action] : actions) request(key, std::move(action));
 }
 
-void convertText(BackgroundJob& job, size_t size, std::function<Text()> work,
-                 std::function<void(Text result, const QString& problem)> show, const QString& label) {
-    if (size <= kBigTextCharacters) {
-        Text result;
-        const QString problem = problemOf([&] { result = work(); });
-        show(std::move(result), problem);
-        return;
-    }
-    auto result = std::make_shared<Text>();
-    auto problem = std::make_shared<QString>();
-    job.start(
-        label.isEmpty() ? QStringLiteral("正在转换大段文本，请稍候……") : label,
-        [result, problem, work = std::move(work)](JobControl&) { *problem = problemOf([&] { *result = work(); }); },
-        [result, problem, show = std::move(show)] { show(std::move(*result), *problem); });
-}
-
 }  // namespace xf::ui

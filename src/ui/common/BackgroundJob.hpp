@@ -130,14 +130,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> waiting_;
 };
 
-// Texts above this many characters are converted by a tool window on its job.
+// Texts above this many characters are converted on a window's job, not on its thread.
 inline constexpr size_t kBigTextCharacters = 64 * 1024;
-
-// A tool window's conversion of a text of `size` characters: made at once when the text is small,
-// else by `job` behind its progress dialog. `show` receives the result, or the description of the
-// Failure that stopped it (the result is then empty), on the window's thread. `label` is what the
-// progress dialog says (empty: that a big text is being converted).
-void convertText(BackgroundJob& job, size_t size, std::function<Text()> work,
-                 std::function<void(Text result, const QString& problem)> show, const QString& label = {});
 
 }  // namespace xf::ui

@@ -256,9 +256,14 @@ QComboBox* makeBaseCombo(const char* name, std::string_view option, QWidget* par
     return combo;
 }
 
-// What a menu shows of a command: its caption without the access key, else its help.
+// What a menu shows of a command: its caption without the access key, else the name its help
+// starts with ("财务大写：金额写成…" → 财务大写).
 QString listedName(const Command& command) {
     QString shown = command.caption.empty() ? utf8(command.helpZh) : qs(command.caption);
+    if (command.caption.empty()) {
+        const qsizetype end = shown.indexOf(QRegularExpression(QStringLiteral("[：（。]")));
+        if (end > 0) shown.truncate(end);
+    }
     shown.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
     shown.remove(QLatin1Char('&'));
     return shown;
@@ -492,7 +497,7 @@ void FrmMain::runRegistered(const Command& command, Source source) {
     }
     TextBinding* box = source == Source::ResultBox ? bindingB_ : bindingA_;
     CommandInput input{box->sharedText(), source == Source::ResultBox ? box->selectedText() : Text(), options};
-    if (bindingA_->sharedText()->size() + bindingB_->sharedText()->size() <= kBackgroundThreshold) {
+    if (bindingA_->sharedText()->size() + bindingB_->sharedText()->size() <= kBigTextCharacters) {
         apply(command, runCommand(command, input));
         return;
     }
@@ -793,10 +798,6 @@ Text FrmMain::clipboard() {
 void FrmMain::openWindow(WindowId id) {
     FailureWatch elsewhere;  // the window's own start is no step of the command that opens it
     WindowRegistry::instance().open(id, this);
-}
-
-void FrmMain::openUrl(LinkId id) {
-    openLink(id);
 }
 
 Text FrmMain::inputText() const {

@@ -51,7 +51,6 @@ public:
     void setClipboard(Text value) override;
     Text clipboard() override;
     void openWindow(WindowId id) override;
-    void openUrl(LinkId id) override;
 
     // Loads a text file into TxtA (its encoding detected unless the file row names one); false,
     // after a message naming the file, when it cannot be read.
@@ -71,9 +70,6 @@ public:
 
     QMenu* toolMenu() const { return mnuOther_; }
 
-    // Texts above this many characters (input and result together) are transformed away from the
-    // window's thread, behind a progress dialog, so the window never freezes.
-    static constexpr size_t kBackgroundThreshold = kBigTextCharacters;
 
     // Whether a command is still running away from the window's thread.
     bool isBusy() const;

@@ -15,7 +15,6 @@ struct FakeHost final : Host {
     std::map<Box, Text> selections;
     std::optional<Text> clipboardText;
     std::vector<WindowId> openedWindows;
-    std::vector<LinkId> openedLinks;
 
     Text text(Box box) override {
         const auto it = boxes.find(box);
@@ -41,7 +40,6 @@ struct FakeHost final : Host {
     void setClipboard(Text value) override { clipboardText = std::move(value); }
     Text clipboard() override { return clipboardText.value_or(Text()); }
     void openWindow(WindowId id) override { openedWindows.push_back(id); }
-    void openUrl(LinkId id) override { openedLinks.push_back(id); }
 };
 
 }  // namespace xf::testing

@@ -269,9 +269,9 @@ void TestAesWindow::refusalsAreShownAndKeepTheText() {
                                   QStringLiteral("Text not Hex data"),
                                   QStringLiteral("Text not Hex data"),
                                   QStringLiteral("ciphertext size not a multiple of block size"),
-                                  QStringLiteral("No Password"),
-                                  QStringLiteral("No Password"),
-                                  QStringLiteral("No Password")};
+                                  QStringLiteral("口令为空 No Password"),
+                                  QStringLiteral("口令为空 No Password"),
+                                  QStringLiteral("口令为空 No Password")};
     QCOMPARE(int(messages.messages().size()), int(expected.size()));
     for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(messages.messages()[i].body, expected[i]);

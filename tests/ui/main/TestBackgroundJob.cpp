@@ -155,24 +155,6 @@ private slots:
         QCOMPARE(recorder.messages().size(), size_t{1});
         QCOMPARE(recorder.messages()[0].body, QStringLiteral("操作未能完成：溢出。"));
     }
-
-    // A conversion that fails, in the window or on the job, hands back its reason, never an empty
-    // result that would empty the box as if it were one.
-    void aConversionThatRunsOutOfMemoryTellsWhy() {
-        QWidget window;
-        BackgroundJob job(&window);
-        for (const size_t size : {size_t{10}, kBigTextCharacters + 1}) {
-            QString told;
-            bool shown = false;
-            convertText(job, size, []() -> Text { throw std::bad_alloc(); },
-                        [&](Text, const QString& problem) {
-                            shown = true;
-                            told = problem;
-                        });
-            QTRY_VERIFY(shown);
-            QCOMPARE(told, QString::fromUtf8(FailureWatch::kOutOfMemory));
-        }
-    }
 };
 
 QTEST_MAIN(TestBackgroundJob)

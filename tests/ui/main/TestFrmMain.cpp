@@ -222,7 +222,7 @@ private slots:
     void aFailedBigCommandIsToldWhenItEnds() {
         FrmMain w;
         Text big;
-        while (big.size() <= FrmMain::kBackgroundThreshold) big += u"abc";
+        while (big.size() <= kBigTextCharacters) big += u"abc";
         w.setText(Box::TxtA, big);
         w.setText(Box::TxtB, u"old");
         cmd(w, 18)->click();  // 进制转换 of a text that is no number
@@ -359,7 +359,7 @@ private slots:
     void bigTextsAreTransformedAwayFromTheWindowThread() {
         FrmMain w;
         Text big;
-        for (size_t i = 0; big.size() <= FrmMain::kBackgroundThreshold; ++i) big += u"中文abc\r\n";
+        for (size_t i = 0; big.size() <= kBigTextCharacters; ++i) big += u"中文abc\r\n";
         w.setText(Box::TxtA, big);
         w.setText(Box::TxtB, u"old");
         cmd(w, 13)->click();  // 反转字符
@@ -381,7 +381,7 @@ private slots:
     void aCommandClickedRightAfterCancelRuns() {
         FrmMain w;
         Text big;
-        while (big.size() <= FrmMain::kBackgroundThreshold) big += u"中文Abc\r\n";
+        while (big.size() <= kBigTextCharacters) big += u"中文Abc\r\n";
         w.setText(Box::TxtA, big);
         cmd(w, 15)->click();  // 转换大写
         w.findChild<QProgressDialog*>("ProgressBusy")->findChild<QPushButton*>()->click();  // 取消

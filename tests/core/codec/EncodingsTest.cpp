@@ -11,7 +11,7 @@
 #include "core/base/Hex.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/Encodings.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 #include "core/codec/HtmlEncode.hpp"
 
 namespace xf {

@@ -4,7 +4,7 @@
 #include "core/base/Hex.hpp"
 #include "core/codec/Base64.hpp"
 #include "core/codec/Escapes.hpp"
-#include "core/codec/Gb2Utf8.hpp"
+#include "core/codec/CharacterReferences.hpp"
 #include "core/codec/HtmlEncode.hpp"
 #include "core/codec/ToolText.hpp"
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -292,9 +293,14 @@ void SplashCard::rollUpStep() {
     }
     rollTimer_->stop();
     rolledUp_ = true;
-    // The main window is on the screen before the card goes, so the program never has no window.
+    // The card leaves the screen before the main window opens: opening it may show a message box
+    // (a start file that cannot be read), and the box's modal loop would hold the card there as a
+    // thin bar until it is answered. It is hidden, not closed, until then: closing the program's
+    // last window would end the program before the main window is there.
+    hide();
+    const QPointer<SplashCard> self(this);
     if (showMainWindow_) showMainWindow_();
-    close();
+    if (self) close();
 }
 
 void SplashCard::paintEvent(QPaintEvent*) {

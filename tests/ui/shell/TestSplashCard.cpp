@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -65,6 +67,21 @@ struct Script {
     }
 };
 
+// Records whether anything asked the application to quit, and keeps it running.
+class QuitWatch final : public QObject {
+public:
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            asked = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void place(SnowEngine& engine, const SnowScreen& screen, int i, int x, int y) {
     Flake& flake = engine.flakes()[static_cast<size_t>(i)];
     flake.x = x;
@@ -80,6 +97,7 @@ private slots:
     void enterAreaClosesTheCardAndOpensTheMainWindow();
     void desktopSnowIsTransparentForInput();
     void closesByItselfAfterItsTime();
+    void leavesTheScreenWhileAStartUpErrorBoxIsOpen();
     void linkAreaOpensTheHomePage();
     void titleStripDragsTheCard();
 
@@ -150,6 +168,43 @@ void TestSplashCard::closesByItselfAfterItsTime() {
     enter->start(20);  // the same timer, sooner
     QTRY_VERIFY(card.isNull());
     QCOMPARE(opened, 1);
+}
+
+// The program is started with a file it cannot read: the main window answers with a modal error
+// box while the card is rolling up. The card is off the screen while the box waits for the user,
+// not a thin bar frozen over the main window, and it is gone once the box is answered.
+void TestSplashCard::leavesTheScreenWhileAStartUpErrorBoxIsOpen() {
+    QPointer<FrmMain> main;
+    QPointer<SplashCard> card;
+    bool boxShown = false;
+    bool cardOnScreenUnderTheBox = true;
+    card = new SplashCard([&] {
+        main = new FrmMain;
+        main->show();
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            boxShown = qobject_cast<QMessageBox*>(box) != nullptr;
+            cardOnScreenUnderTheBox = card && card->isVisible();
+            if (box) box->close();
+        });
+        main->openFile(QStringLiteral("/nonexistent/无此文件.txt"));
+    });
+    card->show();
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    card->findChild<QTimer*>("TimerEnter")->start(0);
+    // In the program's event loop, where closing its last window would end it.
+    QuitWatch quit;
+    qApp->installEventFilter(&quit);
+    connect(card, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });  // never hang the test
+    QCOMPARE(QCoreApplication::exec(), 0);
+    qApp->removeEventFilter(&quit);
+    QVERIFY(card.isNull());
+    QVERIFY(boxShown);
+    QVERIFY(!cardOnScreenUnderTheBox);
+    QVERIFY(!quit.asked);
+    QVERIFY(main && main->isVisible());
+    delete main.data();
 }
 
 void TestSplashCard::linkAreaOpensTheHomePage() {

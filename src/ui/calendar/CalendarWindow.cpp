@@ -9,11 +9,11 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Numbers.hpp"
+#include "core/calendar/LunarYears.hpp"
 #include "core/calendar/Perpetual.hpp"
 #include "ui/calendar/CalendarPicture.hpp"
 #include "ui/calendar/LunarJump.hpp"
@@ -153,6 +153,25 @@ constexpr PictureDesign PictureDesigns[] = {
     {214, 61, "下一月/快进"}, {352, 8, "最小化"},       {370, 8, "关闭"},
 };
 
+// The keys stop where the pictures run round: a step back from the first year, or on from the last.
+bool runsRound(const CalendarPage& from, const CalendarPage& to, int button) {
+    const bool back = button == CalendarWindow::PreviousYear || button == CalendarWindow::PreviousMonth;
+    return back ? to.year > from.year : to.year < from.year;
+}
+
+QString endOfSpanText(int button) {
+    switch (button) {
+        case CalendarWindow::PreviousYear:
+            return QStringLiteral("年历从%1年开始，不能再往前翻").arg(kFirstCalendarYear);
+        case CalendarWindow::NextYear:
+            return QStringLiteral("年历只到%1年，不能再往后翻").arg(kLastCalendarYear);
+        case CalendarWindow::PreviousMonth:
+            return QStringLiteral("年历从%1年1月开始，不能再往前翻").arg(kFirstCalendarYear);
+        default:
+            return QStringLiteral("年历只到%1年12月，不能再往后翻").arg(kLastCalendarYear);
+    }
+}
+
 CalendarStep stepOf(int button) {
     switch (button) {
         case CalendarWindow::PreviousYear:
@@ -229,6 +248,14 @@ void CalendarWindow::createControls() {
     pillarsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pillarsLabel_->setToolTip(QStringLiteral("所选日期的年、月、日干支（年从立春起，月从各月的节起）"));
 
+    // In the title strip, where it is read at once and covers nothing of the page.
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("LblStatus"));
+    statusLabel_->setGeometry(84, 6, 262, 18);
+    statusLabel_->setFont(songti(9));
+    setTextColour(statusLabel_, QColor(255, 236, 160));
+    statusLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
     for (int i = 0; i < kDayCells; ++i) {
         auto* cell = new DayCell(this);
         cell->setObjectName(QStringLiteral("days_%1").arg(i));
@@ -290,6 +317,7 @@ void CalendarWindow::showSelectedPillars() {
 
 void CalendarWindow::showPage(CalendarPage page) {
     page_ = page;
+    statusLabel_->clear();
     infoLabels_[ShownYear]->setText(qs(numberText(page.year)));
     infoLabels_[ShownMonth]->setText(qs(numberText(page.month)));
     attempt([&] { newday(page.year, page.month); });
@@ -346,6 +374,14 @@ void CalendarWindow::onTimer() {
 
 void CalendarWindow::stepOnce(int index) {
     showPage(steppedPage(page_, stepOf(index)));
+}
+
+void CalendarWindow::stepByKey(int index) {
+    if (runsRound(page_, steppedPage(page_, stepOf(index)), index)) {
+        statusLabel_->setText(endOfSpanText(index));
+        return;
+    }
+    stepOnce(index);
 }
 
 void CalendarWindow::runWindowButton(int index) {
@@ -414,22 +450,16 @@ void CalendarWindow::paintEvent(QPaintEvent*) {
     QPainter(this).drawPixmap(0, 0, background_);
 }
 
-// Dragging the background moves the window: the window system does it where it can, otherwise we
-// follow the mouse ourselves.
 void CalendarWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (!drag_.press(*event)) QWidget::mousePressEvent(event);
 }
 
 void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    if (!drag_.move(*event)) QWidget::mouseMoveEvent(event);
 }
 
 void CalendarWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragOffset_.reset();
-    QWidget::mouseReleaseEvent(event);
+    if (!drag_.release(*event)) QWidget::mouseReleaseEvent(event);
 }
 
 void CalendarWindow::openLunarJump() {
@@ -463,8 +493,8 @@ void CalendarWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-// Keys for those who prefer them: Page Up/Down step the month, with Ctrl the year; Home returns to
-// today's month; Ctrl+L looks up a lunar date; Escape closes.
+// Keys for those who prefer them: Page Up/Down step the month, with Ctrl the year, and stop at the
+// ends of the span; Home returns to today's month; Ctrl+L looks up a lunar date; Escape closes.
 void CalendarWindow::keyPressEvent(QKeyEvent* event) {
     const bool year = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
@@ -473,10 +503,10 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event) {
             openLunarJump();
             break;
         case Qt::Key_PageUp:
-            stepOnce(year ? PreviousYear : PreviousMonth);
+            stepByKey(year ? PreviousYear : PreviousMonth);
             break;
         case Qt::Key_PageDown:
-            stepOnce(year ? NextYear : NextMonth);
+            stepByKey(year ? NextYear : NextMonth);
             break;
         case Qt::Key_Home: {
             const QDate today = clock_().date();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/calendar/MonthSheet.hpp"
+#include "ui/calendar/WindowDrag.hpp"
 
 class QLabel;
 class QTimer;
@@ -17,8 +18,9 @@ namespace xf::ui {
 
 // 简明年历: a borderless desk calendar showing one month of 1700 … 2300 with lunar dates, festivals
 // and solar terms, today's Gregorian and lunar date and a running clock. The year and month step with the
-// arrow pictures (held down they repeat), a day is selected by clicking it, and the window moves
-// when its background is dragged.
+// arrow pictures (held down they repeat; past either end of the span they run round to the other)
+// or with Page Up/Down (which stop at the ends and say so in the title strip, LblStatus), a day is
+// selected by clicking it, and the window moves when its background is dragged.
 class CalendarWindow final : public QWidget {
     Q_OBJECT
 
@@ -64,6 +66,7 @@ private:
     void onButtonPressed(int index, Qt::MouseButton button);
     void onButtonReleased(int index, Qt::MouseButton button);
     void stepOnce(int index);
+    void stepByKey(int index);
     void runWindowButton(int index);
 
     Clock clock_;
@@ -73,6 +76,7 @@ private:
 
     std::array<QLabel*, 7> infoLabels_{};        // lblMsg, by Label
     QLabel* pillarsLabel_ = nullptr;             // the selected day's 干支, beside its lunar year
+    QLabel* statusLabel_ = nullptr;              // why a key did not turn the page
     std::array<QLabel*, kDayCells> dayCells_{};  // days
     std::array<QLabel*, 6> buttonPictures_{};    // imgSee, by Button
     QTimer* clockTimer_ = nullptr;               // Timer1
@@ -81,7 +85,7 @@ private:
 
     QPixmap background_;  // the desk-calendar picture, drawn once per device pixel ratio
     qreal backgroundRatio_ = 0;
-    std::optional<QPoint> dragOffset_;  // while the window is moved by hand
+    WindowDrag drag_{this};
 };
 
 }  // namespace xf::ui

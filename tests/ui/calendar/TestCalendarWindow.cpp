@@ -11,6 +11,7 @@
 
 #include "ui/calendar/CalendarWindow.hpp"
 #include "ui/calendar/CalendarWindows.hpp"
+#include "ui/calendar/WindowDrag.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/WindowRegistry.hpp"
 
@@ -240,6 +241,99 @@ private slots:
         // A press on a day cell selects it and does not move the window.
         QTest::mouseClick(cell(w, 4), Qt::LeftButton);
         QCOMPARE(w.pos(), start + QPoint(30, 20));
+    }
+
+    // A quick click on the background or on the year starts no move of the window: a move the
+    // window system starts on a press misses the quick release, and the window would follow the
+    // pointer until the next click. Only a drag hands the window to the window system.
+    void aQuickClickLeavesTheWindowWhereItIs() {
+        int systemMoves = 0;
+        xf::ui::WindowDrag::setSystemMoveHook([&](QWindow*) {
+            ++systemMoves;
+            return true;  // as a window manager that takes the move over
+        });
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        w.move(100, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = w.pos();
+        QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(10, 100));  // the card's edge
+        QTest::mouseClick(label(w, "lblMsg_0"), Qt::LeftButton);     // the year
+        QCOMPARE(systemMoves, 0);
+        // The pointer moves on with no button held: the window stays.
+        QMouseEvent roam(QEvent::MouseMove, QPoint(60, 140), w.mapToGlobal(QPoint(60, 140)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &roam);
+        QCOMPARE(w.pos(), start);
+
+        // A drag past the drag distance is the window system's to carry out.
+        const QPoint grip(10, 100);
+        QTest::mousePress(&w, Qt::LeftButton, {}, grip);
+        const QPoint far = grip + QPoint(QApplication::startDragDistance() + 5, 0);
+        QMouseEvent drag(QEvent::MouseMove, far, w.mapToGlobal(far), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&w, &drag);
+        QCOMPARE(systemMoves, 1);
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, far);
+        xf::ui::WindowDrag::setSystemMoveHook({});
+    }
+
+    // Without the window system's help the window follows the pointer, but only once it has gone
+    // a drag's distance.
+    void aShortWobbleMovesNothing() {
+        CalendarWindow w(nullptr, fixedClock(QDate(2024, 2, 10)));
+        w.move(100, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = w.pos();
+        const QPoint grip(10, 100);
+        QTest::mousePress(&w, Qt::LeftButton, {}, grip);
+        const QPoint near = grip + QPoint(1, 1);
+        QMouseEvent wobble(QEvent::MouseMove, near, w.mapToGlobal(near), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(&w, &wobble);
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, near);
+        QCOMPARE(w.pos(), start);
+    }
+
+    void keysStopAtTheEndsOfTheSpan_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Ctrl+PgUp in 1700") << QDate(1700, 6, 1) << int(Qt::Key_PageUp) << true << "1700-6"
+                                           << "年历从1700年开始，不能再往前翻";
+        QTest::newRow("PgUp in January 1700") << QDate(1700, 1, 1) << int(Qt::Key_PageUp) << false << "1700-1"
+                                              << "年历从1700年1月开始，不能再往前翻";
+        QTest::newRow("Ctrl+PgDown in 2300") << QDate(2300, 3, 1) << int(Qt::Key_PageDown) << true << "2300-3"
+                                             << "年历只到2300年，不能再往后翻";
+        QTest::newRow("PgDown in December 2300")
+            << QDate(2300, 12, 31) << int(Qt::Key_PageDown) << false << "2300-12"
+            << "年历只到2300年12月，不能再往后翻";
+        QTest::newRow("PgUp in February 1700")
+            << QDate(1700, 2, 1) << int(Qt::Key_PageUp) << false << "1700-1"
+            << "";
+        QTest::newRow("Ctrl+PgDown in 2299") << QDate(2299, 5, 1) << int(Qt::Key_PageDown) << true << "2300-5"
+                                             << "";
+    }
+
+    // Page Up/Down stop at the ends of 1700 … 2300 and say so in the title strip; the next page
+    // turned wipes the words.
+    void keysStopAtTheEndsOfTheSpan() {
+        QFETCH(QDate, today);
+        QFETCH(int, key);
+        QFETCH(bool, control);
+        QFETCH(QString, page);
+        QFETCH(QString, status);
+        CalendarWindow w(nullptr, fixedClock(today));
+        w.show();
+        QTest::keyClick(&w, Qt::Key(key), control ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(shown(w), page);
+        QCOMPARE(label(w, "LblStatus")->text(), status);
+        QVERIFY(label(w, "LblStatus")->isVisible());
+        QTest::keyClick(&w, key == Qt::Key_PageUp ? Qt::Key_PageDown : Qt::Key_PageUp);
+        QVERIFY(label(w, "LblStatus")->text().isEmpty());
     }
 
     void outlineCutsTheBindingSlots() {

@@ -21,25 +21,6 @@ namespace {
 
 constexpr std::string_view kEncodingChoices = "gbk、gb18030、utf-8、big5、utf-16le、utf-16be";
 
-OptionSpec encodingOption() {
-    return {"encoding", "NAME", "gbk", "字节编码：gbk、gb18030、utf-8、big5、utf-16le、utf-16be",
-            "byte encoding: gbk, gb18030, utf-8, big5, utf-16le, utf-16be"};
-}
-
-// The encoding the options name (a name the refusal below has let through).
-Encoding encodingOf(const Options& options) {
-    return encodingNamed(options.value("encoding")).value_or(Encoding::Gbk);
-}
-
-// The encoding option takes every spelling of a name ("UTF8", "utf-8"), so it is checked here
-// rather than against a list of choices.
-std::optional<Failure> refuseUnknownEncoding(const Options& options) {
-    const std::string name = options.value("encoding");
-    if (encodingNamed(name)) return std::nullopt;
-    return optionRefused("未知的编码：" + name + "（可用 " + std::string(kEncodingChoices) + "）",
-                         "unknown encoding: " + name);
-}
-
 std::optional<Failure> refuseUnknownDigest(const Options& options) {
     if (auto refused = refuseUnknownEncoding(options)) return refused;
     const std::string name = options.value("algorithm");
@@ -127,6 +108,22 @@ Text digestOfInput(TextView text, const Options& options) {
 
 }  // namespace
 
+OptionSpec byteEncodingOption() {
+    return {"encoding", "NAME", "gbk", "字节编码：gbk、gb18030、utf-8、big5、utf-16le、utf-16be",
+            "byte encoding: gbk, gb18030, utf-8, big5, utf-16le, utf-16be"};
+}
+
+Encoding encodingOf(const Options& options) {
+    return encodingNamed(options.value("encoding")).value_or(Encoding::Gbk);
+}
+
+std::optional<Failure> refuseUnknownEncoding(const Options& options) {
+    const std::string name = options.value("encoding");
+    if (encodingNamed(name)) return std::nullopt;
+    return optionRefused("未知的编码：" + name + "（可用 " + std::string(kEncodingChoices) + "）",
+                         "unknown encoding: " + name);
+}
+
 std::vector<Command> byteCommands() {
     std::vector<Command> commands;
     commands.push_back({
@@ -171,7 +168,7 @@ std::vector<Command> byteCommands() {
         .caption = u"百度URL编码",
         .helpZh = "百度URL编码：汉字写成 GB2312 字节的 %XX。",
         .helpEn = "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
-        .options = {encodingOption()},
+        .options = {byteEncodingOption()},
         .tellsFailure = true,
         .run = inEncoding([](TextView text, Encoding encoding) { return urlEncodeBytes(text, encoding); }),
         .refuse = refuseUnknownEncoding,
@@ -181,7 +178,7 @@ std::vector<Command> byteCommands() {
         .caption = u"百度URL解码",
         .helpZh = "百度URL解码。",
         .helpEn = "Decode GB2312 URL encoding (+ is a space).",
-        .options = {encodingOption()},
+        .options = {byteEncodingOption()},
         .tellsFailure = true,
         .run = inEncoding(urlDecodeBytes),
         .stream = streamInEncoding<UrlDecodeBytesStream>,
@@ -216,7 +213,7 @@ std::vector<Command> byteCommands() {
         .caption = u"字->十六进制",
         .helpZh = "字->十六进制：GBK 字节的十六进制。",
         .helpEn = "The text's GBK bytes in hexadecimal (中 → D6D0).",
-        .options = {encodingOption()},
+        .options = {byteEncodingOption()},
         .tellsFailure = true,
         .run = inEncoding(hexOfText),
         .refuse = refuseUnknownEncoding,
@@ -226,7 +223,7 @@ std::vector<Command> byteCommands() {
         .caption = u"十六进制->字",
         .helpZh = "十六进制->字：十六进制的 GBK 字节换回文字。",
         .helpEn = "Hexadecimal GBK bytes back to text (D6D0 → 中).",
-        .options = {encodingOption()},
+        .options = {byteEncodingOption()},
         .tellsFailure = true,
         .run = inEncoding(textOfHex),
         .stream = streamInEncoding<DecodedTextStream<HexBytes>>,
@@ -237,7 +234,7 @@ std::vector<Command> byteCommands() {
         .caption = u"MD5编码",
         .helpZh = "MD5编码：GBK 字节的 32 位 MD5（大写）。",
         .helpEn = "The MD5 digest of the text's GBK bytes, 32 upper-case hexadecimal digits.",
-        .options = {encodingOption()},
+        .options = {byteEncodingOption()},
         .tellsFailure = true,
         .endsLine = true,
         .run = inEncoding([](TextView text, Encoding encoding) { return hashText(text, DigestAlgorithm::Md5, encoding); }),
@@ -251,7 +248,7 @@ std::vector<Command> byteCommands() {
                   "hexadecimal.",
         .options = {{"algorithm", "NAME", "md5", "算法：md5、sha1、sha256、sha512、sm3、crc32",
                      "algorithm: md5, sha1, sha256, sha512, sm3, crc32"},
-                    encodingOption(),
+                    byteEncodingOption(),
                     {"file", "PATH", "", "对文件本身的字节求摘要（不经编码）", "hash the file's own bytes (no encoding)"},
                     {"lower", "", "", "小写十六进制", "lower-case hexadecimal", {}, true}},
         .tellsFailure = true,
@@ -263,7 +260,7 @@ std::vector<Command> byteCommands() {
         .name = "base64",
         .helpZh = "Base64 编码（GBK 字节，不换行）。",
         .helpEn = "Base64 of the text's GBK bytes, one unbroken line.",
-        .options = {encodingOption()},
+        .options = {byteEncodingOption()},
         .tellsFailure = true,
         .run = inEncoding(base64::encodeText),
         .refuse = refuseUnknownEncoding,
@@ -272,7 +269,7 @@ std::vector<Command> byteCommands() {
         .name = "base64-decode",
         .helpZh = "Base64 解码：字节按 --encoding 的编码（默认 GBK）读成文字，换行和空格跳过。",
         .helpEn = "Decode Base64 into text in the --encoding (GBK by default); line breaks and spaces are skipped.",
-        .options = {encodingOption()},
+        .options = {byteEncodingOption()},
         .tellsFailure = true,
         .run = inEncoding(base64::decodeText),
         .stream = streamInEncoding<Base64DecodeStream>,

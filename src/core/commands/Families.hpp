@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/codec/Encodings.hpp"
 #include "core/commands/Command.hpp"
 
 // The families of commands the registry is made of, one source file each, and the small pieces
@@ -16,6 +17,13 @@ std::vector<Command> byteCommands();     // ByteCommands.cpp
 std::vector<Command> chineseCommands();  // ChineseCommands.cpp
 std::vector<Command> valueCommands();    // ValueCommands.cpp
 std::vector<Command> toolCommands();     // ToolCommands.cpp
+
+// --encoding as every byte command takes it (ByteCommands.cpp): the option, the encoding it names
+// and the refusal of a name no encoding has. The option takes every spelling of a name ("UTF8",
+// "utf-8"), so it is checked by the refusal rather than against a list of choices.
+OptionSpec byteEncodingOption();
+Encoding encodingOf(const Options& options);
+std::optional<Failure> refuseUnknownEncoding(const Options& options);
 
 // A rule from the input text to the result text, as a command's run.
 template <typename Rule>

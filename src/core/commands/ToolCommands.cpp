@@ -46,30 +46,6 @@ TextView separatorOf(const Options& options) {
     return kHexSpace;
 }
 
-// --encoding as the byte commands take it: its help, its default and the refusal of a name no
-// encoding has are theirs, taken from their from-hex command so that they are written once.
-struct BytesEncoding {
-    OptionSpec option;
-    std::function<std::optional<Failure>(const Options&)> refuse;
-};
-
-const BytesEncoding& bytesEncoding() {
-    static const BytesEncoding shared = [] {
-        for (const Command& command : byteCommands()) {
-            if (command.name != "from-hex") continue;
-            if (const OptionSpec* option = command.option("encoding"))
-                return BytesEncoding{*option, command.refuse};
-        }
-        throw std::logic_error("the byte commands lost their --encoding option");
-    }();
-    return shared;
-}
-
-// The encoding the options name (one the refusal above has let through).
-Encoding encodingOf(const Options& options) {
-    return encodingNamed(options.value("encoding")).value_or(Encoding::Gbk);
-}
-
 // The hexadecimal listing in GBK a piece at a time: each character is listed on its own and GBK
 // lists every character, so the pieces' listings are the whole text's. In the other encodings a
 // character may be refused, and the refusal names its place in the whole text: that text is
@@ -107,7 +83,7 @@ std::vector<Command> toolCommands() {
         .helpEn =
             "Each character, \"： \", its bytes in the chosen encoding in hexadecimal and the separator "
             "(中： D6D0).",
-        .options = {separatorOption(), bytesEncoding().option},
+        .options = {separatorOption(), byteEncodingOption()},
         .tellsFailure = true,
         .run = resultWithOptions(
             [](TextView text, const Options& o) { return hexListing(text, separatorOf(o), encodingOf(o)); }),
@@ -115,7 +91,7 @@ std::vector<Command> toolCommands() {
             if (encodingOf(o) != Encoding::Gbk) return nullptr;
             return std::make_unique<GbkListingStream>(separatorOf(o));
         },
-        .refuse = bytesEncoding().refuse,
+        .refuse = refuseUnknownEncoding,
     });
     commands.push_back({
         .name = "area-code-list",
@@ -147,12 +123,12 @@ std::vector<Command> toolCommands() {
         .name = "md5-16",
         .helpZh = "16位MD5：文字在所选编码下的字节的 MD5 的第 9 到 24 位（大写）。",
         .helpEn = "The 16-digit MD5: digits 9 to 24 of the MD5 of the text's bytes in the chosen encoding.",
-        .options = {bytesEncoding().option,
+        .options = {byteEncodingOption(),
                     {"lower", "", "", "小写十六进制", "lower-case hexadecimal", {}, true}},
         .tellsFailure = true,
         .endsLine = true,
         .run = resultWithOptions(md5ShortOfInput),
-        .refuse = bytesEncoding().refuse,
+        .refuse = refuseUnknownEncoding,
     });
     return commands;
 }

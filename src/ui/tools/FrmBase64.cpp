@@ -9,16 +9,17 @@
 #include <QVBoxLayout>
 
 #include "core/base/Failure.hpp"
-#include "core/codec/ToolText.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/ConversionPanel.hpp"
-#include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
-#include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 
 namespace xf::ui {
+
+Text FrmBase64::sample() {
+    return u"欢迎使用中国星帆在线的Base64编码、解码器。示例文字：中文 English 12345";
+}
 
 FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     using namespace encoding;
@@ -32,7 +33,9 @@ FrmBase64::FrmBase64(QWidget* parent) : QWidget(parent, Qt::Window) {
     source_ = new TextBinding(boxA);
     encoded_ = new TextBinding(boxB);
     decoded_ = new TextBinding(boxC);
-    source_->setText(base64Welcome(tx(linkUrl(LinkId::Help).toString())));
+    // A sample in words only: an address here would be a path of this machine (the help page's
+    // folder), which means nothing to anyone the encoded text is sent to.
+    source_->setText(sample());
 
     auto* command1 = namedButton(QStringLiteral("编码(&E)"), QStringLiteral("Command1"),
                                  QStringLiteral("把原信息编码成Base64"), this);

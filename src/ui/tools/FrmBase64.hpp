@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <string_view>
 
+#include "core/base/Text.hpp"
+
 class QComboBox;
 
 namespace xf::ui {
@@ -19,6 +21,9 @@ class FrmBase64 final : public QWidget {
     Q_OBJECT
 public:
     explicit FrmBase64(QWidget* parent = nullptr);
+
+    // The text the source box starts with, to try the window on.
+    static Text sample();
 
     // Whether a conversion still runs away from the window's thread.
     bool isBusy() const;

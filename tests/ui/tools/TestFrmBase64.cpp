@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/FrmBase64.hpp"
@@ -18,7 +20,7 @@ using namespace xf::uitest;
 class TestFrmBase64 final : public QObject {
     Q_OBJECT
 private slots:
-    void opensWithTheWelcomeSentence();
+    void opensWithThePlainSample();
     void encodesAndDecodesGbkText();
     void decodesWhatTheUserEdited();
     void reportsTextThatIsNoBase64AndStaysUsable();
@@ -26,13 +28,21 @@ private slots:
     void convertsBigTextsAwayFromTheWindowThread();
 };
 
-void TestFrmBase64::opensWithTheWelcomeSentence() {
+void TestFrmBase64::opensWithThePlainSample() {
     FrmBase64 window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Base64编码、解码器"));
-    const QString welcome = box(window, "TxtA")->toPlainText();
-    QVERIFY(welcome.startsWith(QStringLiteral("欢迎光临中国星帆在线，我们的网站地址是：")));
-    QVERIFY(welcome.endsWith(linkUrl(LinkId::Help).toString()));
-    QVERIFY(!welcome.contains(QLatin1Char('\n')));
+    const QString sample = box(window, "TxtA")->toPlainText();
+    QCOMPARE(sample, qs(FrmBase64::sample()));
+    QVERIFY(sample.startsWith(QStringLiteral("欢迎使用中国星帆在线")));
+    QVERIFY(!sample.contains(QLatin1Char('\n')));
+    // Nothing of this machine: no path, no address of the help page unpacked in its folders.
+    for (const QString& local :
+         {QStringLiteral("/root"), QStringLiteral("/home"), QStringLiteral(".cache"), QStringLiteral("file:"),
+          QDir::homePath(), linkUrl(LinkId::Help).toString(), linkUrl(LinkId::Help).toLocalFile()}) {
+        if (local.isEmpty()) continue;
+        QVERIFY2(!sample.contains(local), qPrintable(local));
+    }
+    QVERIFY2(!sample.contains(QLatin1Char('/')), qPrintable(sample));
     QCOMPARE(window.findChild<QPushButton*>("Command1")->text(), QStringLiteral("编码(&E)"));
     QCOMPARE(window.findChild<QPushButton*>("Command2")->text(), QStringLiteral("解码(&D)"));
     QCOMPARE(window.findChild<QPushButton*>("Command3")->text(), QStringLiteral("退出(&Q)"));
@@ -54,7 +64,7 @@ void TestFrmBase64::encodesAndDecodesGbkText() {
     click(window, "Command2");
     QCOMPARE(box(window, "TxtC")->toPlainText(), box(window, "TxtA")->toPlainText());
 
-    // The welcome sentence survives the round trip too.
+    // The sample survives the round trip too.
     FrmBase64 fresh;
     click(fresh, "Command1");
     click(fresh, "Command2");

@@ -205,14 +205,21 @@ int decryptText(const Invocation& call, int keyBits, const Text& password) {
     TextCipherRun run(call, TextBlockStream::Direction::Decrypt);
     HexBytesReader reader;
     CommandTextDecoder decoder(Encoding::Gbk);
-    Bytes digits, plain;
+    ZeroFillTrimmer trimmer;
+    Bytes digits, plain, kept;
     Text text;
-    // The plaintext as hexadecimal in hex mode, else as the text its GBK bytes spell (the zero
-    // fill comes back as NUL characters at the end).
+    // The plaintext as hexadecimal in hex mode, else as the text its GBK bytes spell, without the
+    // zero fill of its last block (see ZeroFillTrimmer), as the window shows it.
     const auto writePlain = [&](bool last) {
         if (run.hex) return run.show(plain);
+        trimmer.add(plain, kept);
+        if (last) {
+            Bytes rest;
+            trimmer.finish(rest);
+            kept.insert(kept.end(), rest.begin(), rest.end());
+        }
         text.clear();
-        decoder.add({reinterpret_cast<const char*>(plain.data()), plain.size()}, last, text);
+        decoder.add({reinterpret_cast<const char*>(kept.data()), kept.size()}, last, text);
         run.sink.write(text);
     };
     Text piece;
@@ -294,6 +301,9 @@ std::vector<CommandInfo> aesCommands() {
          1,
          2,
          "AES 加密解密：文字（十六进制显示，无长度字段）或 --file 文件（本程序的加密文件格式）。\n"
+         "解密文字时去掉最后一组末尾补足分组的零字节（最多 15 个）；原文自己以 NUL 字符结尾时，"
+         "最后一组里的这些 NUL 与补位无法区分，也会去掉。--hex 时照原样显示全部字节。解密文件得到与原文件"
+         "完全相同的字节。\n"
          "密钥取自 --key-file 文件的第一行（最多 4096 字节）或环境变量 XINGFAN_AES_KEY；它必须是完整的 UTF-8 "
          "文字（--gbk 时为 GBK），有不成字符的字节就拒绝并给出其位置，不会以替换字符代替（--lossy "
          "对密钥无效）。\n"
@@ -304,7 +314,10 @@ std::vector<CommandInfo> aesCommands() {
          "在派生密钥之前就被拒绝。目标是文件时，整个文件通过认证才写入；目标是管道、FIFO、设备或标准输出时，"
          "只写出已通过认证的分块，之后的失败会说明已写出多少字节、输出不完整。",
          "AES for text (ciphertext as hexadecimal, no length field) or, with --file, for files (the "
-         "program's encrypted file format).\nThe key is the first line of --key-file FILE or the environment "
+         "program's encrypted file format).\nDecrypted text loses the zero bytes that fill its last block "
+         "(at most 15); a text that itself ended in NUL characters loses those of its last block too, as the "
+         "format cannot tell them from the fill. --hex shows every byte. A decrypted file has exactly the "
+         "bytes of the original.\nThe key is the first line of --key-file FILE or the environment "
          "variable XINGFAN_AES_KEY (at most 4096 bytes). It must be well-formed UTF-8 (GBK with --gbk): a "
          "byte "
          "that is no part of a character is refused with its position, never replaced (--lossy does not "

@@ -49,13 +49,31 @@ TEST(AesCommand, EncryptsTextAsTheWindowDoes) {
     }
 }
 
-TEST(AesCommand, DecryptsTextBackWithTheZeroFill) {
-    const CliRun encrypted = runCli({"aes", "encrypt"}, "中文\n", kKey);
-    ASSERT_EQ(encrypted.status, 0);
-    const CliRun decrypted = runCli({"aes", "decrypt"}, encrypted.out, kKey);
-    EXPECT_EQ(decrypted.status, 0) << decrypted.err;
-    // 中文 CR LF is 6 GBK bytes, filled with zeros to one block of 16.
-    EXPECT_EQ(decrypted.out, "中文\n" + std::string(10, '\0'));
+// The zero fill of the last block is no part of the text: what went in comes out, byte for byte.
+TEST(AesCommand, DecryptsTextBackExactly) {
+    const struct {
+        std::string input, key;
+    } cases[] = {
+        {"hello", "k"},
+        {"中文\n", "Rt Zhkvsoeq"},  // 中文 CR LF: 6 GBK bytes, filled to 16
+        {"0123456789abcdef", "k"},  // a whole block, no fill
+        {"0123456789abcdefg", "k"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::map<std::string, std::string> key = {{"XINGFAN_AES_KEY", c.key}};
+        const CliRun encrypted = runCli({"aes", "encrypt"}, c.input, key);
+        ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+        const CliRun decrypted = runCli({"aes", "decrypt"}, encrypted.out, key);
+        EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+        EXPECT_EQ(decrypted.out, c.input);
+        EXPECT_EQ(decrypted.out.find('\0'), std::string::npos);
+    }
+    // Hex mode shows every byte: the fill too.
+    const CliRun hexEncrypted = runCli({"aes", "encrypt", "--hex"}, "41 42", kKey);
+    ASSERT_EQ(hexEncrypted.status, 0) << hexEncrypted.err;
+    const CliRun hexDecrypted = runCli({"aes", "decrypt", "--hex"}, hexEncrypted.out, kKey);
+    EXPECT_EQ(hexDecrypted.out, "4142" + std::string(28, '0') + "\n");
 }
 
 TEST(AesCommand, TakesTheKeyFromAFile) {
@@ -100,8 +118,8 @@ TEST(AesCommand, BigTextsStreamToTheWindowsResult) {
 
     const CliRun decrypted = runCli({"aes", "decrypt", "--crlf"}, encrypted.out, kKey);
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
-    const std::size_t fill = (16 - gbk::toBytes(boxText).size() % 16) % 16;
-    EXPECT_TRUE(decrypted.out == content + std::string(fill, '\0'));
+    ASSERT_NE(gbk::toBytes(boxText).size() % 16, 0u);  // there is a fill to drop
+    EXPECT_TRUE(decrypted.out == content);
 
     // Hex mode: the digits' bytes, the last lone digit dropped.
     const std::string digits =

@@ -112,6 +112,36 @@ bool TextBlockStream::finish(Bytes& out) {
     return true;
 }
 
+void ZeroFillTrimmer::add(std::span<const std::uint8_t> bytes, Bytes& out) {
+    out.clear();
+    const auto lastText = std::find_if(bytes.rbegin(), bytes.rend(), [](std::uint8_t b) { return b != 0; });
+    if (lastText == bytes.rend()) {
+        zeros_ += bytes.size();
+        return;
+    }
+    // More text follows the zeros held so far: they were the text's own.
+    const auto textEnd = lastText.base();
+    out.reserve(static_cast<std::size_t>(zeros_) + static_cast<std::size_t>(textEnd - bytes.begin()));
+    out.assign(static_cast<std::size_t>(zeros_), 0);
+    out.insert(out.end(), bytes.begin(), textEnd);
+    zeros_ = static_cast<std::uint64_t>(bytes.end() - textEnd);
+}
+
+void ZeroFillTrimmer::finish(Bytes& out) {
+    constexpr std::uint64_t kLongestFill = cRijndael::kBlock - 1;
+    out.assign(static_cast<std::size_t>(zeros_ - std::min(zeros_, kLongestFill)), 0);
+    zeros_ = 0;
+}
+
+Bytes withoutZeroFill(std::span<const std::uint8_t> plaintext) {
+    ZeroFillTrimmer trimmer;
+    Bytes text, rest;
+    trimmer.add(plaintext, text);
+    trimmer.finish(rest);
+    text.insert(text.end(), rest.begin(), rest.end());
+    return text;
+}
+
 Bytes GetKeyBytes(TextView password, int keyBits, bool hexMode) {
     if (hexMode) {
         Bytes key = HexToBytes(password);
@@ -252,9 +282,10 @@ void AesCommands::DecryptText() {
     if (panel_.hexMode()) {
         panel_.setData(HexDisplay(plaintext, plaintext.size(), static_cast<std::size_t>(blockBits / 8)));
     } else {
-        // The zero fill comes back as NUL characters at the end of the text.
+        // The zero fill is no part of the text: left on, it would show as NUL characters.
+        const Bytes text = withoutZeroFill(plaintext);
         panel_.setData(
-            gbk::toText(std::string_view(reinterpret_cast<const char*>(plaintext.data()), plaintext.size())));
+            gbk::toText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
     }
     panel_.setStatus(u"");
 }

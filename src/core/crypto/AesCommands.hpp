@@ -96,6 +96,30 @@ private:
     std::uint64_t added_ = 0;
 };
 
+// The zero fill of the text format, taken off a decrypted text. A text is ciphered as its bytes
+// filled with zero bytes to whole blocks and no length field, so the fill is known only as zero
+// bytes at the end: what is dropped is the run of zero bytes that ends the last block, at most 15
+// of them (the fill never takes a whole block; a text's last block holds at least one of its own
+// bytes). A text that itself ended in NUL characters (U+0000, one zero byte each in GBK) loses those
+// of them in its last block as well: the format cannot tell them from the fill. Hex mode shows
+// every decrypted byte, the fill included.
+// The plaintext may come in pieces: the pieces' outputs joined are the plaintext without its fill.
+class ZeroFillTrimmer {
+public:
+    // Passes the bytes on into `out` (replaced), all but a run of zero bytes at the end, which
+    // waits to see whether more text follows it.
+    void add(std::span<const std::uint8_t> bytes, Bytes& out);
+    // At the end of the plaintext (a whole number of blocks): the waiting zero bytes that cannot
+    // be fill, into `out` (replaced).
+    void finish(Bytes& out);
+
+private:
+    std::uint64_t zeros_ = 0;  // zero bytes held back
+};
+
+// The plaintext of a whole decrypted text without its zero fill (ZeroFillTrimmer at once).
+Bytes withoutZeroFill(std::span<const std::uint8_t> plaintext);
+
 // The key array: in hex mode, the bytes of the password when they are exactly keyBits/8;
 // otherwise the password's GBK bytes cut or zero-filled to 32 bytes.
 Bytes GetKeyBytes(TextView password, int keyBits, bool hexMode);

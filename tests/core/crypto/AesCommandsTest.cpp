@@ -114,6 +114,61 @@ TEST(AesWindowLogic, StreamedDecryptionRefusesAPartBlock) {
     EXPECT_EQ(decrypt.added(), 40u);
 }
 
+Bytes ascii(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// The fill is the zero bytes ending the last block, at most 15; the text's own zero bytes before
+// other text stay, and those ending its last block cannot be told from the fill.
+TEST(AesWindowLogic, ZeroFillOfTheLastBlockIsDropped) {
+    using namespace std::string_view_literals;
+    struct Case {
+        Bytes plaintext, expected;
+    } cases[] = {
+        {ascii("hello\0\0\0\0\0\0\0\0\0\0\0"sv), ascii("hello")},
+        {ascii("0123456789abcdef"), ascii("0123456789abcdef")},
+        {ascii("a\0b\0\0\0\0\0\0\0\0\0\0\0\0\0"sv), ascii("a\0b"sv)},
+        {Bytes(16, 0), Bytes(1, 0)},  // a text of one NUL character
+        {[] {
+             Bytes b = ascii("abc");
+             b.resize(32, 0);
+             return b;
+         }(),
+         [] {
+             Bytes b = ascii("abc");
+             b.resize(17, 0);
+             return b;
+         }()},  // a whole block of zeros at the end was the text's own, and one more of the next
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plaintext.size() << " bytes");
+        EXPECT_EQ(withoutZeroFill(c.plaintext), c.expected);
+        // In pieces, cut anywhere, and byte by byte: the same.
+        for (std::size_t cut = 0; cut <= c.plaintext.size(); ++cut) {
+            ZeroFillTrimmer trimmer;
+            Bytes joined, out;
+            const std::span<const std::uint8_t> all(c.plaintext);
+            for (const auto piece : {all.first(cut), all.subspan(cut)}) {
+                trimmer.add(piece, out);
+                joined.insert(joined.end(), out.begin(), out.end());
+            }
+            trimmer.finish(out);
+            joined.insert(joined.end(), out.begin(), out.end());
+            EXPECT_EQ(joined, c.expected) << "cut at " << cut;
+        }
+        ZeroFillTrimmer trimmer;
+        Bytes joined, out;
+        for (const std::uint8_t byte : c.plaintext) {
+            trimmer.add(std::span(&byte, 1), out);
+            joined.insert(joined.end(), out.begin(), out.end());
+        }
+        trimmer.finish(out);
+        joined.insert(joined.end(), out.begin(), out.end());
+        EXPECT_EQ(joined, c.expected);
+    }
+}
+
 TEST(AesWindowLogic, KeyBytesFromHexOrPassPhrase) {
     const Text hex32 = u"000102030405060708090a0b0c0d0e0f";
     Bytes raw16;
@@ -196,7 +251,7 @@ protected:
     AesCommands commands{panel};
 };
 
-TEST_F(AesWindowCommands, OneCharacterIsOneBlockAndComesBackWithZeroFill) {
+TEST_F(AesWindowCommands, OneCharacterIsOneBlockAndComesBackWithoutTheFill) {
     panel.text = u"中";
     commands.EncryptText();
     ASSERT_EQ(panel.text.size(), 32u);
@@ -205,9 +260,27 @@ TEST_F(AesWindowCommands, OneCharacterIsOneBlockAndComesBackWithZeroFill) {
                                                  Text(kStatusConverting), u""}));
     panel.statuses.clear();
     commands.DecryptText();
-    EXPECT_EQ(panel.text, Text(u"中") + Text(14, u'\0'));
+    EXPECT_EQ(panel.text, u"中");
     EXPECT_EQ(panel.statuses, (std::vector<Text>{Text(kStatusConverting), Text(kStatusDecryptingData),
                                                  Text(kStatusConverting), u""}));
+    EXPECT_TRUE(panel.messages.empty());
+}
+
+TEST_F(AesWindowCommands, TextsComeBackExactly) {
+    const Text texts[] = {u"hello", u"0123456789abcdef", u"0123456789abcdefg", Text(u"a\0b", 3),
+                          u"中文 secret text of more than one block\r\n第二行"};
+    for (const Text& text : texts) {
+        SCOPED_TRACE(toUtf8(text));
+        panel.text = text;
+        commands.EncryptText();
+        commands.DecryptText();
+        EXPECT_EQ(panel.text, text);
+    }
+    // NUL characters ending a text are the one loss: the format has no length to tell them from the fill.
+    panel.text = Text(u"x\0", 2);
+    commands.EncryptText();
+    commands.DecryptText();
+    EXPECT_EQ(panel.text, u"x");
     EXPECT_TRUE(panel.messages.empty());
 }
 

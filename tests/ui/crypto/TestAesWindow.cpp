@@ -76,6 +76,7 @@ private slots:
     void startsWithEveryControl();
     void passPhraseIsMaskedAndComesFromTheSettings();
     void oneCharacterGivesThirtyTwoDigitsAndComesBack();
+    void typedTextComesBackWithoutNulCharacters();
     void seventeenBytesGiveTwoGroups();
     void hexModeUsesRawKeysOfTheRightLength();
     void refusalsAreShownAndKeepTheText();
@@ -164,8 +165,25 @@ void TestAesWindow::oneCharacterGivesThirtyTwoDigitsAndComesBack() {
     QCOMPARE(text1(w)->toPlainText(), expectedCiphertext(u"中", u"Rt Zhkvsoeq", 128));
     QCOMPARE(text1(w)->toPlainText().size(), 32);
     click(w, "cmdDecrypt");
-    QCOMPARE(exact(w), Text(u"中") + Text(14, u'\0'));
+    QCOMPARE(exact(w), Text(u"中"));
     QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
+}
+
+// The zero fill of the last block never reaches the box: what was typed comes back, no NUL after it.
+void TestAesWindow::typedTextComesBackWithoutNulCharacters() {
+    AesWindow w;
+    MessageRecorder messages;
+    for (const QString& typed : {QStringLiteral("hello"), QStringLiteral("0123456789abcdef"),
+                                 QStringLiteral("你好，世界 hello world!")}) {
+        replaceByKeyboard(text1(w), typed);
+        click(w, "cmdEncrypt");
+        QVERIFY(text1(w)->toPlainText() != typed);
+        click(w, "cmdDecrypt");
+        QCOMPARE(text1(w)->toPlainText(), typed);
+        QVERIFY(!text1(w)->toPlainText().contains(QChar(0)));
+        QCOMPARE(exact(w), tx(typed));
+    }
+    QVERIFY(messages.messages().empty());
 }
 
 void TestAesWindow::seventeenBytesGiveTwoGroups() {

@@ -1,7 +1,10 @@
 #include "core/crypto/AesCommands.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "core/base/Files.hpp"
 #include "core/base/Gbk.hpp"
@@ -169,10 +172,6 @@ Text proposedSuspectName(TextView destination) {
     return name;
 }
 
-Text replaceQuestion(TextView destination) {
-    return u"文件“" + Text(destination) + u"”已经存在。" + Text(CRLF) + u"要用解密的结果替换它吗？";
-}
-
 Text suspectNameTaken(TextView name) {
     return u"文件“" + Text(name) + u"”已经存在。" + Text(CRLF) +
            u"可疑的结果只存为新文件，请另选一个文件名。";
@@ -221,6 +220,21 @@ int FileJob::run(cRijndael& cipher, std::string* english) const {
     cipher.SetKeepSuspectResult(keepSuspect);
     return direction == Direction::Encrypt ? cipher.FileEncrypt(source, destination)
                                            : cipher.FileDecrypt(destination, source);
+}
+
+namespace {
+
+TextView doneWords(const FileJob& job) {
+    if (job.direction == FileJob::Direction::Encrypt) return u"已加密：";
+    return job.keepSuspect ? u"已保存可疑的解密结果：" : u"已解密：";
+}
+
+}  // namespace
+
+Text fileDoneStatus(const FileJob& job, std::optional<std::uint64_t> writtenBytes) {
+    Text status = Text(doneWords(job)) + job.destination;
+    if (writtenBytes) status += u"（" + asciiText(std::to_string(*writtenBytes)) + u" 字节）";
+    return status;
 }
 
 cRijndael& AesCommands::cipher() {
@@ -306,7 +320,7 @@ void AesCommands::EncryptFile() {
                 .format = panel_.sealedFormat() ? FileFormat::Sealed : FileFormat::Legacy,
                 .passPhrase = panel_.password()};
     panel_.setStatus(kStatusEncryptingFile);
-    panel_.runFileJob(job, [this](int) { panel_.setStatus(u""); });
+    panel_.runFileJob(job, [this, job](int result) { showJobEnd(job, result); });
 }
 
 void AesCommands::DecryptFile() {
@@ -315,9 +329,8 @@ void AesCommands::DecryptFile() {
     if (source.empty()) return;
     const Text destination =
         panel_.chooseFile({true, u"Save Decrypted Data As ...", u"*.*|*.*", proposedDecryptedName(source)});
+    // An existing destination was agreed to in the save dialog (see AesPanel::chooseFile).
     if (destination.empty()) return;
-    // Asked before any work: an existing file is replaced only when the user says so.
-    if (FileExists(destination) && !panel_.confirmReplace(destination)) return;
     FileJob job{.direction = FileJob::Direction::Decrypt,
                 .source = source,
                 .destination = destination,
@@ -326,15 +339,24 @@ void AesCommands::DecryptFile() {
                 .passPhrase = panel_.password()};
     panel_.setStatus(kStatusDecryptingFile);
     panel_.runFileJob(job, [this, job](int result) mutable {
-        panel_.setStatus(u"");
+        showJobEnd(job, result);
         if (result != cRijndael::kFileSuspect) return;
         // The destination was kept; the suspect result goes only where the user puts it.
         job.destination = panel_.suspectResultName(job.destination);
         if (job.destination.empty()) return;
         job.keepSuspect = true;
         panel_.setStatus(kStatusDecryptingFile);
-        panel_.runFileJob(job, [this](int) { panel_.setStatus(u""); });
+        panel_.runFileJob(job, [this, job](int result) { showJobEnd(job, result); });
     });
+}
+
+// Success is said where the user looks once the progress dialog has gone; a refusal was told in
+// its message and a cancel by the user's own click, so they leave the status empty.
+void AesCommands::showJobEnd(const FileJob& job, int result) {
+    if (result != cRijndael::kDone) return panel_.setStatus(u"");
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(nativePath(job.destination), error);
+    panel_.setStatus(fileDoneStatus(job, error ? std::nullopt : std::optional<std::uint64_t>(size)));
 }
 
 }  // namespace xf

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -132,8 +133,6 @@ Text proposedDecryptedName(TextView source);
 // A name for a suspect decryption result beside `destination` that names no existing file.
 Text proposedSuspectName(TextView destination);
 
-// The question asked before a decryption replaces an existing file.
-Text replaceQuestion(TextView destination);
 // The question asked before a suspect decryption result is kept under another name.
 inline constexpr TextView kKeepSuspectQuestion =
     u"要把这份可疑的解密结果另存为一个新文件吗？\r\n（原来的目标文件不会被改动。）";
@@ -171,6 +170,11 @@ struct FileJob {
     int run(cRijndael& cipher, std::string* english = nullptr) const;
 };
 
+// The status a finished job leaves in the window, naming the file written and its size:
+// "已加密：…（N 字节）", "已解密：…（N 字节）", or, for a suspect result kept at the user's word,
+// "已保存可疑的解密结果：…（N 字节）". The size is left out when it could not be read.
+Text fileDoneStatus(const FileJob& job, std::optional<std::uint64_t> writtenBytes);
+
 // What the commands read and do in their window. The window implements it over its widgets;
 // tests implement it over plain data.
 class AesPanel {
@@ -187,10 +191,10 @@ public:
     virtual void message(const Text& body) = 0;
     virtual void informationMessage(const Text& body) = 0;
     virtual void setStatus(TextView status) = 0;
-    // The chosen path, or empty text when the dialog was cancelled.
+    // The chosen path, or empty text when the dialog was cancelled. A save dialog returns an
+    // existing file only once the user agreed there to replace it, so the commands do not ask
+    // again.
     virtual Text chooseFile(const FileChoice& choice) = 0;
-    // Asked when the chosen destination of a decryption exists: whether to replace it.
-    virtual bool confirmReplace(TextView destination) = 0;
     // Asked when a decryption was refused because its framing looks wrong (the destination was
     // kept, the problem already told): the name of a file to keep the suspect result in anyway,
     // or empty text to keep nothing.
@@ -216,6 +220,8 @@ public:
 private:
     // The key array of the panel's current password, key size and hex mode.
     Bytes keyBytes();
+    // The status once a file job is over.
+    void showJobEnd(const FileJob& job, int result);
 
     AesPanel& panel_;
     std::unique_ptr<cRijndael> cipher_;

@@ -268,15 +268,11 @@ void AesWindow::setStatus(TextView status) {
     status_->repaint();
 }
 
+// The save dialog asks before it returns an existing file: that is the one question about
+// replacing it.
 Text AesWindow::chooseFile(const FileChoice& choice) {
     return tx(
         FileDialog(choice.save, qs(choice.title), qs(choice.filter), qs(choice.initialName), {}, {}, this));
-}
-
-bool AesWindow::confirmReplace(TextView destination) {
-    return showMessage(this, qs(replaceQuestion(destination)), applicationTitle(),
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
-                       QMessageBox::No) == QMessageBox::Yes;
 }
 
 Text AesWindow::suspectResultName(TextView destination) {

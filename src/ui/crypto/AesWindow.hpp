@@ -47,7 +47,6 @@ private:
     void informationMessage(const Text& body) override;
     void setStatus(TextView status) override;
     Text chooseFile(const FileChoice& choice) override;
-    bool confirmReplace(TextView destination) override;
     Text suspectResultName(TextView destination) override;
     void runFileJob(const FileJob& job, std::function<void(int)> done) override;
     void jobCancelled();

@@ -207,9 +207,8 @@ public:
     std::vector<Text> messages, information, statuses;
     std::vector<FileChoice> dialogs;
     std::deque<Text> answers;
-    std::vector<Text> replaceQuestions, suspectQuestions;
-    bool replaceAnswer = false;  // the window's default: 否
-    Text suspectName;            // empty: the window's default 否
+    std::vector<Text> suspectQuestions;
+    Text suspectName;  // empty: the window's default 否
     int jobs = 0;
 
     Text data() override { return text; }
@@ -228,10 +227,6 @@ public:
         Text answer = answers.front();
         answers.pop_front();
         return answer;
-    }
-    bool confirmReplace(TextView destination) override {
-        replaceQuestions.emplace_back(destination);
-        return replaceAnswer;
     }
     Text suspectResultName(TextView destination) override {
         suspectQuestions.emplace_back(destination);
@@ -377,7 +372,8 @@ TEST_F(AesWindowFiles, EncryptAndDecryptThroughTheDialogs) {
     EXPECT_EQ(panel.dialogs[1].title, u"Save Encrypted Data As ...");
     EXPECT_EQ(panel.dialogs[1].filter, u"*.aes|*.aes|*.*|*.*");
     EXPECT_EQ(panel.dialogs[1].initialName, path("x.aes"));
-    EXPECT_EQ(panel.statuses, (std::vector<Text>{Text(kStatusEncryptingFile), u""}));
+    EXPECT_EQ(panel.statuses,
+              (std::vector<Text>{Text(kStatusEncryptingFile), u"已加密：" + path("x.aes") + u"（16 字节）"}));
     EXPECT_EQ(fs::file_size(folder / "x.aes"), 16u);
 
     panel.dialogs.clear();
@@ -390,7 +386,32 @@ TEST_F(AesWindowFiles, EncryptAndDecryptThroughTheDialogs) {
     EXPECT_EQ(panel.dialogs[1].filter, u"*.*|*.*");
     EXPECT_EQ(panel.dialogs[1].initialName, path("x"));
     EXPECT_EQ(contents("y"), "secret text");
+    EXPECT_EQ(panel.statuses.back(), u"已解密：" + path("y") + u"（11 字节）");
     EXPECT_TRUE(panel.messages.empty());
+}
+
+// A decrypted file is the original byte for byte, in either format, at the edges of a block and
+// past one buffer of the legacy format (and so many chunks of the sealed one).
+TEST_F(AesWindowFiles, DecryptedFilesHaveTheirOriginalSize) {
+    const std::size_t sizes[] = {0, 1, 15, 16, 17, cRijndael::kFileBufferSize + 17};
+    for (const bool sealed : {false, true}) {
+        for (const std::size_t size : sizes) {
+            SCOPED_TRACE(testing::Message() << (sealed ? "sealed " : "legacy ") << size);
+            std::string original(size, '\0');
+            for (std::size_t i = 0; i < size; ++i) original[i] = static_cast<char>(i * 131 + 7);
+            std::ofstream(folder / "original", std::ios::binary) << original;
+            panel.sealed = sealed;
+            panel.answers = {path("original"), path("original.aes")};
+            commands.EncryptFile();
+            panel.answers = {path("original.aes"), path("back")};
+            commands.DecryptFile();
+            ASSERT_TRUE(panel.messages.empty()) << toUtf8(panel.messages.front());
+            EXPECT_EQ(fs::file_size(folder / "back"), size);
+            EXPECT_TRUE(contents("back") == original);
+            EXPECT_EQ(panel.statuses.back(),
+                      u"已解密：" + path("back") + u"（" + asciiText(std::to_string(size)) + u" 字节）");
+        }
+    }
 }
 
 TEST_F(AesWindowFiles, CancelledDialogsAndMissingPasswordStop) {
@@ -421,7 +442,6 @@ TEST_F(AesWindowFiles, SealedFormatIsChosenForEncryptionAndRecognisedForDecrypti
     EXPECT_TRUE(panel.messages.empty());
     // A wrong pass phrase is refused without the legacy format's question.
     panel.pass = u"wrong";
-    panel.replaceAnswer = true;
     panel.answers = {path("x.sealed"), path("back")};
     commands.DecryptFile();
     EXPECT_EQ(contents("back"), "secret text");
@@ -430,33 +450,34 @@ TEST_F(AesWindowFiles, SealedFormatIsChosenForEncryptionAndRecognisedForDecrypti
     EXPECT_TRUE(panel.suspectQuestions.empty());
 }
 
-TEST_F(AesWindowFiles, ExistingDestinationIsAskedAboutBeforeWork) {
+// The save dialog asked about an existing destination; the commands take its answer as given.
+TEST_F(AesWindowFiles, ExistingDestinationChosenInTheSaveDialogIsReplaced) {
     panel.answers = {path("x"), path("x.aes")};
     commands.EncryptFile();
     std::ofstream(folder / "keep") << "precious";
     panel.answers = {path("x.aes"), path("keep")};
-    commands.DecryptFile();  // answered 否
-    EXPECT_EQ(panel.replaceQuestions, std::vector<Text>{path("keep")});
-    EXPECT_EQ(panel.jobs, 1);
-    EXPECT_EQ(contents("keep"), "precious");
-    EXPECT_NE(replaceQuestion(path("keep")).find(path("keep")), Text::npos);
-
-    panel.replaceAnswer = true;
-    panel.answers = {path("x.aes"), path("keep")};
     commands.DecryptFile();
+    EXPECT_EQ(panel.jobs, 2);
     EXPECT_EQ(contents("keep"), "secret text");
-    // A new name is not asked about.
-    panel.answers = {path("x.aes"), path("fresh")};
-    commands.DecryptFile();
-    EXPECT_EQ(panel.replaceQuestions.size(), 2u);
-    EXPECT_EQ(contents("fresh"), "secret text");
+    EXPECT_TRUE(panel.messages.empty());
+}
+
+TEST(AesWindowLogic, DoneStatusNamesTheFileAndItsSize) {
+    FileJob job;
+    job.destination = u"/tmp/报告.txt.aes";
+    EXPECT_EQ(fileDoneStatus(job, 4016), u"已加密：/tmp/报告.txt.aes（4016 字节）");
+    job.direction = FileJob::Direction::Decrypt;
+    job.destination = u"/tmp/报告.txt";
+    EXPECT_EQ(fileDoneStatus(job, 0), u"已解密：/tmp/报告.txt（0 字节）");
+    EXPECT_EQ(fileDoneStatus(job, std::nullopt), u"已解密：/tmp/报告.txt");
+    job.keepSuspect = true;
+    EXPECT_EQ(fileDoneStatus(job, 32), u"已保存可疑的解密结果：/tmp/报告.txt（32 字节）");
 }
 
 TEST_F(AesWindowFiles, WrongKeyKeepsTheDestinationAndOffersANewName) {
     panel.answers = {path("x"), path("x.aes")};
     commands.EncryptFile();
     std::ofstream(folder / "y") << "precious";
-    panel.replaceAnswer = true;
     // Same pass phrase, other key sizes: the framing comes out wrong, the destination is kept.
     for (const int bits : {192, 256}) {
         SCOPED_TRACE(bits);
@@ -478,6 +499,7 @@ TEST_F(AesWindowFiles, WrongKeyKeepsTheDestinationAndOffersANewName) {
     EXPECT_EQ(contents("y"), "precious");
     EXPECT_EQ(fs::file_size(folder / "y.suspect"), 16u);
     EXPECT_EQ(panel.messages.size(), 2u);  // the refusal, then the warning on the kept result
+    EXPECT_EQ(panel.statuses.back(), u"已保存可疑的解密结果：" + path("y.suspect") + u"（16 字节）");
     EXPECT_EQ(proposedSuspectName(path("y")), path("y.可疑"));
 }
 

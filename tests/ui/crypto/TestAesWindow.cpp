@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,6 +85,9 @@ private slots:
     void resultTooLongForTheBoxIsRefused();
     void sealedFormatIsRememberedAndUsed();
     void encryptsAndDecryptsFilesThroughTheDialogs();
+    void finishedFileJobsSaySoInTheStatus();
+    void replacingAFileIsAskedOnce();
+    void saveDialogAsksBeforeReplacing();
     void decryptionProposesANameOnlyForTheExactExtension();
     void sameFileIsRefused();
     void overlongProposedNameIsRefused();
@@ -333,28 +338,24 @@ void TestAesWindow::encryptsAndDecryptsFilesThroughTheDialogs() {
     QCOMPARE(contents(path(QStringLiteral("还原.txt"))), secret);
     QVERIFY(messages.messages().empty());
 
-    // With another key size the framing is wrong: the existing destination is asked about first
-    // (default 否 would stop here), then kept byte for byte; keeping the suspect result is offered
-    // (default 否).
+    // With another key size the framing is wrong: the existing destination (agreed to in the save
+    // dialog) is kept byte for byte; keeping the suspect result is offered (default 否).
     control<QComboBox>(w, "cboKeySize")->setCurrentIndex(1);
     writeFile(path(QStringLiteral("原件.txt")), "precious");
     messages.clear();
-    messages.answerNext(QMessageBox::Yes);  // replace 原件.txt: yes
     dialogs.answerNext(path(QStringLiteral("报告.txt.aes")));
     dialogs.answerNext(path(QStringLiteral("原件.txt")));
     runFileCommand(w, "cmdFileDecrypt");
-    QCOMPARE(int(messages.messages().size()), 3);
-    QVERIFY(messages.messages()[0].body.contains(QStringLiteral("已经存在")));
-    QCOMPARE(messages.messages()[0].defaultButton, QMessageBox::No);
-    QVERIFY(messages.messages()[1].body.contains(QStringLiteral("密钥或密钥长度可能不对")));
-    QCOMPARE(messages.messages()[2].body, qs(kKeepSuspectQuestion));
-    QCOMPARE(messages.messages()[2].defaultButton, QMessageBox::No);
+    QCOMPARE(int(messages.messages().size()), 2);
+    QVERIFY(messages.messages()[0].body.contains(QStringLiteral("密钥或密钥长度可能不对")));
+    QCOMPARE(messages.messages()[1].body, qs(kKeepSuspectQuestion));
+    QCOMPARE(messages.messages()[1].defaultButton, QMessageBox::No);
     QCOMPARE(contents(path(QStringLiteral("原件.txt"))), QByteArray("precious"));
+    QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(), QString());
     QVERIFY(QDir(folder_.path()).entryList({QStringLiteral(".xf-*")}, QDir::Files | QDir::Hidden).isEmpty());
 
     // 是: the suspect result goes to a new name, proposed beside the destination.
     messages.clear();
-    messages.answerNext(QMessageBox::Yes);  // replace 原件.txt
     messages.answerNext(QMessageBox::Ok);   // the destination was kept
     messages.answerNext(QMessageBox::Yes);  // keep the suspect result
     dialogs.clear();
@@ -366,6 +367,123 @@ void TestAesWindow::encryptsAndDecryptsFilesThroughTheDialogs() {
     QCOMPARE(dialogs.requests()[2].initialName, path(QStringLiteral("原件.txt.可疑")));
     QCOMPARE(contents(path(QStringLiteral("乱码.txt"))).size(), encrypted.size());
     QCOMPARE(contents(path(QStringLiteral("原件.txt"))), QByteArray("precious"));
+    QCOMPARE(control<QStatusBar>(w, "Status")->currentMessage(),
+             QStringLiteral("已保存可疑的解密结果：%1（%2 字节）")
+                 .arg(path(QStringLiteral("乱码.txt")))
+                 .arg(encrypted.size()));
+}
+
+void TestAesWindow::finishedFileJobsSaySoInTheStatus() {
+    writeFile(path(QStringLiteral("帐目.txt")), "17 bytes of text!");
+    AesWindow w;
+    MessageRecorder messages;
+    FileDialogRecorder dialogs;
+    auto* status = control<QStatusBar>(w, "Status");
+    for (const bool sealed : {false, true}) {
+        control<QCheckBox>(w, "chkSealed")->setChecked(sealed);
+        dialogs.answerNext(path(QStringLiteral("帐目.txt")));
+        dialogs.answerNext(path(QStringLiteral("帐目.txt.aes")));
+        runFileCommand(w, "cmdFileEncrypt");
+        const qint64 encryptedSize = QFileInfo(path(QStringLiteral("帐目.txt.aes"))).size();
+        QCOMPARE(encryptedSize, sealed ? 48 + 17 + 16 : 32);
+        QCOMPARE(status->currentMessage(), QStringLiteral("已加密：%1（%2 字节）")
+                                               .arg(path(QStringLiteral("帐目.txt.aes")))
+                                               .arg(encryptedSize));
+
+        dialogs.answerNext(path(QStringLiteral("帐目.txt.aes")));
+        dialogs.answerNext(path(QStringLiteral("帐目-还原.txt")));
+        runFileCommand(w, "cmdFileDecrypt");
+        QCOMPARE(status->currentMessage(),
+                 QStringLiteral("已解密：%1（17 字节）").arg(path(QStringLiteral("帐目-还原.txt"))));
+        QCOMPARE(contents(path(QStringLiteral("帐目-还原.txt"))), QByteArray("17 bytes of text!"));
+    }
+    control<QCheckBox>(w, "chkSealed")->setChecked(false);
+    QVERIFY(messages.messages().empty());
+
+    // A refused job says nothing of success.
+    writeFile(path(QStringLiteral("短.aes")), "12345");
+    dialogs.answerNext(path(QStringLiteral("短.aes")));
+    dialogs.answerNext(path(QStringLiteral("短.txt")));
+    runFileCommand(w, "cmdFileDecrypt");
+    QCOMPARE(int(messages.messages().size()), 1);
+    QCOMPARE(status->currentMessage(), QString());
+}
+
+// The save dialog is where an existing destination is agreed to; the window asks nothing more.
+void TestAesWindow::replacingAFileIsAskedOnce() {
+    writeFile(path(QStringLiteral("新.txt")), "new content");
+    AesWindow w;
+    MessageRecorder messages;
+    FileDialogRecorder dialogs;
+    const struct {
+        const char* command;
+        QString source, destination;
+    } jobs[] = {
+        {"cmdFileEncrypt", QStringLiteral("新.txt"), QStringLiteral("新.txt.aes")},
+        {"cmdFileDecrypt", QStringLiteral("新.txt.aes"), QStringLiteral("旧.txt")},
+    };
+    for (const auto& job : jobs) {
+        writeFile(path(job.destination), "old content");
+        dialogs.clear();
+        dialogs.answerNext(path(job.source));
+        dialogs.answerNext(path(job.destination));
+        runFileCommand(w, job.command);
+        QCOMPARE(int(dialogs.requests().size()), 2);
+        QVERIFY(dialogs.requests()[1].save);  // the dialog that asks before replacing
+        QCOMPARE(int(messages.messages().size()), 0);
+        QVERIFY(contents(path(job.destination)) != QByteArray("old content"));
+    }
+    QCOMPARE(contents(path(QStringLiteral("旧.txt"))), QByteArray("new content"));
+}
+
+// The whole way, with the real dialogs: choosing an existing file to decrypt into raises one
+// question, the dialog's; the file is replaced once it is answered 是.
+void TestAesWindow::saveDialogAsksBeforeReplacing() {
+    writeFile(path(QStringLiteral("甲.txt")), "fresh secret");
+    {
+        AesWindow w;
+        FileDialogRecorder dialogs;
+        dialogs.answerNext(path(QStringLiteral("甲.txt")));
+        dialogs.answerNext(path(QStringLiteral("甲.txt.aes")));
+        runFileCommand(w, "cmdFileEncrypt");
+    }
+    writeFile(path(QStringLiteral("乙.txt")), "stale");
+    AesWindow w;
+    w.show();
+    MessageRecorder messages;  // the window's own questions
+    QStringList dialogQuestions, fileDialogs;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, &w, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (dialog->property("xf-answered").toBool()) return;
+            dialog->setProperty("xf-answered", true);
+            const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
+            fileDialogs << dialog->windowTitle();
+            if (save) QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            dialog->selectFile(path(save ? QStringLiteral("乙.txt") : QStringLiteral("甲.txt.aes")));
+            // Queued: the dialog's own question opens inside accept(), and this timer must be free
+            // to answer it.
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->property("xf-answered").toBool()) return;
+            box->setProperty("xf-answered", true);
+            dialogQuestions << box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QVERIFY(yes);
+            QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    });
+    driver.start();
+    runFileCommand(w, "cmdFileDecrypt");
+    driver.stop();
+    QCOMPARE(fileDialogs,
+             (QStringList{QStringLiteral("File to Decrypt"), QStringLiteral("Save Decrypted Data As ...")}));
+    QCOMPARE(dialogQuestions.size(), 1);
+    QVERIFY2(dialogQuestions[0].contains(QStringLiteral("乙.txt")), qPrintable(dialogQuestions[0]));
+    QCOMPARE(int(messages.messages().size()), 0);
+    QCOMPARE(contents(path(QStringLiteral("乙.txt"))), QByteArray("fresh secret"));
 }
 
 void TestAesWindow::decryptionProposesANameOnlyForTheExactExtension() {

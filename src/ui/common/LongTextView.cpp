@@ -1,5 +1,6 @@
 #include "ui/common/LongTextView.hpp"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -9,7 +10,9 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 
+#include "ui/common/LongTextAccessible.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/common/TextPieces.hpp"
 
@@ -26,6 +29,11 @@ QString qstringOf(TextView text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+// Assistive technology counts characters in an int.
+int accessibleOffset(size_t shown) {
+    return static_cast<int>(std::min<size_t>(shown, INT_MAX));
+}
+
 }  // namespace
 
 LongTextView::LongTextView(QPlainTextEdit* box)
@@ -38,11 +46,14 @@ LongTextView::LongTextView(QPlainTextEdit* box)
     setGeometry(box->viewport()->rect());
     box->viewport()->installEventFilter(this);
     buildRows();
+    installLongTextAccessible();
 }
 
 LongTextView::~LongTextView() = default;
 
 void LongTextView::setText(std::shared_ptr<const Text> text) {
+    const bool announce = QAccessible::isActive();
+    const QString before = announce ? shownText(0, shownLength_) : QString();
     text_ = std::move(text);
     anchor_ = cursor_ = 0;
     widest_ = 0;
@@ -51,12 +62,80 @@ void LongTextView::setText(std::shared_ptr<const Text> text) {
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    if (announce) {
+        QAccessibleTextUpdateEvent changed(this, 0, before, shownText(0, shownLength_));
+        QAccessible::updateAccessibility(&changed);
+        announceCursor();
+    }
 }
 
 void LongTextView::buildRows() {
     rows_.clear();
-    forEachPiece(*text_, kRowLength, kRowSpaceSearch,
-                 [this](size_t from, size_t length, bool) { rows_.push_back({from, length}); });
+    size_t shown = 0;
+    forEachPiece(*text_, kRowLength, kRowSpaceSearch, [&](size_t from, size_t length, bool) {
+        if (!rows_.empty() && rows_.back().from + rows_.back().length < from) ++shown;  // a line break
+        rows_.push_back({from, length, shown});
+        shown += length;
+    });
+    shownLength_ = shown;
+}
+
+bool LongTextView::breakAfter(size_t row) const {
+    return row + 1 < rows_.size() && rows_[row + 1].shownFrom > rows_[row].shownFrom + rows_[row].length;
+}
+
+size_t LongTextView::rowOfShown(size_t offset) const {
+    const auto after = std::upper_bound(rows_.begin(), rows_.end(), offset,
+                                        [](size_t at, const Row& row) { return at < row.shownFrom; });
+    return static_cast<size_t>(after - rows_.begin()) - 1;
+}
+
+size_t LongTextView::shownOffset(size_t position) const {
+    const Row& row = rows_[rowOf(std::min(position, text_->size()))];
+    return row.shownFrom + std::min(position - row.from, row.length);
+}
+
+size_t LongTextView::positionOfShown(size_t offset) const {
+    const Row& row = rows_[rowOfShown(std::min(offset, shownLength_))];
+    return row.from + std::min(offset - row.shownFrom, row.length);
+}
+
+QString LongTextView::shownText(size_t from, size_t to) const {
+    to = std::min(to, shownLength_);
+    QString shown;
+    if (from >= to) return shown;
+    shown.reserve(static_cast<qsizetype>(to - from));
+    for (size_t row = rowOfShown(from); row < rows_.size() && rows_[row].shownFrom < to; ++row) {
+        const Row& here = rows_[row];
+        const size_t start = std::max(from, here.shownFrom) - here.shownFrom;
+        const size_t end = std::min(to, here.shownFrom + here.length) - here.shownFrom;
+        if (start < end) shown.append(qstringOf(rowText(row).substr(start, end - start)));
+        const size_t breakAt = here.shownFrom + here.length;
+        if (breakAfter(row) && breakAt >= from && breakAt < to) shown.append(QLatin1Char('\n'));
+    }
+    return shown;
+}
+
+std::pair<size_t, size_t> LongTextView::shownLineAt(size_t offset) const {
+    const size_t row = rowOfShown(std::min(offset, shownLength_));
+    const Row& here = rows_[row];
+    const auto layout = layoutRow(row, lineWidth());
+    const int column = static_cast<int>(std::min(offset - here.shownFrom, here.length));
+    const QTextLine line = layout->lineForTextPosition(column);
+    if (!line.isValid()) return {here.shownFrom, here.shownFrom + here.length};
+    return {here.shownFrom + static_cast<size_t>(line.textStart()),
+            here.shownFrom + static_cast<size_t>(line.textStart() + line.textLength())};
+}
+
+std::pair<size_t, size_t> LongTextView::shownParagraphAround(size_t offset, size_t reach) const {
+    const size_t row = rowOfShown(std::min(offset, shownLength_));
+    size_t first = row;
+    while (first > 0 && !breakAfter(first - 1) && offset - rows_[first - 1].shownFrom <= reach) --first;
+    size_t last = row;
+    while (!breakAfter(last) && last + 1 < rows_.size() && rows_[last + 1].shownFrom - offset <= reach)
+        ++last;
+    const size_t end = rows_[last].shownFrom + rows_[last].length;
+    return {rows_[first].shownFrom, breakAfter(last) ? end + 1 : end};
 }
 
 TextView LongTextView::rowText(size_t row) const {
@@ -158,6 +237,30 @@ size_t LongTextView::positionAt(QPoint point) const {
     return text_->size();
 }
 
+QRect LongTextView::characterRect(size_t position) const {
+    position = std::min(position, text_->size());
+    const size_t target = rowOf(position);
+    const qreal margin = box_->document()->documentMargin();
+    const qreal x = margin - horizontalScrollBar()->value();
+    const qreal width = lineWidth();
+    qreal y = margin;
+    for (size_t row = firstVisibleRow(); row <= target && y < viewport()->height(); ++row) {
+        const auto layout = layoutRow(row, width);
+        if (row == target) {
+            const int column = static_cast<int>(std::min(position - rows_[row].from, rows_[row].length));
+            const QTextLine line = layout->lineForTextPosition(column);
+            if (!line.isValid()) return {};
+            const qreal left = line.cursorToX(column);
+            const qreal right =
+                column < line.textStart() + line.textLength() ? line.cursorToX(column + 1) : left + 1;
+            return QRectF(x + left, y + line.y(), std::max<qreal>(1, right - left), line.height())
+                .toAlignedRect();
+        }
+        y += layout->boundingRect().height();
+    }
+    return {};
+}
+
 void LongTextView::updateScrollBars() {
     const qreal spacing = QFontMetricsF(box_->font()).lineSpacing();
     const int visible = std::max(1, static_cast<int>(viewport()->height() / spacing));
@@ -180,7 +283,12 @@ void LongTextView::scrollToRow(size_t row) {
 }
 
 void LongTextView::ensureCursorVisible() {
-    const size_t row = rowOf(cursor_);
+    ensureVisible(cursor_);
+}
+
+void LongTextView::ensureVisible(size_t position) {
+    position = std::min(position, text_->size());
+    const size_t row = rowOf(position);
     const size_t first = firstVisibleRow();
     // Rows may wrap onto several lines, so only the first few of a page are sure to be on screen.
     const auto sure = static_cast<size_t>(std::max(1, verticalScrollBar()->pageStep() / 2));
@@ -191,7 +299,7 @@ void LongTextView::ensureCursorVisible() {
     }
     if (!wraps()) {
         const auto layout = layoutRow(row, kUnwrappedWidth);
-        const qreal at = layout->lineAt(0).cursorToX(static_cast<int>(cursor_ - rows_[row].from));
+        const qreal at = layout->lineAt(0).cursorToX(static_cast<int>(position - rows_[row].from));
         QScrollBar* bar = horizontalScrollBar();
         const int margin = static_cast<int>(box_->document()->documentMargin());
         if (at < bar->value()) {
@@ -207,12 +315,36 @@ void LongTextView::setSelection(size_t anchor, size_t position) {
     cursor_ = std::min(position, text_->size());
     ensureCursorVisible();
     viewport()->update();
+    announceCursor();
+}
+
+void LongTextView::placeCursorAfterInsertion(size_t from, size_t to) {
+    anchor_ = cursor_ = std::min(to, text_->size());
+    const size_t first = rowOf(std::min(from, cursor_));
+    if (rowOf(cursor_) - first >= static_cast<size_t>(verticalScrollBar()->pageStep())) {
+        scrollToRow(first);
+        horizontalScrollBar()->setValue(0);
+    } else {
+        ensureCursorVisible();
+    }
+    viewport()->update();
+    announceCursor();
 }
 
 void LongTextView::selectAll() {
     anchor_ = 0;
     cursor_ = text_->size();
     viewport()->update();
+    announceCursor();
+}
+
+void LongTextView::announceCursor() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextCursorEvent moved(this, accessibleOffset(shownOffset(cursor_)));
+    QAccessible::updateAccessibility(&moved);
+    QAccessibleTextSelectionEvent selected(this, accessibleOffset(shownOffset(selectionStart())),
+                                           accessibleOffset(shownOffset(selectionEnd())));
+    QAccessible::updateAccessibility(&selected);
 }
 
 void LongTextView::copy() const {
@@ -220,6 +352,27 @@ void LongTextView::copy() const {
     if (QClipboard* board = QGuiApplication::clipboard())
         board->setText(TextBinding::displayFromCanonical(
             TextView(*text_).substr(selectionStart(), selectionEnd() - selectionStart())));
+}
+
+void LongTextView::setVisible(bool visible) {
+    takeBoxScrollBars(visible);
+    QAbstractScrollArea::setVisible(visible);
+}
+
+void LongTextView::takeBoxScrollBars(bool take) {
+    if (take == holdsBoxScrollBars_) return;
+    holdsBoxScrollBars_ = take;
+    if (take) {
+        boxVertical_ = box_->verticalScrollBarPolicy();
+        boxHorizontal_ = box_->horizontalScrollBarPolicy();
+        setVerticalScrollBarPolicy(boxVertical_);
+        setHorizontalScrollBarPolicy(boxHorizontal_);
+        box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        box_->setVerticalScrollBarPolicy(boxVertical_);
+        box_->setHorizontalScrollBarPolicy(boxHorizontal_);
+    }
 }
 
 void LongTextView::resizeEvent(QResizeEvent* event) {
@@ -238,6 +391,7 @@ void LongTextView::mousePressEvent(QMouseEvent* event) {
     cursor_ = positionAt(event->position().toPoint());
     if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = cursor_;
     viewport()->update();
+    announceCursor();
 }
 
 void LongTextView::mouseMoveEvent(QMouseEvent* event) {
@@ -253,6 +407,7 @@ void LongTextView::mouseMoveEvent(QMouseEvent* event) {
     }
     cursor_ = positionAt(point);
     viewport()->update();
+    announceCursor();
 }
 
 bool LongTextView::changesText(const QKeyEvent& key) const {

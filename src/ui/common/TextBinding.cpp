@@ -118,7 +118,7 @@ void TextBinding::setText(Text text) {
     keepShownText();
     canonical_ = std::make_shared<const Text>(std::move(text));
     stale_ = false;
-    show(0);
+    show(0, 0);
 }
 
 bool TextBinding::showing() const {
@@ -136,7 +136,7 @@ void TextBinding::keepShownText() {
     readOnlyBeforeJob_ = edit_->isReadOnly();
 }
 
-void TextBinding::show(size_t cursor) {
+void TextBinding::show(size_t cursor, size_t insertedFrom) {
     if (showing()) {
         replacingJob_ = true;
         job_->cancel();
@@ -145,7 +145,7 @@ void TextBinding::show(size_t cursor) {
     }
     pendingKey_.reset();
     shownText_.reset();
-    if (canonical_->size() > kShownAtOnce) return showLong(cursor);
+    if (canonical_->size() > kShownAtOnce) return showLong(cursor, insertedFrom);
     hideLong();
     writing_ = true;
     softBreaks_.clear();
@@ -162,7 +162,7 @@ void TextBinding::show(size_t cursor) {
     writing_ = false;
 }
 
-void TextBinding::showLong(size_t cursor) {
+void TextBinding::showLong(size_t cursor, size_t insertedFrom) {
     if (!longView_) {
         longView_ = new LongTextView(edit_);
         QWidget::setTabOrder(edit_, longView_);  // the view takes the box's place when tabbing
@@ -177,9 +177,9 @@ void TextBinding::showLong(size_t cursor) {
         writing_ = false;
     }
     const bool focused = edit_->hasFocus();
+    longView_->show();  // first, so that it knows how many rows a page holds
     longView_->setText(canonical_);
-    longView_->setSelection(cursor, cursor);
-    longView_->show();
+    longView_->placeCursorAfterInsertion(insertedFrom, cursor);
     edit_->setFocusProxy(longView_);
     if (focused) longView_->setFocus();
     emit changed();
@@ -307,7 +307,7 @@ void TextBinding::replaceSelection(const Text& text) {
         edited.replace(from, view->selectionEnd() - from, text);
         canonical_ = std::make_shared<const Text>(std::move(edited));
         stale_ = false;
-        show(from + text.size());
+        show(from + text.size(), from);
         return;
     }
     if (showing() || text.size() > static_cast<size_t>(kLongestShownLine)) {
@@ -327,7 +327,7 @@ void TextBinding::replaceSelection(const Text& text) {
         edited.replace(from, length, text);
         canonical_ = std::make_shared<const Text>(std::move(edited));
         stale_ = false;
-        show(from + text.size());
+        show(from + text.size(), from);
         return;
     }
     QTextCursor cursor = edit_->textCursor();

@@ -74,10 +74,11 @@ private:
     // What the clipboard holds, read as any input from outside is (core/base/InputText): every LF
     // alone is a CR LF.
     static Text pastedText();
-    // Shows canonical_, the cursor at the canonical position `cursor`: in the box, or in the long
-    // view for a long text.
-    void show(size_t cursor);
-    void showLong(size_t cursor);
+    // Shows canonical_, the cursor at the canonical position `cursor`, after the text just inserted
+    // from `insertedFrom`: in the box, or in the long view for a long text (which shows a long
+    // insertion from its start).
+    void show(size_t cursor, size_t insertedFrom);
+    void showLong(size_t cursor, size_t insertedFrom);
     void hideLong();
     // Lays canonical_ into a new document away from the window's thread, for editing; the
     // selection runs from `anchor` to `cursor` (positions in the document).

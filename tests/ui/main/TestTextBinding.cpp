@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -202,6 +203,73 @@ private slots:
 
         QTest::keySequence(view, QKeySequence::SelectAll);
         QCOMPARE(binding.selectedText(), binding.text());
+    }
+
+    // A long text shows from its first line: one pasted into an empty box (not its empty last
+    // line, which looked like an empty box), one pasted over a long text, and one the program sets.
+    void aLongTextIsShownFromItsFirstLine() {
+        QPlainTextEdit edit;
+        TextBinding binding(&edit);
+        edit.resize(400, 300);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QString lines;  // Base64 lines of 76 characters, over a mebibyte in all
+        for (int i = 0; i < 16000; ++i) lines += QString(76, QChar(u'A' + i % 26)) + QLatin1Char('\n');
+        QGuiApplication::clipboard()->setText(lines);
+        edit.setFocus();
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        LongTextView* view = binding.longView();
+        QVERIFY(view);
+        QCOMPARE(binding.text(), TextBinding::canonicalFromDisplay(lines));
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->firstVisibleRow(), size_t{0});
+        QCOMPARE(view->rowText(0), TextView(binding.text()).substr(0, 76));
+        QCOMPARE(view->cursorPosition(), binding.text().size());  // after the paste, as in any box
+
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(view->verticalScrollBar()->value() > 0);
+        QTest::keySequence(view, QKeySequence::SelectAll);
+        QGuiApplication::clipboard()->setText(QStringLiteral("第一行\n") + lines);
+        QTest::keySequence(view, QKeySequence::Paste);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->rowText(0), TextView(u"第一行"));
+
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        binding.setText(u"新的\r\n" + TextBinding::canonicalFromDisplay(lines));
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->rowText(0), TextView(u"新的"));
+    }
+
+    // The view lies over the box's viewport: while it shows, its scroll bars stand in for the
+    // box's, never beside them.
+    void theLongViewShowsOneScrollBarOfEachKind() {
+        QPlainTextEdit edit;
+        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // as the main window's boxes have it
+        edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+        TextBinding binding(&edit);
+        edit.resize(400, 300);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const auto shownBars = [&](Qt::Orientation orientation) {
+            int shown = 0;
+            for (const QScrollBar* bar : edit.findChildren<QScrollBar*>())
+                shown += bar->orientation() == orientation && bar->isVisible();
+            return shown;
+        };
+        binding.setText(digits(TextBinding::kShownAtOnce + 10) + u"\r\nnext");
+        LongTextView* view = binding.longView();
+        QVERIFY(view);
+        view->grab();  // paints, which measures the rows for the horizontal bar
+        QTRY_COMPARE(shownBars(Qt::Horizontal), 1);  // shown once the view has measured its rows
+        QCOMPARE(shownBars(Qt::Vertical), 1);
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QCOMPARE(view->geometry(), edit.viewport()->rect());
+
+        binding.setText(u"small");
+        QCOMPARE(shownBars(Qt::Vertical), 1);
+        QVERIFY(edit.verticalScrollBar()->isVisible());
+        QCOMPARE(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(shownBars(Qt::Horizontal), 0);
     }
 
     void typingIntoTheLongViewEditsTheText() {

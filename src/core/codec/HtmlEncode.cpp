@@ -279,40 +279,38 @@ void UrlDecodeBytesStream::add(TextView piece, bool last, Text& out) {
 }
 
 size_t UrlDecodeBytesStream::gbkPart(TextView text, bool last, Text& out) {
+    // The escaped bytes of a run read as GBK bytes do: a character anywhere else ends the run, so a
+    // lead byte cut from its trail byte reads as "?" in its place and nothing moves or is lost.
     size_t i = 0;
     while (i < text.size()) {
         const char16_t c = text[i];
-        if (c == u'+') {
-            out.push_back(u' ');
-            ++i;
-            continue;
-        }
         if (c != u'%') {
-            out.push_back(c);
+            endGbkRun(out);
+            out.push_back(c == u'+' ? u' ' : c);
             ++i;
             continue;
         }
-        if (text.size() - i < 3 && !last) return i;  // the escape may be whole with the next piece
+        if (text.size() - i < 3 && !last) break;  // the escape may be whole with the next piece
         const TextView escape = text.substr(i, 3);
         i += escape.size();
         const int high = escape.size() == 3 ? hex::digitValue(escape[1]) : -1;
         const int low = escape.size() == 3 ? hex::digitValue(escape[2]) : -1;
         if (high < 0 || low < 0) {
+            endGbkRun(out);
             out.append(escape);  // no byte: the three characters are kept as they are
             continue;
         }
-        const int byte = high * 16 + low;
-        if (pendingLead_ >= 0) {
-            out.push_back(gbk::fromAnsiCode(pendingLead_ << 8 | byte).value_or(u'?'));
-            pendingLead_ = -1;
-        } else if (byte > 127) {
-            pendingLead_ = byte;
-        } else {
-            out.push_back(static_cast<char16_t>(byte));
-        }
+        run_.push_back(static_cast<char>(high * 16 + low));
     }
-    if (last) pendingLead_ = -1;  // a lead byte without its trail byte is dropped
-    return text.size();
+    // A final lead byte waits: the next piece may go on with its trail byte.
+    run_.erase(0, gbk::appendText(run_, last, out));
+    return i;
+}
+
+void UrlDecodeBytesStream::endGbkRun(Text& out) {
+    if (run_.empty()) return;
+    gbk::appendText(run_, true, out);
+    run_.clear();
 }
 
 size_t UrlDecodeBytesStream::runsPart(TextView text, bool last, Text& out) {

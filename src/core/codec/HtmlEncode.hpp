@@ -47,10 +47,10 @@ std::size_t UrlDecodeUtf8Part(TextView text, bool last, Text& out);
 Text UrlEncodeGb(TextView text);
 
 // GB2312 flavour decoder: "+" is a space; "%" and two hexadecimal digits are one byte (a "%"
-// without two such digits is kept with the characters after it, up to two); a byte above 127
-// waits for the next escaped byte to form a GBK character, across plain characters ("%D6a%D0" →
-// "a中"), and a pair that is no GBK character gives "?"; other characters are kept. A pending
-// lead byte at the end of the text is dropped.
+// without two such digits is kept with the characters after it, up to two); each run of escaped
+// bytes with nothing between them reads as GBK bytes do (gbk::toText: a pair that names no
+// character, a lead byte without its trail byte and 0xFF each give "?"), in its place among the
+// other characters, which are kept ("%D6a%D0" → "?a?", "%D6%D0a" → "中a").
 Text UrlDecodeGb(TextView text);
 
 // The code-page flavour in any encoding (GBK gives the results above). Outside GBK every
@@ -73,16 +73,17 @@ public:
 
 private:
     std::size_t gbkPart(TextView text, bool last, Text& out);
+    // The GBK bytes of the run so far, the run ending here.
+    void endGbkRun(Text& out);
     std::size_t runsPart(TextView text, bool last, Text& out);
     // The bytes of the run so far through the decoder; `ends` says the run ends here.
     void decodeRun(bool ends, Text& out);
 
     Encoding encoding_;
     HeldUnits held_;
-    int pendingLead_ = -1;        // GBK: an escaped byte above 127 waiting for the next one
-    bool inRun_ = false;          // elsewhere: inside a run of escapes
+    bool inRun_ = false;          // outside GBK: inside a run of escapes
     std::size_t runStart_ = 0;    // where the run started in the whole text
-    std::string run_;             // the run's bytes not yet decoded
+    std::string run_;             // the run's bytes not yet decoded (GBK: a lead byte at most)
     CommandTextDecoder decoder_;  // the run's bytes, decoded as they come
 };
 

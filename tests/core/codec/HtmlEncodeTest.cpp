@@ -113,13 +113,21 @@ TEST(UrlCodingGb, Decode) {
                                {u"%D6%D0+a", u"中 a"},
                                {u"%41", u"A"},
                                {u"%d6%d0", u"中"},
-                               {u"%D6a%D0", u"a中"},  // the lead byte waits across plain text
-                               {u"x%D6", u"x"},       // a pending lead byte at the end is dropped
                                {u"%GG%41", u"%GGA"},  // no hexadecimal byte: kept as it stands
-                               {u"%D6%GG%D0", u"%GG中"},
                                {u"%4", u"%4"},
                                {u"%", u"%"},
-                               {u"%81%20", u"?"},  // no GBK character
+                               // A lead byte without its trail byte is "?" in its place, as in
+                               // gbk::toText; every byte and character keeps its order.
+                               {u"%D6x%D0", u"?x?"},
+                               {u"a%D6b", u"a?b"},
+                               {u"x%D6", u"x?"},
+                               {u"%D6+%D0", u"? ?"},
+                               {u"%D6%GG%D0", u"?%GG?"},
+                               {u"%81%20", u"? "},  // 0x20 is no trail byte: it stands alone
+                               {u"%81%7F", u"?\x7F"},
+                               {u"%FF%D6%D0", u"?中"},
+                               {u"%80%D6%D0", u"€中"},  // 0x80 is the euro sign's single byte
+                               {u"%AA%A1", u"?"},       // a pair that names no character
                            });
     const Text chinese = gb2312Chinese();
     EXPECT_EQ(UrlDecodeGb(UrlEncodeGb(chinese)), chinese);

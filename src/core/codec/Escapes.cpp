@@ -1,6 +1,7 @@
 #include "core/codec/Escapes.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/base/Failure.hpp"
@@ -46,8 +47,20 @@ void appendCodePoint(Text& out, char32_t c) {
     }
 }
 
-bool isCharacter(char32_t c) {
-    return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c >= 0xE000);
+// What &#x80; … &#x9F; stand for: HTML5 reads them through windows-1252, as pages written in it
+// meant them (&#x80; is "€"); the five values that table leaves empty stand for themselves.
+constexpr char16_t kC1Replacements[] = {
+#include "HtmlC1Replacements.inc"
+};
+static_assert(std::size(kC1Replacements) == 0xA0 - 0x80);
+
+// The character a numeric reference stands for, as HTML5 reads it: U+0000, a surrogate and
+// anything beyond U+10FFFF (however many digits it takes) become U+FFFD; noncharacters and the
+// other controls are read as they are.
+char32_t numericReferenceCharacter(char32_t value) {
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000)) return 0xFFFD;
+    if (value >= 0x80 && value < 0xA0) return kC1Replacements[value - 0x80];
+    return value;
 }
 
 // The digits of a number in the base from `start`: its value (capped above U+10FFFF) and
@@ -78,8 +91,8 @@ size_t decodeReference(TextView text, size_t amp, bool last, Text& out) {
         const size_t digits = start + 1 + (hexadecimal ? 1 : 0);
         const auto [value, end] = readNumber(text, digits, hexadecimal ? 16 : 10);
         if (reachesEnd(end)) return kUndecided;
-        if (end == digits || !isCharacter(value)) return amp;
-        appendCodePoint(out, value);
+        if (end == digits) return amp;  // "&#" without digits stands for itself
+        appendCodePoint(out, numericReferenceCharacter(value));
         return end < text.size() && text[end] == u';' ? end + 1 : end;
     }
     size_t end = start;

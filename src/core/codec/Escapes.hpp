@@ -13,8 +13,10 @@ namespace xf {
 // Decodes HTML character references as a browser reads them in text: every HTML5 named
 // reference (&lt; &nbsp; &NotEqualTilde; …, and the legacy names a browser accepts without ";",
 // longest first: "&notit;" → "¬it;"), decimal (&#20013;) and hexadecimal (&#x4E2D;) references
-// with or without ";". An unknown name, and a number that names no character (0, a surrogate,
-// above U+10FFFF), are kept as they stand.
+// with or without ";", by HTML5's rules for numbers: 0, a surrogate and a number above U+10FFFF
+// (any number of digits) give U+FFFD, &#x80; … &#x9F; go through the windows-1252 table
+// (&#x80; → "€", &#x81; stays U+0081), noncharacters and other controls are read as they are.
+// An unknown name, and "&#" or "&#x" without digits, are kept as they stand.
 Text HtmlDecode(TextView text);
 
 // HtmlDecode of a text that comes in pieces (see HeldUnits): decodes the start of `text` up to

@@ -17,9 +17,66 @@ TEST(HtmlDecode, NamedNumericAndUnknownReferences) {
         {u"&notit; &ampx", u"\u00ACit; &x"},            // the longest legacy name that begins the run
         {u"&NotEqualTilde;&fjlig;&acE;", u"\u2242\u0338fj\u223E\u0333"},  // two characters each
         {u"&unknown; &; a&b &", u"&unknown; &; a&b &"},  // no such name: kept
-        {u"&#0; &#xD800; &#x110000; &#; &#x;", u"&#0; &#xD800; &#x110000; &#; &#x;"},  // no character: kept
+        {u"&#; &#x; &#xG;", u"&#; &#x; &#xG;"},  // no digits: kept
         {u"&zwj;&Afr;&bne;", u"\u200D\U0001D504=\u20E5"},
     });
+}
+
+// Numbers as HTML5 reads them. Python's html.unescape gives the same characters for every row
+// but the last group, which it drops and HTML5 keeps (as the code point, with a parse error).
+TEST(HtmlDecode, NumericReferencesFollowHtml5) {
+    struct Row {
+        Text reference;
+        Text character;
+    };
+    const Row rows[] = {
+        // No character: the replacement character.
+        {u"&#0;", u"\uFFFD"},
+        {u"&#x0000;", u"\uFFFD"},
+        {u"&#xD800;", u"\uFFFD"},
+        {u"&#55296;", u"\uFFFD"},
+        {u"&#xDBFF;", u"\uFFFD"},
+        {u"&#xDC00;", u"\uFFFD"},
+        {u"&#xDFFF", u"\uFFFD"},
+        {u"&#x110000;", u"\uFFFD"},
+        {u"&#1114112;", u"\uFFFD"},
+        {u"&#xFFFFFFFF;", u"\uFFFD"},
+        {u"&#x100000000000000000041;", u"\uFFFD"},
+        {u"&#99999999999999999999999999;", u"\uFFFD"},
+        // The edges around them.
+        {u"&#xD7FF;", u"\uD7FF"},
+        {u"&#xE000;", u"\uE000"},
+        {u"&#x10FFFD;", u"\U0010FFFD"},
+        {u"&#x0000000000000000041;", u"A"},
+        // &#x80; … &#x9F; through windows-1252.
+        {u"&#x80;", u"€"},
+        {u"&#128;", u"€"},
+        {u"&#x82;", u"\u201A"},
+        {u"&#x83;", u"\u0192"},
+        {u"&#x85;", u"\u2026"},
+        {u"&#x8C;", u"\u0152"},
+        {u"&#x8E;", u"\u017D"},
+        {u"&#x91;&#x92;&#x93;&#x94;", u"\u2018\u2019\u201C\u201D"},
+        {u"&#x96;&#x97;", u"\u2013\u2014"},
+        {u"&#x99;", u"\u2122"},
+        {u"&#x9F;", u"\u0178"},
+        {u"&#x81;", u"\u0081"},  // the five the table leaves empty
+        {u"&#x8D;&#x8F;&#x90;&#x9D;", u"\u008D\u008F\u0090\u009D"},
+        {u"&#xA0;", u"\u00A0"},
+        // Noncharacters and controls: kept as the code point (html.unescape drops them).
+        {u"&#xFDD0;", u"\uFDD0"},
+        {u"&#xFDEF;", u"\uFDEF"},
+        {u"&#xFFFE;&#xFFFF;", u"\uFFFE\uFFFF"},
+        {u"&#x1FFFF;", u"\U0001FFFF"},
+        {u"&#x10FFFF;", u"\U0010FFFF"},
+        {u"&#1;", u"\u0001"},
+        {u"&#x7F;", u"\u007F"},
+        {u"&#x0D;", u"\r"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(toUtf8(row.reference));
+        EXPECT_EQ(HtmlDecode(u"(" + row.reference + u")"), u"(" + row.character + u")");
+    }
 }
 
 TEST(JsEscape, ControlAndNonAsciiAsUnicodeEscapes) {

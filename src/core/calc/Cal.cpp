@@ -13,7 +13,7 @@ namespace xf {
 namespace {
 
 // Positions and lengths are 16-bit counters: no text of the engine may be longer.
-constexpr size_t kLongestText = 32767;
+constexpr size_t kLongestText = kLongestExpression;
 constexpr int kPrecision = 12;
 
 TextView limited(TextView text) {
@@ -217,6 +217,19 @@ bool isLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+// The refusal of the number starting at `start` whose character at `wrong` cannot stand there;
+// the message shows the number as typed, up to the end of the characters a number is made of.
+MalformedNumber malformedAt(const TypedExpression& typed, size_t start, size_t wrong, TextView expression) {
+    const TextView t = typed.text;
+    size_t end = wrong;
+    while (end < t.size() && (isDigit(t[end]) || t[end] == u'.' || t[end] == u',' || t[end] == u'E' ||
+                              t[end] == u'e' || isExponentSignAt(t, end)))
+        ++end;
+    const size_t from = typed.typedAt[start];
+    const size_t to = typed.typedAt[end - 1] + 1;
+    return MalformedNumber(expression.substr(from, to - from), typed.typedAt[wrong] + 1);
+}
+
 UnknownSymbol unknownAt(const TypedExpression& typed, size_t i, TextView expression) {
     const size_t at = typed.typedAt[i];
     size_t end = at + 1;
@@ -228,15 +241,52 @@ UnknownSymbol unknownAt(const TypedExpression& typed, size_t i, TextView express
     return UnknownSymbol(expression.substr(at, end - at), at + 1);
 }
 
+// Whether the "," at `i` comes after the digits of an exponent (1e5,000), where no thousands
+// separator can stand.
+bool followsExponentDigits(TextView t, size_t i) {
+    size_t start = i;
+    while (start > 0 && isDigit(t[start - 1])) --start;
+    if (start == i || start == 0) return false;
+    if (isSign(t[start - 1])) --start;
+    return start > 0 && (t[start - 1] == u'E' || t[start - 1] == u'e');
+}
+
+// The end of the number that starts at `start` (a digit or "."), one past it, once it is known to
+// be well formed: digits with at most one ".", then at most one exponent of digits with nothing
+// of a number after it, and a value inside the double range. 1..2, 1E5E5 and 1e5,000 are refused
+// at their second "." or "E" or the ","; 1E400 overflows, as a result beyond the range does.
+size_t checkedNumberEnd(const TypedExpression& typed, size_t start, TextView expression) {
+    const TextView t = typed.text;
+    size_t end = start;
+    bool point = false;
+    for (; end < t.size() && (isDigit(t[end]) || t[end] == u'.'); ++end) {
+        if (t[end] != u'.') continue;
+        if (point) throw malformedAt(typed, start, end, expression);
+        point = true;
+    }
+    if (end < t.size() && isExponentMarkerAt(t, end)) {
+        end += isSign(t[end + 1]) ? 2 : 1;
+        while (end < t.size() && isDigit(t[end])) ++end;
+        if (end < t.size() && (t[end] == u'.' || t[end] == u',' || t[end] == u'E' || t[end] == u'e'))
+            throw malformedAt(typed, start, end, expression);
+    }
+    const TextView number = t.substr(start, end - start);
+    if (number.find_first_of(u"0123456789") != TextView::npos && !tryStrictNumber(number))
+        throw Failure::overflow();
+    return end;
+}
+
 // Every character of the compact text must be one the engine has a rule for: digits, ".", the
 // operators, parentheses, the "E" of a number in exponent form and the function name "sum".
 void checkKnownSymbols(const TypedExpression& typed, TextView expression) {
     const TextView t = typed.text;
     for (size_t i = 0; i < t.size(); ++i) {
         const char16_t c = t[i];
-        if (isDigit(c) || c == u'.' || isOperatorChar(c) || c == u'(' || c == u')' ||
-            isExponentMarkerAt(t, i))
+        if (isDigit(c) || c == u'.') {
+            i = checkedNumberEnd(typed, i, expression) - 1;
             continue;
+        }
+        if (isOperatorChar(c) || c == u'(' || c == u')') continue;
         if (t.substr(i).starts_with(u"sum")) {
             i += 2;
             continue;
@@ -263,7 +313,8 @@ TypedExpression readTyped(TextView expression) {
         if (!isExponentMarkerAt(t, i)) t[i] = u'e';
     }
     std::vector<bool> separator(t.size());
-    for (size_t i = 0; i < t.size(); ++i) separator[i] = isThousandsSeparatorAt(t, i);
+    for (size_t i = 0; i < t.size(); ++i)
+        separator[i] = isThousandsSeparatorAt(t, i) && !followsExponentDigits(t, i);
     size_t kept = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         if (separator[i]) continue;
@@ -282,8 +333,21 @@ UnknownSymbol::UnknownSymbol(TextView symbol, size_t position)
               "错误：无法识别“" + toUtf8(symbol) + "”（第 " + std::to_string(position) + " 个字符）",
               "cannot read \"" + toUtf8(symbol) + "\" (character " + std::to_string(position) + ")") {}
 
+MalformedNumber::MalformedNumber(TextView number, size_t position)
+    : Failure(kTypeMismatch,
+              "错误：数字“" + toUtf8(number) + "”写法有误（第 " + std::to_string(position) + " 个字符）",
+              "malformed number \"" + toUtf8(number) + "\" (character " + std::to_string(position) + ")") {}
+
+ExpressionTooLong::ExpressionTooLong(size_t length)
+    : Failure(kOverflow,
+              "错误：算式太长（" + std::to_string(length) + " 个字符，最多 " +
+                  std::to_string(kLongestExpression) + " 个）",
+              "expression too long: " + std::to_string(length) + " characters, at most " +
+                  std::to_string(kLongestExpression)) {}
+
 Text Calculate(TextView expression) {
-    const TypedExpression typed = readTyped(limited(expression));
+    if (expression.size() > kLongestExpression) throw ExpressionTooLong(expression.size());
+    const TypedExpression typed = readTyped(expression);
     checkKnownSymbols(typed, expression);
     Text text = limited(wrapNameArguments(typed.text));
     text = limited(multiplyAfterGroups(text));

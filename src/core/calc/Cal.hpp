@@ -19,16 +19,35 @@ namespace xf {
 // What the user types is read generously: × and ÷, full-width digits, signs and brackets
 // (１＋（２）) read as their ASCII forms, a lower-case exponent "e" like "E", and a "," between
 // digit groups (1,000) as a thousands separator. Any other character, and any name but "sum", is
-// refused before the passes run: UnknownSymbol names it and its position.
+// refused before the passes run: UnknownSymbol names it and its position. Every number typed is read
+// whole before the passes run: a malformed one is refused (MalformedNumber), one beyond the
+// double range (1E400) is an overflow, so no pass ever reads a prefix of it.
 //
 // Unbalanced parentheses give whatever the passes make of them. The engine throws Failure 11 on a
 // division by zero, Failure 6 when a result overflows or when a text is longer than 32767
 // characters, and Failure 5 when a function name would start before the first character.
 
+// The longest expression the engine reads: its positions and lengths are 16-bit counters. No
+// expression a person types comes near it; a longer one is refused before anything is built.
+inline constexpr size_t kLongestExpression = 32767;
+
+// An expression longer than kLongestExpression: overflow (6), naming both lengths:
+// "错误：算式太长（40000 个字符，最多 32767 个）".
+struct ExpressionTooLong final : Failure {
+    explicit ExpressionTooLong(size_t length);
+};
+
 // A character or a name the engine has no rule for: "错误：无法识别“X”（第 N 个字符）", N counting
 // the characters as typed from 1.
 struct UnknownSymbol final : Failure {
     UnknownSymbol(TextView symbol, size_t position);
+};
+
+// A number written wrongly: a second "." (1..2), something after its exponent (1E5E5, 1E5.5, a
+// "," as in 1e5,000): "错误：数字“1..2”写法有误（第 3 个字符）", N the position as typed, from 1,
+// of the first character that cannot stand where it stands.
+struct MalformedNumber final : Failure {
+    MalformedNumber(TextView number, size_t position);
 };
 
 // The value of the whole expression. Spaces are ignored; the empty expression gives "0"; a lone

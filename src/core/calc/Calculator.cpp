@@ -17,6 +17,10 @@ Text shownResult(Step&& step) {
         return step();
     } catch (const UnknownSymbol& unknown) {
         return fromUtf8(unknown.description);
+    } catch (const MalformedNumber& malformed) {
+        return fromUtf8(malformed.description);
+    } catch (const ExpressionTooLong& tooLong) {
+        return fromUtf8(tooLong.description);
     } catch (const Failure& failure) {
         if (failure.number == Failure::kDivisionByZero) return Text(kDivisionByZeroText);
         return Text(kCannotCalculateText);

@@ -9,8 +9,8 @@ namespace xf {
 inline constexpr TextView kDivisionByZeroText = u"错误：除数不能为零";
 inline constexpr TextView kCannotCalculateText = u"错误：无法计算";
 
-// "=": the engine's text, unchanged; a character the engine cannot read gives its message
-// ("错误：无法识别“^”（第 2 个字符）").
+// "=": the engine's text, unchanged; a character the engine cannot read, a malformed number and
+// an expression too long give their messages ("错误：无法识别“^”（第 2 个字符）").
 Text calculatorResult(TextView expression);
 
 // "%": the engine's text read as a number, times 100, as number text followed by "%" (0.25 shows

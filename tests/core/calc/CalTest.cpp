@@ -68,8 +68,6 @@ TEST(Calculate, EvaluatesTheExamplesOfTheCalculator) {
                              {u"1+2*3-4/2", u"5"},
                              {u"0.1+0.2", u"0.3"},
                              {u"2.(3)", u"2.3"},
-                             // a lone operand is not converted
-                             {u"3.1415926535897933.141592653589793", u"3.1415926535897933.141592653589793"},
                              // numbers in exponent form, written by the engine itself or typed
                              {u"1/100000", u"1E-05"},
                              {u"2*(1/100000)", u"2E-05"},
@@ -99,6 +97,12 @@ TEST(Calculate, ReportsDivisionByZeroAndOverflow) {
         {u"5/(2-2)", Failure::kDivisionByZero},
         {u"1E300*1E300", Failure::kOverflow},
         {Text(309, u'9') + u"+1", Failure::kOverflow},
+        // a number typed beyond the double range overflows wherever it stands, alone too
+        {u"1e400", Failure::kOverflow},
+        {u"1e400+0", Failure::kOverflow},
+        {u"2*1E+309", Failure::kOverflow},
+        {u"-1e999", Failure::kOverflow},
+        {Text(309, u'9'), Failure::kOverflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toUtf8(c.input));
@@ -164,10 +168,54 @@ TEST(Calculate, NamesWhatItCannotRead) {
     }
 }
 
+// A number is read whole: a second ".", an exponent followed by more of a number, or a "," in an
+// exponent is refused at that character, with the number as typed, instead of giving a prefix.
+TEST(Calculate, RefusesMalformedNumbersAtTheirWrongCharacter) {
+    const struct {
+        const char16_t* input;
+        const char* message;
+    } cases[] = {
+        {u"1e5e5+1", "错误：数字“1e5e5”写法有误（第 4 个字符）"},
+        {u"1..2+1", "错误：数字“1..2”写法有误（第 3 个字符）"},
+        {u"1e5,000", "错误：数字“1e5,000”写法有误（第 4 个字符）"},
+        {u"2*1E-5.5", "错误：数字“1E-5.5”写法有误（第 7 个字符）"},
+        {u"1+1.2.3", "错误：数字“1.2.3”写法有误（第 6 个字符）"},
+        {u"1 . 5 . 2", "错误：数字“1 . 5 . 2”写法有误（第 7 个字符）"},
+        {u"１．．２", "错误：数字“１．．２”写法有误（第 3 个字符）"},
+        {u"3.1415926535897933.141592653589793",
+         "错误：数字“3.1415926535897933.141592653589793”写法有误（第 19 个字符）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.input));
+        try {
+            Calculate(c.input);
+            ADD_FAILURE() << "expected a failure";
+        } catch (const MalformedNumber& malformed) {
+            EXPECT_EQ(malformed.description, c.message);
+            EXPECT_EQ(malformed.number, Failure::kTypeMismatch);
+            EXPECT_FALSE(malformed.english.empty());
+        }
+        EXPECT_EQ(toUtf8(calculatorResult(c.input)), c.message);
+    }
+    // Well-formed neighbours still read: an exponent before a group, a point before a group.
+    expectAll(Calculate,
+              {{u"1E5(2)", u"200000"}, {u"2.(3)", u"2.3"}, {u"1e-400+1", u"1"}, {u"1.e2+1", u"101"}});
+}
+
 TEST(Calculate, RefusesTextsBeyondTheLengthLimit) {
-    const Text longest(32767, u'1');
-    EXPECT_EQ(Calculate(longest), longest);
-    EXPECT_THROW(Calculate(Text(32768, u'1')), Failure);
+    Text longest = u"1";
+    while (longest.size() < kLongestExpression) longest += u"+1";
+    ASSERT_EQ(longest.size(), kLongestExpression);
+    EXPECT_EQ(toUtf8(Calculate(longest)), "16384");
+    try {
+        Calculate(Text(kLongestExpression + 1, u'1'));
+        ADD_FAILURE() << "expected a failure";
+    } catch (const ExpressionTooLong& tooLong) {
+        EXPECT_EQ(tooLong.number, Failure::kOverflow);
+        EXPECT_EQ(tooLong.description, "错误：算式太长（32768 个字符，最多 32767 个）");
+        EXPECT_EQ(tooLong.english, "expression too long: 32768 characters, at most 32767");
+    }
+    EXPECT_EQ(toUtf8(calculatorResult(Text(40000, u' '))), "错误：算式太长（40000 个字符，最多 32767 个）");
 }
 
 TEST(Calculate, HandlesDeepNestingAndLongSums) {
@@ -247,8 +295,8 @@ TEST(CalculatorWindowRules, ShowsResultsPercentagesAndErrors) {
         {u"", u"0%"},
         {u"1/3", u"33.3333333333%"},
         {u"1/0", u"错误：除数不能为零"},
-        {u"3.1415926535897933.141592653589793", u"错误：无法计算"},
-        {u"1.2.3", u"错误：无法计算"},
+        {u"1.2.3", u"错误：数字“1.2.3”写法有误（第 4 个字符）"},
+        {u"1e400", u"错误：无法计算"},
     };
     for (const auto& c : percent) {
         SCOPED_TRACE(toUtf8(c.input));

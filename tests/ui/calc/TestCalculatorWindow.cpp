@@ -135,10 +135,13 @@ void TestCalculatorWindow::emptyExpressionAndConstants() {
     clickButton(w, key(kPi));
     clickButton(w, key(kPi));
     QCOMPARE(txtA->text(), QStringLiteral("3.1415926535897933.141592653589793"));
+    // Two constants side by side make one number with two points: refused at the second point.
+    const QString twoPoints =
+        QStringLiteral("错误：数字“3.1415926535897933.141592653589793”写法有误（第 19 个字符）");
     clickButton(w, key(kEquals));
-    QCOMPARE(txtB->text(), QStringLiteral("3.1415926535897933.141592653589793"));
+    QCOMPARE(txtB->text(), twoPoints);
     clickButton(w, key(kPercent));
-    QCOMPARE(txtB->text(), QStringLiteral("错误：无法计算"));
+    QCOMPARE(txtB->text(), twoPoints);
     txtA->clear();
     clickButton(w, key(kE));
     QCOMPARE(txtA->text(), QStringLiteral("2.718281828459045"));
@@ -160,6 +163,19 @@ void TestCalculatorWindow::failuresAreShownNotThrown() {
     txtA->setText(QStringLiteral("2^10"));
     clickButton(w, key(kEquals));
     QCOMPARE(txtB->text(), QStringLiteral("错误：无法识别“^”（第 2 个字符）"));
+    // A malformed number is named where the user typed it wrong, not read up to its mistake.
+    txtA->clear();
+    QTest::keyClicks(txtA, "1..2+1");
+    QTest::keyClick(txtA, Qt::Key_Return);
+    QCOMPARE(txtB->text(), QStringLiteral("错误：数字“1..2”写法有误（第 3 个字符）"));
+    txtA->clear();
+    QTest::keyClicks(txtA, "1e5e5+1");
+    clickButton(w, key(kEquals));
+    QCOMPARE(txtB->text(), QStringLiteral("错误：数字“1e5e5”写法有误（第 4 个字符）"));
+    txtA->clear();
+    QTest::keyClicks(txtA, "1e400");
+    clickButton(w, key(kEquals));
+    QCOMPARE(txtB->text(), QStringLiteral("错误：无法计算"));
     txtA->setText(QStringLiteral("2×（3＋1,000）"));
     clickButton(w, key(kEquals));
     QCOMPARE(txtB->text(), QStringLiteral("2006"));

@@ -2,6 +2,9 @@
 // and resistor colour codes.
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
@@ -53,6 +56,72 @@ int runMath(Invocation& call) {
     }
     const MathEntry& entry = mathEntryArgument(name);
     return runOnValues(call, 1, [&](TextView input) { return EvaluateMathEntry(entry, input); });
+}
+
+// --- calc ---------------------------------------------------------------------------------------
+
+// The lines of the input, as runOnValues takes them, each handed to `expression` when it ends. A
+// line longer than the engine reads is counted to its end but not kept, so a huge line is refused
+// with its length without ever being held.
+class ExpressionLines {
+public:
+    explicit ExpressionLines(const std::function<void(std::size_t, TextView)>& expression)
+        : expression_(expression) {}
+
+    void add(TextView piece) {
+        std::size_t from = 0;
+        while (from < piece.size()) {
+            const std::size_t at = piece.find(CRLF, from);
+            const std::size_t end = at == TextView::npos ? piece.size() : at;
+            length_ += end - from;
+            if (length_ <= kLongestExpression) line_.append(piece.substr(from, end - from));
+            if (at == TextView::npos) return;
+            finishLine();
+            from = at + CRLF.size();
+        }
+    }
+
+    // A final line break ends the last line rather than starting an empty one.
+    void finish() {
+        if (length_ > 0) finishLine();
+    }
+
+private:
+    void finishLine() {
+        ++number_;
+        const std::string where =
+            concat("第 ", std::to_string(number_), " 行 line ", std::to_string(number_), "：");
+        try {
+            if (length_ > kLongestExpression) throw ExpressionTooLong(length_);
+            expression_(number_, line_);
+        } catch (const Failure& failure) {
+            throw StepError(where + failureMessage(failure));
+        }
+        line_.clear();
+        length_ = 0;
+    }
+
+    std::function<void(std::size_t, TextView)> expression_;
+    Text line_;
+    std::size_t length_ = 0;
+    std::size_t number_ = 0;
+};
+
+// An expression given as an argument, or every line of the input: the lines are read piece by
+// piece, so a line too long for the engine costs no more memory than a piece of the input.
+int runCalc(Invocation& call) {
+    if (!call.arguments().empty()) return runOnValues(call, 0, Calculate);
+    std::vector<Text> results;
+    ExpressionLines lines(
+        [&](std::size_t, TextView expression) { results.push_back(Calculate(expression)); });
+    TextSource source("", call.io().gbk, call.io().lossy);
+    Text piece;
+    while (source.next(piece)) lines.add(piece);
+    lines.finish();
+    TextSink sink(call.io());
+    for (const Text& result : results) sink.writeLine(result);
+    sink.commit();
+    return kExitOk;
 }
 
 // --- interest -----------------------------------------------------------------------------------
@@ -226,6 +295,8 @@ int runResistor(Invocation& call) {
 
 }  // namespace
 
+static_assert(kLongestExpression == 32767, "the help of calc names the longest expression");
+
 std::vector<CommandInfo> calculatorCommands() {
     return {
         {"calc",
@@ -233,11 +304,13 @@ std::vector<CommandInfo> calculatorCommands() {
          0,
          1,
          "综合运算：计算算式（+ - * / × ÷ 括号 sum，全角数字和 1,000 "
-         "这样的千位分隔也可以），无参数时逐行读输入。",
+         "这样的千位分隔也可以），无参数时逐行读输入；一个算式最多 32767 个字符，写错的数字（1..2、1e5e5）"
+         "指明第几个字符。",
          "Evaluate an arithmetic expression (+ - * / × ÷, parentheses, sum; full-width digits and 1,000 "
-         "separators too); without one: each input line.",
+         "separators too); without one: each input line. An expression has at most 32767 characters; a "
+         "malformed number (1..2, 1e5e5) is refused at its character.",
          {},
-         [](Invocation& call) { return runOnValues(call, 0, Calculate); }},
+         runCalc},
         {"math",
          "<FUNCTION|list> [X]",
          1,

@@ -226,6 +226,42 @@ TEST(ValueCommands, CalcReadsWhatUsersType) {
     EXPECT_EQ(run.out, "6\n9\n1001\n100001\n");
     const CliRun huge = runCli({"calc", std::string(309, '9') + "+1"});
     EXPECT_EQ(huge.status, 1);
+    const CliRun beyond = runCli({"calc", "1e400"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.out, "");
+}
+
+// A number is read whole: a malformed one is named with the character where it goes wrong.
+TEST(ValueCommands, CalcRefusesAMalformedNumber) {
+    const CliRun argument = runCli({"calc", "1..2+1"});
+    EXPECT_EQ(argument.status, 1);
+    EXPECT_EQ(argument.out, "");
+    EXPECT_EQ(argument.err, "xingfan-cli calc: 错误：数字“1..2”写法有误（第 3 个字符） malformed number \"1..2\" "
+                            "(character 3)\n");
+    const CliRun column = runCli({"calc"}, "1+1\n1e5e5+1\n");
+    EXPECT_EQ(column.status, 1);
+    EXPECT_EQ(column.out, "");
+    EXPECT_EQ(column.err, "xingfan-cli calc: 第 2 行 line 2：错误：数字“1e5e5”写法有误（第 4 个字符） malformed "
+                          "number \"1e5e5\" (character 4)\n");
+}
+
+// A line is an expression of at most 32767 characters; a longer one, however long, is refused
+// with its length, and nothing is written.
+TEST(ValueCommands, CalcRefusesALineBeyondTheLongestExpression) {
+    std::string longest = "1";
+    while (longest.size() < kLongestExpression) longest += "+1";
+    const CliRun accepted = runCli({"calc"}, "2\n" + longest + "\n");
+    EXPECT_EQ(accepted.status, 0) << accepted.err;
+    EXPECT_EQ(accepted.out, "2\n16384\n");
+    const CliRun refused = runCli({"calc"}, "2\n" + std::string(kLongestExpression + 1, '1') + "\n3\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "xingfan-cli calc: 第 2 行 line 2：错误：算式太长（32768 个字符，最多 32767 个） "
+                           "expression too long: 32768 characters, at most 32767\n");
+    // Longer than a piece of the input, and without a final line break.
+    const CliRun huge = runCli({"calc"}, std::string(3'000'000, '1'));
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_NE(huge.err.find("第 1 行 line 1：错误：算式太长（3000000 个字符"), std::string::npos) << huge.err;
 }
 
 TEST(ValueCommands, MoneyReadsCapitalsBack) {

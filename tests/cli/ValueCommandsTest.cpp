@@ -271,6 +271,16 @@ TEST(ValueCommands, MoneyReadsCapitalsBack) {
     const CliRun column = runCli({"money", "--reverse"}, "负拾伍圆整\n一百零五元五角\n零伍分\n");
     EXPECT_EQ(column.status, 0) << column.err;
     EXPECT_EQ(column.out, "-15.00\n105.50\n0.05\n");
+    // A line of capitals has at most 65536 characters; one more is refused with its length.
+    const std::string longest = std::string(65536 - 3, ' ') + "壹圆整";
+    const CliRun accepted = runCli({"money", "--reverse"}, longest + "\n");
+    EXPECT_EQ(accepted.status, 0) << accepted.err;
+    EXPECT_EQ(accepted.out, "1.00\n");
+    const CliRun refused = runCli({"money", "--reverse"}, "零伍分\n " + longest + "\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "xingfan-cli money: 第 2 行 line 2：不是大写金额：太长（65537 个字符，最多 65536 个） "
+                           "not an amount in capitals: too long (65537 characters, at most 65536)\n");
     const CliRun exact = runCli({"money", "1,234,567,890,123,456"});
     EXPECT_EQ(exact.out, "壹仟贰佰叁拾肆萬伍仟陆佰柒拾捌億玖仟零壹拾贰萬叁仟肆佰伍拾陆圆整\n");
 }

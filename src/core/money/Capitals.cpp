@@ -256,7 +256,15 @@ MalformedCapitals::MalformedCapitals(std::size_t position, TextView character, s
                                 : joined("not an amount in capitals: character ", std::to_string(position),
                                          " \"", toUtf8(character), "\": ", reasonEn)) {}
 
+CapitalsTooLong::CapitalsTooLong(std::size_t length)
+    : Failure(kOverflow,
+              joined("不是大写金额：太长（", std::to_string(length), " 个字符，最多 ",
+                     std::to_string(kLongestCapitals), " 个）"),
+              joined("not an amount in capitals: too long (", std::to_string(length), " characters, at most ",
+                     std::to_string(kLongestCapitals), ")")) {}
+
 Text capitalsToAmount(TextView capitals) {
+    if (capitals.size() > kLongestCapitals) throw CapitalsTooLong(capitals.size());
     return CapitalsReader(capitals).read();
 }
 

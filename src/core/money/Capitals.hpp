@@ -12,6 +12,16 @@ struct MalformedCapitals final : Failure {
                       std::string_view reasonEn);
 };
 
+// The longest text read as capitals. The longest amount DaXie writes has fewer than 40 characters;
+// even spread with blanks no amount comes near this, so a longer text is refused before it is read.
+inline constexpr std::size_t kLongestCapitals = 65536;
+
+// A text longer than kLongestCapitals: overflow (6), naming both lengths:
+// "不是大写金额：太长（70000 个字符，最多 65536 个）".
+struct CapitalsTooLong final : Failure {
+    explicit CapitalsTooLong(std::size_t length);
+};
+
 // The amount an amount in Chinese capitals stands for, with two decimals: 壹仟贰佰叁拾肆圆伍角整 →
 // 1234.50, 负拾伍圆整 → -15.00, 零伍分 → 0.05, 整 → 0.00. It reads what DaXie writes and the
 // everyday forms:
@@ -21,7 +31,7 @@ struct MalformedCapitals final : Failure {
 // A leading 拾 stands for 壹拾 (拾伍圆 is 15), the yuan part may go without 圆 when nothing follows
 // it, and blanks are ignored. Anything malformed throws MalformedCapitals: a unit out of order
 // (壹拾贰佰), a unit without a digit, two digits without a unit between them, a second 圆, text
-// after 整.
+// after 整. A text longer than kLongestCapitals throws CapitalsTooLong.
 Text capitalsToAmount(TextView capitals);
 
 }  // namespace xf

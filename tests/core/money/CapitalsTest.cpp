@@ -5,8 +5,8 @@
 
 #include "core/base/Text.hpp"
 #include "core/money/Amount.hpp"
-#include "core/money/Capitals.hpp"
 #include "core/money/AmountInCapitals.hpp"
+#include "core/money/Capitals.hpp"
 
 namespace xf {
 namespace {
@@ -46,6 +46,22 @@ TEST(CapitalsToAmount, ReadsFormalAndEverydayCapitals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(toUtf8(c.capitals));
         EXPECT_EQ(toUtf8(capitalsToAmount(c.capitals)), c.amount);
+    }
+}
+
+// Blanks are ignored, so a text of the longest length can still be an amount; one character more
+// is refused by its length alone.
+TEST(CapitalsToAmount, RefusesTextLongerThanTheLongestCapitals) {
+    Text longest = u"壹圆整";
+    longest.insert(0, kLongestCapitals - longest.size(), u' ');
+    EXPECT_EQ(toUtf8(capitalsToAmount(longest)), "1.00");
+    try {
+        capitalsToAmount(u" " + longest);
+        ADD_FAILURE() << "expected a failure";
+    } catch (const CapitalsTooLong& tooLong) {
+        EXPECT_EQ(tooLong.number, Failure::kOverflow);
+        EXPECT_EQ(tooLong.description, "不是大写金额：太长（65537 个字符，最多 65536 个）");
+        EXPECT_EQ(tooLong.english, "not an amount in capitals: too long (65537 characters, at most 65536)");
     }
 }
 

@@ -154,16 +154,35 @@ std::optional<TextView> FestivalOn(int year, int month, int day) {
     return {};
 }
 
-std::vector<Festival> FestivalsOf(int year) {
+namespace {
+
+// The festivals of the lunar year in date order, wherever they fall: the last ones of 2300 fall
+// in 2301, beyond the calendar.
+std::vector<std::pair<TextView, long>> lunarFestivalDays(int year) {
     if (!inCalendarRange(year)) throw Failure::subscript();
     const LunarYearInfo& info = lunarYearInfo(year);
-    std::vector<Festival> festivals;
+    std::vector<std::pair<TextView, long>> days;
     for (const LunarFestival& festival : LunarFestivals) {
-        if (const auto dayNumber = lunarDayNumber(info, festival.month, false, festival.day);
-            dayNumber && inCalendarRange(*dayNumber))
-            festivals.push_back({festival.name, gregorianDateOf(*dayNumber)});
+        if (const auto dayNumber = lunarDayNumber(info, festival.month, false, festival.day))
+            days.emplace_back(festival.name, *dayNumber);
     }
-    if (inCalendarRange(info.endDay() - 1)) festivals.push_back({kNewYearsEve, gregorianDateOf(info.endDay() - 1)});
+    days.emplace_back(kNewYearsEve, info.endDay() - 1);
+    return days;
+}
+
+}  // namespace
+
+std::vector<TextView> FestivalsBeyondCalendar(int year) {
+    std::vector<TextView> names;
+    for (const auto& [name, dayNumber] : lunarFestivalDays(year))
+        if (!inCalendarRange(dayNumber)) names.push_back(name);
+    return names;
+}
+
+std::vector<Festival> FestivalsOf(int year) {
+    std::vector<Festival> festivals;
+    for (const auto& [name, dayNumber] : lunarFestivalDays(year))
+        if (inCalendarRange(dayNumber)) festivals.push_back({name, gregorianDateOf(dayNumber)});
     const long qingming = solarTermDayNumbers(year)[kQingmingTerm];
     auto at = festivals.begin();
     while (at != festivals.end() && gregorianDayNumber(at->date) < qingming) ++at;

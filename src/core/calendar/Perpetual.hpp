@@ -70,8 +70,13 @@ std::optional<TextView> FestivalOn(int year, int month, int day);
 
 // The festivals of a year in date order: those of the lunar year `year` (春节 … 除夕, the last in
 // January or February of the next year) and 清明 of the Gregorian year. Failure 9 outside
-// 1700 … 2300 (除夕 2300 falls in 2301 and is left out).
+// 1700 … 2300 (腊八, 小年 and 除夕 of 2300 fall in 2301 and are left out).
 std::vector<Festival> FestivalsOf(int year);
+
+// The festivals of the lunar year `year` that FestivalsOf leaves out because they fall beyond the
+// calendar's last day, in date order (腊八, 小年, 除夕 for 2300; none for the other years).
+// Failure 9 outside 1700 … 2300.
+std::vector<TextView> FestivalsBeyondCalendar(int year);
 
 // The year, month and day pillars (干支) of a date: the pillar year changes at 立春, the month at
 // each 节 (立春, 惊蛰, … 小寒), the day every day (2000-01-07 was 甲子). Positions in the sixty-cycle.

@@ -235,6 +235,15 @@ TEST(Festivals, ListTheYearIncludingAShortTwelfthMonth) {
     EXPECT_THROW(FestivalsOf(2301), Failure);
 }
 
+TEST(Festivals, AtTheCalendarsEndTheOnesBeyondItAreNamed) {
+    // The last three of 2300 fall in January 2301.
+    EXPECT_EQ(listed(2300),
+              "春节 1-22;元宵 2-5;龙抬头 2-21;清明 4-5;端午 6-22;七夕 8-22;中元 8-30;中秋 9-28;重阳 10-22;");
+    EXPECT_EQ(FestivalsBeyondCalendar(2300), (std::vector<TextView>{u"腊八", u"小年", u"除夕"}));
+    for (const int year : {1700, 2024, 2299}) EXPECT_TRUE(FestivalsBeyondCalendar(year).empty()) << year;
+    EXPECT_THROW(FestivalsBeyondCalendar(2301), Failure);
+}
+
 TEST(Pillars, CountTheCycleAndTurnAtTheTerms) {
     EXPECT_EQ(PillarsText(PillarsOf(2000, 1, 7)), u"己卯年 丁丑月 甲子日");
     EXPECT_EQ(PillarsText(PillarsOf(1949, 10, 1)), u"己丑年 癸酉月 甲子日");

@@ -2,7 +2,10 @@
 // solar terms, the terms and the festivals of a year.
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <iostream>
+#include <vector>
 
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
@@ -23,6 +26,9 @@ namespace {
 int wholeNumberArgument(const std::string& word, std::string_view what) {
     const std::optional<double> value = tryStrictNumber(fromUtf8(word));
     if (!value) throw UsageError(std::string(what) + "不是数字 is not a number: " + word);
+    // Rounding would quietly answer for another year or month than the one typed.
+    if (std::isfinite(*value) && *value != std::trunc(*value))
+        throw UsageError(std::string(what) + "应为整数 must be a whole number: " + word);
     try {
         return toInt32(*value);
     } catch (const Failure&) {
@@ -132,6 +138,19 @@ Text festivalsText(int year) {
     return out;
 }
 
+// The festivals of the year that fall beyond the calendar's last day, said on standard error: the
+// output keeps one dated line per festival for the scripts that read it, and the note tells a
+// person why the list is short.
+void noteFestivalsBeyondCalendar(int year) {
+    const std::vector<TextView> names = FestivalsBeyondCalendar(year);
+    if (names.empty()) return;
+    Text list;
+    for (const TextView name : names) list.append(list.empty() ? u"" : u"、").append(name);
+    std::cerr << "xingfan-cli festivals: " << toUtf8(list) << "在 " << year + 1
+              << " 年，超出日历的范围（1700 … 2300），未列出 / fall in " << year + 1
+              << ", beyond the calendar (1700 … 2300), not listed\n";
+}
+
 // A lunar date written year-month-day (the month of a leap month with --leap) → its solar date.
 Text solarDateText(const GregorianDate& lunar, bool leap) {
     if (const auto problem = LunarDateProblem(lunar.year, lunar.month, leap, lunar.day))
@@ -211,7 +230,9 @@ std::vector<CommandInfo> calendarCommands() {
          {},
          [](Invocation& call) {
              const int year = wholeNumberArgument(call.arguments()[0], "年 year ");
-             return writeText(call, withinCalendar([&] { return festivalsText(year); }));
+             const int status = writeText(call, withinCalendar([&] { return festivalsText(year); }));
+             noteFestivalsBeyondCalendar(year);
+             return status;
          }},
     };
 }

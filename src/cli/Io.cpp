@@ -31,6 +31,13 @@ std::string systemError() {
     return std::strerror(errno);
 }
 
+// A write to standard output that failed: the end of the program when the reader has gone,
+// otherwise a failing step (a full disk, a device error).
+[[noreturn]] void standardOutputFailed() {
+    if (errno == EPIPE) throw OutputClosed{};
+    throw StepError("写入标准输出失败 cannot write to standard output：" + systemError());
+}
+
 bool isHighSurrogate(char16_t c) {
     return U16_IS_LEAD(c);
 }
@@ -348,8 +355,7 @@ void TextSink::writeBytes() {
 
 void TextSink::writeBytes(std::string_view bytes) {
     if (!file_) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-            throw StepError("写入标准输出失败 cannot write to standard output：" + systemError());
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) standardOutputFailed();
         return;
     }
     try {
@@ -373,8 +379,7 @@ void TextSink::commit() {
                      count.c_str(), count.c_str());
     }
     if (!file_) {
-        if (std::fflush(stdout) != 0)
-            throw StepError("写入标准输出失败 cannot write to standard output：" + systemError());
+        if (std::fflush(stdout) != 0) standardOutputFailed();
         return;
     }
     try {

@@ -86,6 +86,11 @@ private:
     std::string converted_;
 };
 
+// Thrown when standard output's reader has gone (a pipe closed early, as by "| head"): the reader
+// wants no more, so the program stops writing and ends quietly (cli/Main.cpp), the same way for
+// every command and every encoding. It is no std::exception, so no failure handler takes it.
+struct OutputClosed {};
+
 // The output of a command: CR LF written as LF unless --crlf, text encoded as UTF-8 (or GBK).
 // UTF-8 output is always well-formed: an unpaired surrogate is written as U+FFFD and counted on
 // standard error.

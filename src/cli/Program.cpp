@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -192,6 +193,7 @@ int stepFailure(std::string_view command, const std::string& message) {
 int helpWritten() {
     std::cout.flush();
     if (std::cout) return kExitOk;
+    if (errno == EPIPE) return kExitOk;  // the reader took what it wanted and closed the pipe
     std::cerr << kProgram << ": 无法写入标准输出 cannot write to standard output\n";
     return kExitFailure;
 }

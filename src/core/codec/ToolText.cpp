@@ -17,7 +17,6 @@ namespace {
 constexpr TextView kListingColon = u"\uFF1A ";  // full-width colon and a space
 constexpr TextView kLabel32 = u"32位加密：";
 constexpr TextView kLabel16 = u"16位加密：";
-constexpr TextView kWelcome = u"欢迎光临中国星帆在线，我们的网站地址是：";
 
 char16_t asciiUpper(char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
@@ -111,12 +110,6 @@ Text md5HandBack(TextView text, TextView digest32, TextView digest16) {
     out.append(CRLF);
     out.append(kLabel16);
     out.append(digest16);
-    return out;
-}
-
-Text base64Welcome(TextView address) {
-    Text out(kWelcome);
-    out.append(address);
     return out;
 }
 

@@ -57,11 +57,6 @@ Text digestInCase(TextView digest, bool upperCase);
 // digest, CR LF, "16位加密：" and the 16-digit digest.
 Text md5HandBack(TextView text, TextView digest32, TextView digest16);
 
-// --- Base64 window -----------------------------------------------------------------------------
-
-// The sentence the source box of the Base64 window starts with, ending with the site's address.
-Text base64Welcome(TextView address);
-
 // --- WAP window --------------------------------------------------------------------------------
 
 inline constexpr TextView kDeclarationGb2312 = u"encoding=\"gb2312\"";

@@ -12,9 +12,10 @@ std::vector<Command> valueCommands() {
     std::vector<Command> commands;
     commands.push_back({
         .name = "money",
-        .helpZh = "财务大写：金额写成中文大写；--reverse 把大写金额换算回数字（无参数时逐行读输入）。",
+        .helpZh = "财务大写：金额写成中文大写；--reverse 把大写金额换算回数字（无参数时逐行读输入；"
+                  "--reverse 读的大写金额一行最多 65536 个字符）。",
         .helpEn = "An amount in Chinese capital numerals, as on cheques; --reverse reads capitals back into digits "
-                  "(without an argument: each input line).",
+                  "(without an argument: each input line; with --reverse a line has at most 65536 characters).",
         .options = {{"reverse", "", "", "大写 → 数字：壹仟贰佰叁拾肆圆伍角整 写成 1234.50",
                      "capitals to digits: 壹仟贰佰叁拾肆圆伍角整 gives 1234.50", {}, true}},
         .input = InputKind::Value,

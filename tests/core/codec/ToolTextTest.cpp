@@ -82,11 +82,6 @@ TEST(Md5Window, HandBackLabelsBothDigests) {
               u"abc\r\n32位加密：900150983CD24FB0D6963F7D28E17F72\r\n16位加密：D6963F7D28E17F72");
 }
 
-TEST(Base64Window, WelcomeEndsWithTheAddress) {
-    EXPECT_EQ(base64Welcome(u"file:///help/index.html"),
-              u"欢迎光临中国星帆在线，我们的网站地址是：file:///help/index.html");
-}
-
 TEST(Wap, ToUtf8EncodesAndRewritesTheDeclaration) {
     struct Case {
         TextView source;

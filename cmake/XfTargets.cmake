@@ -1,37 +1,23 @@
-# Helpers that turn a folder into a library or a set of tests, so that adding a source file
-# never needs an edit of a CMake file.
+# Helpers that turn a folder into a library (its sources listed where it is declared) or a set of
+# tests (every test file of the folder).
 
-# xf_core_module(<name> DEPS <targets...>)
-#   src/core/<name>/*.cpp -> static library xf_core_<name>
+# xf_core_module(<name> SOURCES <files...> DEPS <targets...>)
+#   the listed files of src/core/<name>/ -> static library xf_core_<name>, linking exactly the
+#   libraries its files include
 function(xf_core_module name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.hpp)
-    if(NOT sources)
-        # A module folder with headers only (or none yet) is an interface library.
-        add_library(xf_core_${name} INTERFACE)
-        target_include_directories(xf_core_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-        target_link_libraries(xf_core_${name} INTERFACE ${ARG_DEPS})
-        return()
-    endif()
-    add_library(xf_core_${name} STATIC ${sources} ${headers})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/${name}/)
+    add_library(xf_core_${name} STATIC ${ARG_SOURCES})
     target_include_directories(xf_core_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(xf_core_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# xf_ui_module(<name> DEPS <targets...>)
-#   src/ui/<name>/*.cpp -> static library xf_ui_<name> (Qt, automoc)
+# xf_ui_module(<name> SOURCES <files...> DEPS <targets...>)
+#   the listed files of src/ui/<name>/ -> static library xf_ui_<name> (Qt, automoc)
 function(xf_ui_module name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.hpp)
-    if(NOT sources)
-        add_library(xf_ui_${name} INTERFACE)
-        target_include_directories(xf_ui_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-        target_link_libraries(xf_ui_${name} INTERFACE Qt6::Widgets ${ARG_DEPS})
-        return()
-    endif()
-    add_library(xf_ui_${name} STATIC ${sources} ${headers})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/${name}/)
+    add_library(xf_ui_${name} STATIC ${ARG_SOURCES})
     set_target_properties(xf_ui_${name} PROPERTIES AUTOMOC ON)
     target_include_directories(xf_ui_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(xf_ui_${name} PUBLIC Qt6::Widgets ${ARG_DEPS})

@@ -1,9 +1,11 @@
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "support/UiTest.hpp"
 #include "ui/common/BackgroundJob.hpp"
@@ -90,6 +92,15 @@ void TestFrmHex::decodesHexDigitsAsTheyAreTyped() {
     clearByKeyboard(digits);
     typeText(digits, QStringLiteral("d6d04G"));
     QCOMPARE(exact(box(window, "TxtD")), Text(u"中\u0004"));
+    // A pair that is no hexadecimal digits is named under the boxes; the decoded box keeps what
+    // it showed instead of gaining a U+0000.
+    typeText(digits, QStringLiteral("z"));
+    QCOMPARE(exact(box(window, "TxtD")), Text(u"中\u0004"));
+    const auto lines = window.findChildren<QLabel*>(QStringLiteral("LblProblem"));
+    const bool told = std::any_of(lines.begin(), lines.end(), [](const QLabel* line) {
+        return line->text().contains(QStringLiteral("第 7 个字符起的“z”不是十六进制数字"));
+    });
+    QVERIFY(told);
     clearByKeyboard(digits);
     QCOMPARE(box(window, "TxtD")->toPlainText(), QString());
 }

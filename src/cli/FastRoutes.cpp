@@ -13,6 +13,7 @@
 #include "core/codec/Digests.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/codec/HtmlEncode.hpp"
+#include "core/codec/ToolText.hpp"
 #include "core/commands/TextRules.hpp"
 
 namespace xf::cli {
@@ -91,13 +92,16 @@ int streamHex(const Invocation& call, Encoding encoding) {
 }
 
 // A digest of the input's bytes, piece by piece: memory stays small whatever the input's size.
-int streamDigest(const Invocation& call, const Options& options, DigestAlgorithm algorithm) {
+// `form` gives the digits written (all of them, or the 16 of the short MD5).
+int streamDigest(const Invocation& call, const Options& options, DigestAlgorithm algorithm,
+                 Text (*form)(TextView digits) = nullptr) {
     TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
     CommandBytes input(source, encodingOf(options));
     Digest digest(algorithm);
     std::string_view bytes;
     while (input.next(bytes)) digest.update(bytes);
-    const Text digits = digest.finishHex();
+    Text digits = digest.finishHex();
+    if (form) digits = form(digits);
     return writeResultLine(call, options.given("lower") ? asciiLower(digits) : digits);
 }
 
@@ -193,6 +197,10 @@ const std::map<std::string_view, Route>& routes() {
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              if (o.given("file")) return std::nullopt;  // the file's own bytes: the rule reads them
              return streamDigest(call, o, *digestNamed(o.value("algorithm")));
+         }},
+        {"md5-16",
+         [](const Invocation& call, const Options& o) -> std::optional<int> {
+             return streamDigest(call, o, DigestAlgorithm::Md5, md5ShortForm);
          }},
         {"repeat", [](const Invocation& call, const Options& o) -> std::optional<int> { return streamRepeat(call, o); }},
         {"traditional",

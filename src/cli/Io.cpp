@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/base/Failure.hpp"
 #include "core/base/FileWriter.hpp"
@@ -505,39 +506,85 @@ int writeResultLine(const Invocation& invocation, TextView result) {
     return kExitOk;
 }
 
-std::vector<Text> splitLines(TextView text) {
-    std::vector<Text> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t at = text.find(CRLF, from);
-        if (at == TextView::npos) {
-            lines.emplace_back(text.substr(from));
-            break;
+namespace {
+
+// The lines of the input, split at CR LF, each handed to `value` as it ends (a final line break
+// ends the last line rather than starting an empty one); a line longer than `longest` is counted,
+// not kept. The first failing line is remembered and the lines after it are only skipped, so the
+// whole input is still read and an ill-formed byte anywhere in it is named first.
+class ValueLines {
+public:
+    ValueLines(std::size_t longest, const std::function<void(TextView)>& value)
+        : longest_(longest), value_(value) {}
+
+    // A piece as TextSource gives it: it never splits a CR LF pair.
+    void add(TextView piece) {
+        std::size_t from = 0;
+        while (!refusal_ && from < piece.size()) {
+            const std::size_t at = piece.find(CRLF, from);
+            const std::size_t end = at == TextView::npos ? piece.size() : at;
+            length_ += end - from;
+            if (length_ <= longest_) line_.append(piece.substr(from, end - from));
+            if (at == TextView::npos) return;
+            finishLine();
+            from = at + CRLF.size();
         }
-        lines.emplace_back(text.substr(from, at - from));
-        from = at + CRLF.size();
     }
-    return lines;
-}
+
+    // A final line break ends the last line rather than starting an empty one.
+    void finish() {
+        if (!refusal_ && length_ > 0) finishLine();
+    }
+
+    // The message of the first failing line, when one failed.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+
+private:
+    void finishLine() {
+        ++number_;
+        try {
+            if (length_ > longest_) throw tooLong();
+            value_(line_);
+        } catch (const Failure& failure) {
+            const std::string number = std::to_string(number_);
+            refusal_ = "第 " + number + " 行 line " + number + "：" + failureMessage(failure);
+        }
+        line_.clear();
+        length_ = 0;
+    }
+
+    Failure tooLong() const {
+        const std::string length = std::to_string(length_);
+        const std::string longest = std::to_string(longest_);
+        std::string zh = "太长，不是一个值（" + length + " 个字符，一行最多 " + longest + " 个）";
+        std::string en =
+            "too long for a value (" + length + " characters, a line has at most " + longest + ")";
+        return Failure(Failure::kOverflow, std::move(zh), std::move(en));
+    }
+
+    std::size_t longest_;
+    std::function<void(TextView)> value_;
+    Text line_;
+    std::size_t length_ = 0;  // of the line so far, kept or not
+    std::size_t number_ = 0;
+    std::optional<std::string> refusal_;
+};
+
+}  // namespace
 
 int runOnValues(const Invocation& invocation, std::size_t argumentIndex,
-                const std::function<Text(TextView)>& rule) {
+                const std::function<Text(TextView)>& rule, std::size_t longestLine) {
     if (argumentIndex < invocation.arguments().size()) {
         return writeResultLine(invocation, rule(inputArgumentText(invocation.arguments()[argumentIndex],
                                                                   invocation.io().lossy)));
     }
     TextSource source("", invocation.io().gbk, invocation.io().lossy);
-    const std::vector<Text> lines = splitLines(source.readAll());
     std::vector<Text> results;
-    results.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        try {
-            results.push_back(rule(lines[i]));
-        } catch (const Failure& failure) {
-            throw StepError("第 " + std::to_string(i + 1) + " 行 line " + std::to_string(i + 1) + "：" +
-                            failureMessage(failure));
-        }
-    }
+    ValueLines lines(longestLine, [&](TextView line) { results.push_back(rule(line)); });
+    Text piece;
+    while (source.next(piece)) lines.add(piece);
+    lines.finish();
+    if (lines.refusal()) throw StepError(*lines.refusal());
     TextSink sink(invocation.io());
     for (const Text& result : results) sink.writeLine(result);
     sink.commit();

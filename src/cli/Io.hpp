@@ -172,14 +172,15 @@ int transformToGbkBytes(const Invocation& invocation, BytesOfText& rule);
 // Writes one result text followed by a line break.
 int writeResultLine(const Invocation& invocation, TextView result);
 
-// The lines of a text: split at CR LF; a final line break ends the last line rather than
-// starting an empty one.
-std::vector<Text> splitLines(TextView text);
+// The longest line of the input runOnValues hands to a rule: far beyond any value (a number, a
+// code, an amount), so only a line that cannot be one is refused, without ever being kept whole.
+inline constexpr std::size_t kLongestValueLine = std::size_t{1} << 20;
 
 // A command on one value: the value is the argument at `argumentIndex` when given, else every line
-// of the input in turn (a column of values). Each result is written on its own line(s). A value
-// whose rule fails stops the command: nothing is written, and the message names the line.
+// of the input in turn (a column of values), read piece by piece. Each result is written on its own
+// line(s). A value whose rule fails stops the command: nothing is written, and the message names the
+// line. A line of more than `longestLine` units is refused with its length before any rule sees it.
 int runOnValues(const Invocation& invocation, std::size_t argumentIndex,
-                const std::function<Text(TextView)>& rule);
+                const std::function<Text(TextView)>& rule, std::size_t longestLine = kLongestValueLine);
 
 }  // namespace xf::cli

@@ -181,6 +181,16 @@ TEST(ValueCommands, FailingStepsExitWithOne) {
     EXPECT_NE(column.err.find("第 2 行"), std::string::npos) << column.err;
 }
 
+// The input of a column is read to its end even after a line fails: ill-formed bytes anywhere in it
+// are named first, not the line.
+TEST(ValueCommands, AColumnNamesIllFormedInputBeforeAFailingLine) {
+    const CliRun run = runCli({"id-card"}, "12a\na\xED\xA0\x80\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("invalid UTF-8 at byte 5"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("line 1"), std::string::npos) << run.err;
+}
+
 // The same base twice is refused as a choice of options before anything runs: a usage error.
 TEST(ValueCommands, TheSameBaseTwiceIsAUsageError) {
     const CliRun run = runCli({"base", "--from", "10", "--to", "10", "5"});
@@ -281,6 +291,16 @@ TEST(ValueCommands, MoneyReadsCapitalsBack) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "xingfan-cli money: 第 2 行 line 2：不是大写金额：太长（65537 个字符，最多 65536 个） "
                            "not an amount in capitals: too long (65537 characters, at most 65536)\n");
+    // A line far beyond any value is refused with its real length, whatever the rule's own limit,
+    // before the rule sees it; one without a final line break too.
+    const CliRun huge = runCli({"money", "--reverse"}, "零伍分\n" + std::string(3'000'000, ' ') + "\n零伍分\n");
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.out, "");
+    EXPECT_EQ(huge.err, "xingfan-cli money: 第 2 行 line 2：太长，不是一个值（3000000 个字符，一行最多 1048576 个） "
+                        "too long for a value (3000000 characters, a line has at most 1048576)\n");
+    const CliRun unended = runCli({"id-card"}, std::string(1'048'577, '1'));
+    EXPECT_EQ(unended.status, 1);
+    EXPECT_NE(unended.err.find("第 1 行 line 1：太长，不是一个值（1048577 个字符"), std::string::npos) << unended.err;
     const CliRun exact = runCli({"money", "1,234,567,890,123,456"});
     EXPECT_EQ(exact.out, "壹仟贰佰叁拾肆萬伍仟陆佰柒拾捌億玖仟零壹拾贰萬叁仟肆佰伍拾陆圆整\n");
 }

@@ -49,6 +49,10 @@ TEST(ToolCommands, RefuseWhatTheyCannotDo) {
     EXPECT_EQ(unmappable.out, "");
     EXPECT_NE(unmappable.err.find("第 2 个字符“ß”（U+00DF）不能用 Big5 编码表示"), std::string::npos)
         << unmappable.err;
+    // Beyond the first piece the input is read in, the place is still the whole text's.
+    const CliRun late = runCli({"hex-list", "--encoding", "big5"}, std::string(300'000, 'a') + "ß");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("第 300001 个字符“ß”（U+00DF）不能用 Big5 编码表示"), std::string::npos) << late.err;
 
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"hex-list", "--separator", "tab"},

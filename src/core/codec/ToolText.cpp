@@ -49,7 +49,7 @@ Text hexListing(TextView text, TextView separator) {
     return out;
 }
 
-Text hexListing(TextView text, TextView separator, Encoding encoding) {
+Text hexListing(TextView text, TextView separator, Encoding encoding, size_t before) {
     if (encoding == Encoding::Gbk) return hexListing(text, separator);
     Text out;
     out.reserve(text.size() * (5 + kListingColon.size() + separator.size()));
@@ -59,7 +59,7 @@ Text hexListing(TextView text, TextView separator, Encoding encoding) {
         const TextView character = text.substr(i, pair ? 2 : 1);
         out.append(character);
         out.append(kListingColon);
-        out.append(hex::ofBytes(commandBytes(character, encoding, i)));
+        out.append(hex::ofBytes(commandBytes(character, encoding, before + i)));
         out.append(separator);
         i += character.size();
     }

@@ -27,8 +27,9 @@ Text hexListing(TextView text, TextView separator);
 
 // The same listing with each character's bytes in the encoding (GBK gives the listing above);
 // a character beyond U+FFFF is listed whole. Outside GBK a character the encoding cannot hold
-// throws Failure naming it.
-Text hexListing(TextView text, TextView separator, Encoding encoding);
+// throws Failure naming it; `before` counts the characters that stood before `text` in a longer
+// one, so that a piece's failure names its place in the whole.
+Text hexListing(TextView text, TextView separator, Encoding encoding, size_t before = 0);
 
 // --- ASCII window ------------------------------------------------------------------------------
 

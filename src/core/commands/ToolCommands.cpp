@@ -46,17 +46,31 @@ TextView separatorOf(const Options& options) {
     return kHexSpace;
 }
 
-// The hexadecimal listing in GBK a piece at a time: each character is listed on its own and GBK
-// lists every character, so the pieces' listings are the whole text's. In the other encodings a
-// character may be refused, and the refusal names its place in the whole text: that text is
-// listed whole.
-class GbkListingStream final : public TextStream {
+// The hexadecimal listing a piece at a time: each character is listed on its own, so the pieces'
+// listings are the whole text's. A high surrogate that ends a piece waits for its partner, and the
+// units before each piece are counted so that a character the encoding refuses is named by its
+// place in the whole text.
+class HexListingStream final : public TextStream {
 public:
-    explicit GbkListingStream(TextView separator) : separator_(separator) {}
-    void add(TextView piece, bool, Text& out) override { out.append(hexListing(piece, separator_)); }
+    HexListingStream(TextView separator, Encoding encoding) : separator_(separator), encoding_(encoding) {}
+
+    void add(TextView piece, bool last, Text& out) override {
+        Text work = std::move(held_);
+        held_.clear();
+        work.append(piece);
+        if (!last && !work.empty() && work.back() >= 0xD800 && work.back() < 0xDC00) {
+            held_.push_back(work.back());
+            work.pop_back();
+        }
+        out.append(hexListing(work, separator_, encoding_, before_));
+        before_ += work.size();
+    }
 
 private:
     TextView separator_;  // one of ListingSeparators
+    Encoding encoding_;
+    Text held_;
+    std::size_t before_ = 0;
 };
 
 // The codes of the list up to its last "/" are read; the piece after it waits for the next.
@@ -88,8 +102,7 @@ std::vector<Command> toolCommands() {
         .run = resultWithOptions(
             [](TextView text, const Options& o) { return hexListing(text, separatorOf(o), encodingOf(o)); }),
         .stream = [](const Options& o) -> std::unique_ptr<TextStream> {
-            if (encodingOf(o) != Encoding::Gbk) return nullptr;
-            return std::make_unique<GbkListingStream>(separatorOf(o));
+            return std::make_unique<HexListingStream>(separatorOf(o), encodingOf(o));
         },
         .refuse = refuseUnknownEncoding,
     });

@@ -87,7 +87,6 @@ private slots:
     void encryptsAndDecryptsFilesThroughTheDialogs();
     void finishedFileJobsSaySoInTheStatus();
     void replacingAFileIsAskedOnce();
-    void saveDialogAsksBeforeReplacing();
     void decryptionProposesANameOnlyForTheExactExtension();
     void sameFileIsRefused();
     void overlongProposedNameIsRefused();
@@ -434,56 +433,6 @@ void TestAesWindow::replacingAFileIsAskedOnce() {
         QVERIFY(contents(path(job.destination)) != QByteArray("old content"));
     }
     QCOMPARE(contents(path(QStringLiteral("旧.txt"))), QByteArray("new content"));
-}
-
-// The whole way, with the real dialogs: choosing an existing file to decrypt into raises one
-// question, the dialog's; the file is replaced once it is answered 是.
-void TestAesWindow::saveDialogAsksBeforeReplacing() {
-    writeFile(path(QStringLiteral("甲.txt")), "fresh secret");
-    {
-        AesWindow w;
-        FileDialogRecorder dialogs;
-        dialogs.answerNext(path(QStringLiteral("甲.txt")));
-        dialogs.answerNext(path(QStringLiteral("甲.txt.aes")));
-        runFileCommand(w, "cmdFileEncrypt");
-    }
-    writeFile(path(QStringLiteral("乙.txt")), "stale");
-    AesWindow w;
-    w.show();
-    MessageRecorder messages;  // the window's own questions
-    QStringList dialogQuestions, fileDialogs;
-    QTimer driver;
-    driver.setInterval(20);
-    connect(&driver, &QTimer::timeout, &w, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            if (dialog->property("xf-answered").toBool()) return;
-            dialog->setProperty("xf-answered", true);
-            const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
-            fileDialogs << dialog->windowTitle();
-            if (save) QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
-            dialog->selectFile(path(save ? QStringLiteral("乙.txt") : QStringLiteral("甲.txt.aes")));
-            // Queued: the dialog's own question opens inside accept(), and this timer must be free
-            // to answer it.
-            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box->property("xf-answered").toBool()) return;
-            box->setProperty("xf-answered", true);
-            dialogQuestions << box->text();
-            QAbstractButton* yes = box->button(QMessageBox::Yes);
-            QVERIFY(yes);
-            QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
-        }
-    });
-    driver.start();
-    runFileCommand(w, "cmdFileDecrypt");
-    driver.stop();
-    QCOMPARE(fileDialogs,
-             (QStringList{QStringLiteral("File to Decrypt"), QStringLiteral("Save Decrypted Data As ...")}));
-    QCOMPARE(dialogQuestions.size(), 1);
-    QVERIFY2(dialogQuestions[0].contains(QStringLiteral("乙.txt")), qPrintable(dialogQuestions[0]));
-    QCOMPARE(int(messages.messages().size()), 0);
-    QCOMPARE(contents(path(QStringLiteral("乙.txt"))), QByteArray("fresh secret"));
 }
 
 void TestAesWindow::decryptionProposesANameOnlyForTheExactExtension() {

@@ -52,25 +52,10 @@ struct Resistor {
     void waitForRestore() { QTRY_VERIFY(list(3)->currentIndex() >= 0); }
 };
 
-// Records whether anything asked the application to quit, and keeps it running.
-class QuitWatch final : public QObject {
-public:
-    bool asked = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::Quit) {
-            asked = true;
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Runs `steps` inside the application's event loop, where a request to quit takes effect (outside
 // it QCoreApplication::quit() does nothing), and tells whether anything asked the application to quit.
 bool stepsAskToQuit(const std::function<void()>& steps) {
-    QuitWatch watch;
+    xf::uitest::QuitWatch watch;
     qApp->installEventFilter(&watch);
     QTimer::singleShot(0, qApp, [&] {
         steps();

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "support/UiTest.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/main/FrmMain.hpp"
 #include "ui/shell/SnowEngine.hpp"
@@ -64,21 +65,6 @@ struct Script {
         const double value = values.front();
         values.pop_front();
         return value;
-    }
-};
-
-// Records whether anything asked the application to quit, and keeps it running.
-class QuitWatch final : public QObject {
-public:
-    bool asked = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::Quit) {
-            asked = true;
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -193,7 +179,7 @@ void TestSplashCard::leavesTheScreenWhileAStartUpErrorBoxIsOpen() {
     QVERIFY(QTest::qWaitForWindowExposed(card));
     card->findChild<QTimer*>("TimerEnter")->start(0);
     // In the program's event loop, where closing its last window would end it.
-    QuitWatch quit;
+    xf::uitest::QuitWatch quit;
     qApp->installEventFilter(&quit);
     connect(card, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });  // never hang the test

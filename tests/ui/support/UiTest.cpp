@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +113,14 @@ void cancelProgress(QWidget& window) {
     auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("ProgressBusy"));
     QVERIFY(progress);
     progress->findChild<QPushButton*>()->click();
+}
+
+bool QuitWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        asked = true;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace xf::uitest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
@@ -69,6 +70,16 @@ void cancelProgress(QWidget& window);
 
 // Whether a picture holds more than one colour (a window that rendered something).
 bool hasContent(const QImage& image);
+
+// Records whether anything asked the application to quit, and keeps it running. Install it on
+// qApp to drive a window inside the application's event loop, where a quit takes effect.
+class QuitWatch final : public QObject {
+public:
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // The main window's input box, as plain data.
 struct FakeMainInput final : ui::MainInput {

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/base/Text.hpp"
+#include "core/codec/Encodings.hpp"
+#include "core/detect/EncodingDetector.hpp"
+
+namespace xf {
+namespace {
+
+std::string bytesOf(const char* utf8, Encoding encoding) {
+    return encodeText(fromUtf8(utf8), encoding);
+}
+
+struct DetectCase {
+    const char* text;
+    Encoding encoding;
+    std::string_view name;
+    Script script;
+};
+
+// Short Chinese texts in each encoding, the shortest first: two characters must do.
+TEST(EncodingDetectorTest, FindsTheEncodingOfShortChineseText) {
+    const DetectCase cases[] = {
+        {"设计", Encoding::Gbk, "gbk", Script::Simplified},
+        {"中", Encoding::Utf8, "utf-8", Script::Common},
+        {"你好", Encoding::Big5, "big5", Script::Common},
+        {"設計", Encoding::Big5, "big5", Script::Traditional},
+        {"設計", Encoding::Gbk, "gbk", Script::Traditional},
+        {"我们的产品", Encoding::Gbk, "gbk", Script::Simplified},
+        {"中文", Encoding::Gbk, "gbk", Script::Common},
+        {"中文", Encoding::Utf16Le, "utf-16le", Script::Common},
+        {"你好", Encoding::Utf16Be, "utf-16be", Script::Common},
+        {"资讯科技", Encoding::Utf8, "utf-8", Script::Simplified},
+        {"請輸入密碼", Encoding::Big5, "big5", Script::Traditional},
+        {"请输入密码", Encoding::Gbk, "gbk", Script::Simplified},
+        {"用户名或密码错误，请重新输入。", Encoding::Gbk, "gbk", Script::Simplified},
+        {"使用者名稱或密碼錯誤，請重新輸入。", Encoding::Big5, "big5", Script::Traditional},
+        {"版权所有 © 2024 星帆", Encoding::Utf8, "utf-8", Script::Simplified},
+        {"𠀀中文", Encoding::Gb18030, "gb18030", Script::Common},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::string(c.name));
+        const EncodingGuess guess = detectEncoding(bytesOf(c.text, c.encoding));
+        EXPECT_EQ(guess.name, c.name) << toUtf8(guess.reason);
+        EXPECT_EQ(guess.script, c.script);
+        EXPECT_FALSE(guess.reason.empty());
+    }
+}
+
+// Simplified text in the GB2312 range reads as valid Big5 too, as common traditional
+// characters: the frequencies still tell it apart.
+TEST(EncodingDetectorTest, TakesNoGb2312TextForBig5) {
+    for (const char* text : {"我们", "发展", "学习", "工作", "谢谢", "价格", "新闻", "登录", "注册", "文件",
+                             "经济建设", "欢迎光临", "电话号码", "网站首页", "我们的生活", "今天天气很好",
+                             "今天下午开会", "这个问题我们明天再讨论"}) {
+        SCOPED_TRACE(text);
+        const std::string bytes = bytesOf(text, Encoding::Gbk);
+        ASSERT_NO_THROW(decodeBytes(bytes, Encoding::Big5));  // the case is a real ambiguity
+        EXPECT_EQ(detectEncoding(bytes).name, "gbk");
+    }
+}
+
+TEST(EncodingDetectorTest, ByteOrderMarksDecide) {
+    const struct {
+        std::string bytes;
+        std::string_view name;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "abc",
+         "utf-8"},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         "utf-16le"},
+        {std::string("\xFE\xFF\0a", 4), "utf-16be"},
+        {"\x84\x31\x95\x33"
+         "abc",
+         "gb18030"},
+    };
+    for (const auto& c : cases) {
+        const EncodingGuess guess = detectEncoding(c.bytes);
+        EXPECT_EQ(guess.name, c.name);
+        EXPECT_TRUE(guess.byteOrderMark);
+        EXPECT_EQ(guess.confidence, 100);
+    }
+}
+
+TEST(EncodingDetectorTest, AsciiIsAsciiAndLatinTextIsNotUtf16) {
+    for (const char* text : {"ab", "test", "hello world", "Hi", "x = 1;"}) {
+        SCOPED_TRACE(text);
+        const EncodingGuess guess = detectEncoding(text);
+        EXPECT_EQ(guess.name, "ascii");
+        EXPECT_EQ(guess.encoding, Encoding::Utf8);
+    }
+    EXPECT_EQ(detectEncoding("hello").script, Script::Latin);
+    EXPECT_EQ(detectEncoding("2024").script, Script::None);
+}
+
+TEST(EncodingDetectorTest, OnlyValidReadingWinsWithFullConfidence) {
+    const EncodingGuess guess = detectEncoding(bytesOf("中", Encoding::Utf8));
+    EXPECT_EQ(guess.confidence, 100);
+    EXPECT_NE(guess.reason.find(u"UTF-8"), Text::npos);
+}
+
+TEST(EncodingDetectorTest, AmbiguousShortTextHasLessThanFullConfidence) {
+    const EncodingGuess guess = detectEncoding(bytesOf("设计", Encoding::Gbk));
+    EXPECT_LT(guess.confidence, 100);
+    EXPECT_GT(guess.confidence, 50);
+    // The reason quotes what the winning reading gives.
+    EXPECT_NE(guess.reason.find(u"设计"), Text::npos) << toUtf8(guess.reason);
+}
+
+TEST(EncodingDetectorTest, EmptyAndUnreadableInputsHaveNoConfidence) {
+    EXPECT_EQ(detectEncoding("").confidence, 0);
+    // 0xFF is invalid in UTF-8, GBK and Big5, and three bytes are no UTF-16.
+    const EncodingGuess broken = detectEncoding("\xFF\xFF\xFF");
+    EXPECT_EQ(broken.confidence, 0);
+    EXPECT_NE(broken.reason.find(u"没有一种编码"), Text::npos);
+}
+
+// Pieces of any size give the guess of the whole, however the pieces cut the characters.
+TEST(EncodingDetectorTest, PiecesGiveTheGuessOfTheWhole) {
+    const std::string cases[] = {
+        bytesOf("星帆字符串处理工具，为中文网页作者而做。𠀀", Encoding::Gb18030),
+        bytesOf("星帆字符串處理工具，為中文網頁作者而做。", Encoding::Big5),
+        bytesOf("星帆字符串处理工具 😀", Encoding::Utf8),
+        bytesOf("星帆字符串处理工具 😀", Encoding::Utf16Le),
+        bytesOf("星帆字符串处理工具 😀", Encoding::Utf16Be),
+    };
+    for (const std::string& bytes : cases) {
+        const EncodingGuess whole = detectEncoding(bytes);
+        for (std::size_t size : {1, 2, 3, 5}) {
+            EncodingDetector detector;
+            for (std::size_t i = 0; i < bytes.size(); i += size)
+                detector.add(std::string_view(bytes).substr(i, size));
+            const EncodingGuess pieces = detector.finish();
+            EXPECT_EQ(pieces.name, whole.name);
+            EXPECT_EQ(pieces.confidence, whole.confidence);
+            EXPECT_EQ(pieces.reason, whole.reason);
+        }
+    }
+}
+
+// A long text is decided early, yet an invalid byte far past that point still changes the answer.
+TEST(EncodingDetectorTest, EarlyDecisionStaysRight) {
+    const std::string line = bytesOf("这是一行很普通的中文，用来测试编码识别。\n", Encoding::Utf8);
+    EncodingDetector detector;
+    for (int i = 0; i < 20000; ++i) detector.add(line);
+    detector.add("\xB1\xE0");  // 编 in GBK: ill-formed in UTF-8
+    const EncodingGuess guess = detector.finish();
+    EXPECT_NE(guess.name, "utf-8");
+
+    EncodingDetector clean;
+    for (int i = 0; i < 20000; ++i) clean.add(line);
+    EXPECT_EQ(clean.finish().name, "utf-8");
+}
+
+}  // namespace
+}  // namespace xf

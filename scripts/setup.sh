@@ -10,6 +10,7 @@ packages=(
     libopencc-dev opencc libicu-dev libssl-dev liberfa-dev
     zlib1g-dev
     unicode-data elpa-pyim-basedict rime-data-terra-pinyin rime-essay
+    libjs-text-encoding
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     qt6-translations-l10n

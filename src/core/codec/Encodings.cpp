@@ -9,6 +9,7 @@
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/base/Hex.hpp"
+#include "core/codec/Big5.hpp"
 
 namespace xf {
 
@@ -25,15 +26,16 @@ constexpr EncodingInfo kEncodings[] = {
 };
 // clang-format on
 
-// The ICU converter of every encoding but GBK (which has the workbench's own tables).
+// The ICU converter of every encoding but GBK (the workbench's own tables) and Big5 (the web's
+// rules, which ICU's converter does not follow).
 const char* converterName(Encoding encoding) {
     switch (encoding) {
         case Encoding::Gb18030: return "GB18030";
         case Encoding::Utf8: return "UTF-8";
-        case Encoding::Big5: return "Big5";
         case Encoding::Utf16Le: return "UTF-16LE";
         case Encoding::Utf16Be: return "UTF-16BE";
-        case Encoding::Gbk: break;
+        case Encoding::Gbk:
+        case Encoding::Big5: break;
     }
     return nullptr;
 }
@@ -173,6 +175,34 @@ Text gbkDecode(std::string_view bytes) {
     return out;
 }
 
+std::string big5Encode(TextView text, size_t before) {
+    std::string out;
+    if (const auto stop = big5::appendBytes(text, out)) {
+        rejectCharacter(before + stop->at + 1, text.substr(stop->at, stop->length), Encoding::Big5);
+    }
+    return out;
+}
+
+// Big5 bytes of a piece through a decoder that keeps its state across pieces.
+void big5DecodeInto(big5::Decoder& decoder, std::string_view bytes, bool last, Text& out) {
+    if (const auto invalid = decoder.add(bytes, last, out)) {
+        rejectBytes(invalid->offset + 1, invalid->bytes, Encoding::Big5);
+    }
+}
+
+// The strict conversions outside GBK.
+std::string strictEncode(TextView text, Encoding encoding, size_t before) {
+    return encoding == Encoding::Big5 ? big5Encode(text, before) : icuEncode(text, encoding, before);
+}
+
+Text strictDecode(std::string_view bytes, Encoding encoding) {
+    if (encoding != Encoding::Big5) return icuDecode(bytes, encoding);
+    big5::Decoder decoder;
+    Text out;
+    big5DecodeInto(decoder, bytes, true, out);
+    return out;
+}
+
 }  // namespace
 
 std::span<const EncodingInfo> byteEncodings() {
@@ -210,15 +240,15 @@ std::optional<Encoding> encodingNamed(std::string_view name) {
 }
 
 std::string encodeText(TextView text, Encoding encoding, size_t before) {
-    return encoding == Encoding::Gbk ? gbkEncode(text, before) : icuEncode(text, encoding, before);
+    return encoding == Encoding::Gbk ? gbkEncode(text, before) : strictEncode(text, encoding, before);
 }
 
 Text decodeBytes(std::string_view bytes, Encoding encoding) {
-    return encoding == Encoding::Gbk ? gbkDecode(bytes) : icuDecode(bytes, encoding);
+    return encoding == Encoding::Gbk ? gbkDecode(bytes) : strictDecode(bytes, encoding);
 }
 
 std::string commandBytes(TextView text, Encoding encoding, size_t before) {
-    return encoding == Encoding::Gbk ? gbk::toBytes(text) : icuEncode(text, encoding, before);
+    return encoding == Encoding::Gbk ? gbk::toBytes(text) : strictEncode(text, encoding, before);
 }
 
 Text commandText(std::string_view bytes, Encoding encoding) {
@@ -241,6 +271,8 @@ void CommandTextDecoder::add(std::string_view bytes, bool last, Text& out) {
             lead_.append(bytes);
             lead_.erase(0, gbk::appendText(lead_, last, out));
         }
+    } else if (encoding_ == Encoding::Big5) {
+        big5DecodeInto(big5_, bytes, last, out);
     } else {
         if (!converter_) converter_ = openConverter(encoding_).release();
         icuDecodeInto(converter_, bytes, last, before_, encoding_, out);

@@ -7,6 +7,7 @@
 
 #include "core/base/Text.hpp"
 #include "core/base/TextStream.hpp"
+#include "core/codec/Big5.hpp"
 
 struct UConverter;
 
@@ -68,7 +69,8 @@ public:
 
 private:
     Encoding encoding_;
-    UConverter* converter_ = nullptr;  // outside GBK, opened with the first bytes
+    UConverter* converter_ = nullptr;  // outside GBK and Big5, opened with the first bytes
+    big5::Decoder big5_;
     std::string lead_;                 // GBK: a lead byte waiting for its trail byte
     size_t before_ = 0;                // the bytes given before
 };

@@ -4,12 +4,14 @@
 #include <unicode/uset.h>
 
 #include <memory>
+#include <set>
 
 #include "ConversionCases.hpp"
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/base/Hex.hpp"
 #include "core/codec/Base64.hpp"
+#include "core/codec/Big5.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/codec/CharacterReferences.hpp"
 #include "core/codec/HtmlEncode.hpp"
@@ -19,8 +21,18 @@ namespace {
 
 using codectest::failureOf;
 
+void appendCodePoint(Text& text, char32_t c) {
+    if (c > 0xFFFF) {
+        text.push_back(static_cast<char16_t>(0xD7C0 + (c >> 10)));
+        text.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
+    } else {
+        text.push_back(static_cast<char16_t>(c));
+    }
+}
+
 // Every character the encoding holds, one after another: for GBK every code unit with a GBK
-// form, for the others the round-trip set ICU's converter declares.
+// form, for Big5 ASCII and every character its index gives from pointer 0xA140 on (the ones
+// written), for the others the round-trip set ICU's converter declares.
 Text repertoire(Encoding encoding) {
     Text text;
     if (encoding == Encoding::Gbk) {
@@ -29,7 +41,16 @@ Text repertoire(Encoding encoding) {
         }
         return text;
     }
-    const char* names[] = {nullptr, "GB18030", "UTF-8", "Big5", "UTF-16LE", "UTF-16BE"};
+    if (encoding == Encoding::Big5) {
+        std::set<char32_t> written;
+        for (char32_t c = 0; c < 0x80; ++c) written.insert(c);
+        for (size_t pointer = (0xA1 - 0x81) * 157; pointer < (0xFF - 0x81) * 157; ++pointer) {
+            if (const char32_t c = big5::indexCodePoint(pointer)) written.insert(c);
+        }
+        for (const char32_t c : written) appendCodePoint(text, c);
+        return text;
+    }
+    const char* names[] = {nullptr, "GB18030", "UTF-8", nullptr, "UTF-16LE", "UTF-16BE"};
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(names[static_cast<int>(encoding)], &status),
                                                                  ucnv_close);
@@ -41,12 +62,7 @@ Text repertoire(Encoding encoding) {
         uset_getItem(set.get(), r, &start, &end, nullptr, 0, &status);
         for (UChar32 c = start; c <= end; ++c) {
             if (c >= 0xD800 && c < 0xE000) continue;
-            if (c > 0xFFFF) {
-                text.push_back(static_cast<char16_t>(0xD7C0 + (c >> 10)));
-                text.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
-            } else {
-                text.push_back(static_cast<char16_t>(c));
-            }
+            appendCodePoint(text, static_cast<char32_t>(c));
         }
     }
     return text;

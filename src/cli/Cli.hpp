@@ -104,6 +104,8 @@ private:
 
 // The text operations of the workbench, made from the command registry (core/commands).
 std::vector<CommandInfo> registryCommands();
+// Chains of those commands: a chain typed on the command line, a recipe file, a folder of files.
+std::vector<CommandInfo> recipeCommands();
 // The tools with a model of their own (calculators, calendar, AES files).
 std::vector<CommandInfo> calculatorCommands();
 std::vector<CommandInfo> calendarCommands();

@@ -97,7 +97,11 @@ bool namesAFile(const CommandInfo& spec, std::size_t index) {
     while (from < usage.size()) {
         std::size_t to = usage.find(' ', from);
         if (to == std::string_view::npos) to = usage.size();
-        if (word == index) return usage.substr(from, to - from).find("FILE") != std::string_view::npos;
+        const std::string_view name = usage.substr(from, to - from);
+        // "[FILE]..." names every argument from its place on.
+        if (word == index || (name.ends_with("...") && word < index)) {
+            return name.find("FILE") != std::string_view::npos;
+        }
         ++word;
         from = to + 1;
     }
@@ -220,7 +224,7 @@ std::string Invocation::inputPath(std::size_t argumentIndex) const {
 const std::vector<CommandInfo>& commandTable() {
     static const std::vector<CommandInfo> table = [] {
         std::vector<CommandInfo> all;
-        for (auto family : {registryCommands, calculatorCommands, calendarCommands, aesCommands}) {
+        for (auto family : {registryCommands, recipeCommands, calculatorCommands, calendarCommands, aesCommands}) {
             for (auto& spec : family()) all.push_back(std::move(spec));
         }
         return all;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -92,8 +93,8 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    for (const auto& name : entries()) ::unlink(path(name).c_str());
-    ::rmdir(folder_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
 }
 
 std::vector<std::string> TempFolder::entries() const {

@@ -1,0 +1,328 @@
+#include "core/recipes/Chain.hpp"
+
+#include <new>
+#include <optional>
+#include <string>
+
+#include "core/base/InputText.hpp"
+
+namespace xf {
+
+namespace {
+
+// The longest line a command on values is given: far beyond any value, as on the command line.
+constexpr std::size_t kLongestValueLine = std::size_t{1} << 20;
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The command's text for one input: its result, or the message it gives instead.
+Text ruleText(const Command& command, const Options& options, TextView text, bool& endsLine) {
+    const Outcome outcome = runCommand(command, {std::make_shared<const Text>(text), {}, options});
+    if (outcome.failure) throw *outcome.failure;
+    endsLine = command.endsLine || outcome.message.has_value();
+    return outcome.message ? *outcome.message : outcome.result.value_or(Text());
+}
+
+// What one step's output becomes on its way into the next: written as the program writes text
+// (CR LF as an LF, an unpaired surrogate as U+FFFD), then read as the program reads it (an LF
+// alone as CR LF). A CR or high surrogate at the end of a piece waits to see what follows it.
+class StepJoint {
+public:
+    void add(TextView in, bool last, Text& out) {
+        written_.clear();
+        for (const char16_t c : in) write(c);
+        if (last) flush();
+        breaks_.append(TextView(written_), out);
+    }
+
+private:
+    void write(char16_t c) {
+        if (held_ == u'\r') {
+            held_ = 0;
+            if (c == u'\n') {
+                written_.push_back(u'\n');
+                return;
+            }
+            written_.push_back(u'\r');
+        } else if (held_ != 0) {
+            const char16_t high = held_;
+            held_ = 0;
+            if (isLowSurrogate(c)) {
+                written_.push_back(high);
+                written_.push_back(c);
+                return;
+            }
+            written_.push_back(char16_t(kReplacementCharacter));
+        }
+        if (c == u'\r' || isHighSurrogate(c)) {
+            held_ = c;
+        } else if (isLowSurrogate(c)) {
+            written_.push_back(char16_t(kReplacementCharacter));
+        } else {
+            written_.push_back(c);
+        }
+    }
+
+    void flush() {
+        if (held_ == u'\r') written_.push_back(u'\r');
+        else if (held_ != 0) written_.push_back(char16_t(kReplacementCharacter));
+        held_ = 0;
+    }
+
+    char16_t held_ = 0;
+    Text written_;
+    LineBreaks breaks_;
+};
+
+}  // namespace
+
+// One step of the chain: a command with its options, as it runs over pieces.
+class ChainStream::Step {
+public:
+    virtual ~Step() = default;
+    virtual void add(TextView piece, bool last, Text& out) = 0;
+    virtual bool streams() const { return true; }
+};
+
+namespace {
+
+// A command that streams itself.
+class StreamingStep final : public ChainStream::Step {
+public:
+    explicit StreamingStep(std::unique_ptr<TextStream> stream) : stream_(std::move(stream)) {}
+    void add(TextView piece, bool last, Text& out) override { stream_->add(piece, last, out); }
+
+private:
+    std::unique_ptr<TextStream> stream_;
+};
+
+// A command whose rule maps each character on its own: run on each piece, a CR or a high
+// surrogate that ends a piece waiting for the next (the command line never cuts between them).
+class EachCharacterStep final : public ChainStream::Step {
+public:
+    EachCharacterStep(const Command& command, const Options& options) : command_(command), options_(options) {}
+
+    void add(TextView piece, bool last, Text& out) override {
+        held_.append(piece);
+        std::size_t ready = held_.size();
+        if (!last && ready > 0 && (held_.back() == u'\r' || isHighSurrogate(held_.back()))) --ready;
+        if (ready > 0 || (last && !ran_)) {
+            bool endsLine = false;
+            out += ruleText(command_, options_, TextView(held_).substr(0, ready), endsLine);
+            ran_ = true;
+        }
+        held_.erase(0, ready);
+    }
+
+private:
+    const Command& command_;
+    const Options& options_;
+    Text held_;
+    bool ran_ = false;
+};
+
+// A command that works a line at a time: run on the lines its input has completed so far, the
+// last line waiting until it ends.
+class LinesStep final : public ChainStream::Step {
+public:
+    LinesStep(const Command& command, const Options& options) : command_(command), options_(options) {}
+
+    void add(TextView piece, bool last, Text& out) override {
+        held_.append(piece);
+        std::size_t ready = held_.size();
+        if (!last) {
+            const std::size_t lf = held_.rfind(u'\n');
+            ready = lf == Text::npos ? 0 : lf + 1;
+        }
+        if (ready > 0 || (last && !ran_)) {
+            bool endsLine = false;
+            out += ruleText(command_, options_, TextView(held_).substr(0, ready), endsLine);
+            ran_ = true;
+        }
+        held_.erase(0, ready);
+    }
+
+private:
+    const Command& command_;
+    const Options& options_;
+    Text held_;
+    bool ran_ = false;
+};
+
+// A command on values: each line of its input in turn (CR LF ends a line; a final line break ends
+// the last line rather than starting an empty one), each result on a line of its own.
+class ValueLinesStep final : public ChainStream::Step {
+public:
+    ValueLinesStep(const Command& command, const Options& options) : command_(command), options_(options) {}
+
+    void add(TextView piece, bool last, Text& out) override {
+        std::size_t from = 0;
+        while (from < piece.size()) {
+            const std::size_t at = piece.find(CRLF, from);
+            const std::size_t end = at == TextView::npos ? piece.size() : at;
+            length_ += end - from;
+            if (length_ <= kLongestValueLine) line_.append(piece.substr(from, end - from));
+            if (at == TextView::npos) break;
+            finishLine(out);
+            from = at + CRLF.size();
+        }
+        if (last && length_ > 0) finishLine(out);
+    }
+
+private:
+    void finishLine(Text& out) {
+        ++number_;
+        const std::string number = std::to_string(number_);
+        try {
+            if (length_ > kLongestValueLine) throw tooLong();
+            bool endsLine = false;
+            out += ruleText(command_, options_, line_, endsLine);
+            out += CRLF;
+        } catch (const Failure& failure) {
+            const std::string en = failure.english.empty() ? failure.description : failure.english;
+            throw Failure(failure.number, "第 " + number + " 行：" + failure.description,
+                          "line " + number + ": " + en);
+        }
+        line_.clear();
+        length_ = 0;
+    }
+
+    Failure tooLong() const {
+        const std::string length = std::to_string(length_);
+        const std::string longest = std::to_string(kLongestValueLine);
+        return Failure(Failure::kOverflow,
+                       "太长，不是一个值（" + length + " 个字符，一行最多 " + longest + " 个）",
+                       "too long for a value (" + length + " characters, a line has at most " + longest + ")");
+    }
+
+    const Command& command_;
+    const Options& options_;
+    Text line_;
+    std::size_t length_ = 0;
+    std::size_t number_ = 0;
+};
+
+// A command that needs its whole input: gathered, then run when the text ends.
+class WholeTextStep final : public ChainStream::Step {
+public:
+    WholeTextStep(const Command& command, const Options& options) : command_(command), options_(options) {}
+
+    void add(TextView piece, bool last, Text& out) override {
+        held_.append(piece);
+        if (!last) return;
+        bool endsLine = false;
+        Text result = ruleText(command_, options_, held_, endsLine);
+        Text().swap(held_);
+        out += result;
+        if (endsLine) out += CRLF;
+    }
+
+    bool streams() const override { return false; }
+
+private:
+    const Command& command_;
+    const Options& options_;
+    Text held_;
+};
+
+std::unique_ptr<ChainStream::Step> stepOf(const RecipeStep& step) {
+    const Command& command = *step.command;
+    if (command.input == InputKind::Value) return std::make_unique<ValueLinesStep>(command, step.options);
+    if (command.stream) {
+        if (auto stream = command.stream(step.options)) return std::make_unique<StreamingStep>(std::move(stream));
+    }
+    if (command.pieces == Pieces::Characters && !command.endsLine) {
+        return std::make_unique<EachCharacterStep>(command, step.options);
+    }
+    if (command.pieces == Pieces::Lines && !command.endsLine) return std::make_unique<LinesStep>(command, step.options);
+    return std::make_unique<WholeTextStep>(command, step.options);
+}
+
+Failure stepFailure(std::size_t number, const Command& command, const Failure& cause) {
+    const std::string step = std::to_string(number);
+    const std::string name(command.name);
+    const std::string en = cause.english.empty() ? cause.description : cause.english;
+    return Failure(cause.number, "第 " + step + " 步（" + name + "）：" + cause.description,
+                   "step " + step + " (" + name + "): " + en);
+}
+
+}  // namespace
+
+class ChainStream::Joint : public StepJoint {};
+
+ChainStream::ChainStream(const Recipe& recipe) {
+    for (const RecipeStep& step : recipe.steps) {
+        if (step.enabled) steps_.push_back(stepOf(step));
+    }
+    for (std::size_t i = 0; i < recipe.steps.size(); ++i) {
+        if (recipe.steps[i].enabled) links_.push_back({&recipe.steps[i], i + 1});
+    }
+    joints_.resize(steps_.empty() ? 0 : steps_.size() - 1);
+}
+
+ChainStream::~ChainStream() = default;
+
+bool ChainStream::streams() const {
+    for (const auto& step : steps_) {
+        if (!step->streams()) return false;
+    }
+    return true;
+}
+
+void ChainStream::add(TextView piece, bool last, Text& out) {
+    if (steps_.empty()) {
+        out.append(piece);
+        return;
+    }
+    Text in(piece);
+    Text result;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        result.clear();
+        try {
+            steps_[i]->add(in, last, result);
+        } catch (const Failure& failure) {
+            throw stepFailure(links_[i].number, *links_[i].recipeStep->command, failure);
+        } catch (const std::bad_alloc&) {
+            throw stepFailure(links_[i].number, *links_[i].recipeStep->command,
+                              Failure(Failure::kOverflow, FailureWatch::kOutOfMemory, "out of memory"));
+        }
+        if (i + 1 == steps_.size()) break;
+        in.clear();
+        joints_[i].add(result, last, in);
+    }
+    out += result;
+}
+
+bool runsLineByLine(const Recipe& recipe) {
+    for (const RecipeStep* step : recipe.runningSteps()) {
+        const Command& command = *step->command;
+        if (command.input == InputKind::Value) continue;
+        if (command.pieces == Pieces::Whole || command.endsLine) return false;
+    }
+    return true;
+}
+
+Text runRecipe(const Recipe& recipe, TextView text) {
+    ChainStream chain(recipe);
+    return chain.whole(text);
+}
+
+std::optional<Text> runRecipe(const Recipe& recipe, TextView text, std::size_t sliceUnits,
+                              const std::function<bool(std::size_t done)>& carryOn) {
+    ChainStream chain(recipe);
+    Text out;
+    std::size_t done = 0;
+    do {
+        std::size_t end = std::min(text.size(), done + std::max<std::size_t>(sliceUnits, 2));
+        // A slice never ends between a CR and its LF or inside a surrogate pair, as a read never
+        // does.
+        if (end < text.size() && (text[end - 1] == u'\r' || isHighSurrogate(text[end - 1]))) --end;
+        chain.add(text.substr(done, end - done), end == text.size(), out);
+        done = end;
+        if (!carryOn(done)) return std::nullopt;
+    } while (done < text.size());
+    return out;
+}
+
+}  // namespace xf

@@ -169,6 +169,7 @@ std::vector<Command> byteCommands() {
         .helpZh = "百度URL编码：汉字写成 GB2312 字节的 %XX。",
         .helpEn = "URL-encode the Chinese characters as their GB2312 bytes (%D6%D0).",
         .options = {byteEncodingOption()},
+        .pieces = Pieces::Lines,
         .tellsFailure = true,
         .run = inEncoding([](TextView text, Encoding encoding) { return urlEncodeBytes(text, encoding); }),
         .refuse = refuseUnknownEncoding,
@@ -179,6 +180,7 @@ std::vector<Command> byteCommands() {
         .helpZh = "百度URL解码。",
         .helpEn = "Decode GB2312 URL encoding (+ is a space).",
         .options = {byteEncodingOption()},
+        .pieces = Pieces::Lines,
         .tellsFailure = true,
         .run = inEncoding(urlDecodeBytes),
         .stream = streamInEncoding<UrlDecodeBytesStream>,
@@ -197,6 +199,7 @@ std::vector<Command> byteCommands() {
         .caption = u"谷歌URL解码",
         .helpZh = "谷歌URL解码。",
         .helpEn = "Decode UTF-8 URL encoding of Chinese text.",
+        .pieces = Pieces::Lines,
         .run = resultRule(UrlDecodeUtf8),
         .stream = plainStream<PartStream<UrlDecodeUtf8Part>>,
     });
@@ -205,6 +208,7 @@ std::vector<Command> byteCommands() {
         .caption = u"HTML编码",
         .helpZh = "HTML编码：< > \" & 空格和制表符写成 HTML。",
         .helpEn = "HTML-escape < > \" &, tabs and runs of spaces.",
+        .pieces = Pieces::Lines,
         .run = resultRule(HtmlEncodeText),
         .stream = plainStream<HtmlEncodeStream>,
     });
@@ -214,6 +218,7 @@ std::vector<Command> byteCommands() {
         .helpZh = "字->十六进制：GBK 字节的十六进制。",
         .helpEn = "The text's GBK bytes in hexadecimal (中 → D6D0).",
         .options = {byteEncodingOption()},
+        .pieces = Pieces::Lines,
         .tellsFailure = true,
         .run = inEncoding(hexOfText),
         .refuse = refuseUnknownEncoding,
@@ -279,6 +284,7 @@ std::vector<Command> byteCommands() {
         .name = "html-decode",
         .helpZh = "HTML解码：命名字符引用（全部 HTML5 名称）和 &#十进制; &#x十六进制; 引用换回字符，不认识的保持原样。",
         .helpEn = "Decode HTML character references: every HTML5 name, decimal and hexadecimal; unknown ones kept.",
+        .pieces = Pieces::Lines,
         .run = resultRule(HtmlDecode),
         .stream = plainStream<PartStream<HtmlDecodePart>>,
     });
@@ -293,6 +299,7 @@ std::vector<Command> byteCommands() {
         .name = "js-unescape",
         .helpZh = "JS还原：\\uXXXX、\\u{…}、\\xHH 和单字母转义换回字符；格式有误时指出位置。",
         .helpEn = "Read JavaScript escapes (\\uXXXX, \\u{...}, \\xHH, one-letter escapes); a malformed one is an error.",
+        .pieces = Pieces::Lines,
         .run = resultRule(JsUnescape),
         .stream = plainStream<JsUnescapeStream>,
     });
@@ -301,6 +308,7 @@ std::vector<Command> byteCommands() {
         .caption = u"UTF-8->>",
         .helpZh = "UTF-8->>：汉字写成十六进制字符引用，encoding=\"gb2312\" 改为 utf-8。",
         .helpEn = "Characters to hexadecimal references (&#x4E2D;), encoding=\"gb2312\" made \"utf-8\".",
+        .pieces = Pieces::Lines,
         .run = resultRule([](TextView text) { return WapToUtf8Stream().whole(text); }),
         .stream = plainStream<WapToUtf8Stream>,
     });
@@ -309,6 +317,7 @@ std::vector<Command> byteCommands() {
         .caption = u"GB2312->>",
         .helpZh = "GB2312->>：十六进制字符引用换回汉字，encoding=\"utf-8\" 改为 gb2312。",
         .helpEn = "Hexadecimal references back to characters, encoding=\"utf-8\" made \"gb2312\".",
+        .pieces = Pieces::Lines,
         .run = resultRule([](TextView text) { return WapToGb2312Stream().whole(text); }),
         .stream = plainStream<WapToGb2312Stream>,
     });

@@ -64,6 +64,7 @@ Command conversion(std::string_view name, TextView caption, std::string_view hel
         .helpZh = helpZh,
         .helpEn = helpEn,
         .options = {variantOption()},
+        .pieces = Pieces::Lines,  // no phrase holds a line break
         .run = resultWithOptions([toTraditional](TextView text, const Options& o) {
             return toTraditional ? ToVariant(text, variantOf(o)) : FromVariant(text, variantOf(o));
         }),

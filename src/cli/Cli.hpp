@@ -110,6 +110,8 @@ std::vector<CommandInfo> recipeCommands();
 std::vector<CommandInfo> calculatorCommands();
 std::vector<CommandInfo> calendarCommands();
 std::vector<CommandInfo> aesCommands();
+// Encoding detection of files.
+std::vector<CommandInfo> detectCommands();
 
 // Every command, in the order the help lists them.
 const std::vector<CommandInfo>& commandTable();

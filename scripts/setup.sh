@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libopencc-dev opencc libicu-dev libssl-dev liberfa-dev
     zlib1g-dev
-    unicode-data elpa-pyim-basedict rime-data-terra-pinyin rime-essay
+    unicode-data elpa-pyim-basedict rime-data-terra-pinyin rime-essay pinyin-database
     libjs-text-encoding
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth

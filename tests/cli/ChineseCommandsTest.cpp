@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/chinese/CarefulReadings.hpp"
 #include "RunCli.hpp"
 #include "core/base/Gbk.hpp"
 #include "core/chinese/FullPinyin.hpp"
@@ -50,6 +51,41 @@ TEST(ChineseCommands, FullPinyinInEachStyle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         const CliRun run = runCli(c.arguments, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+    }
+}
+
+// The careful readings, one a line, through the command line as a user runs it.
+TEST(ChineseCommands, FullPinyinReadsAsACarefulReader) {
+    std::string input;
+    std::string expected;
+    for (const auto& c : careful::Readings) {
+        input += toUtf8(c.text) + "\n";
+        expected += toUtf8(c.pinyin) + "\n";
+    }
+    const CliRun run = runCli({"pinyin", "--full"}, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(ChineseCommands, FullPinyinForms) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {{"pinyin", "--full", "--sandhi", "off"}, "一直不对\n", "yī zhí bù duì \n"},
+        {{"pinyin", "--full", "--tones", "numbers"}, "一直不对\n", "yi4 zhi2 bu2 dui4 \n"},
+        {{"pinyin", "--full", "--format", "ruby"}, "中国<br>", "<ruby>中<rt>zhōng</rt></ruby><ruby>国<rt>guó</rt></ruby>&lt;br&gt;"},
+        {{"pinyin", "--full", "--format", "slug"}, "中国银行 2026！\n绿色", "zhong-guo-yin-hang-2026\nlv-se"},
+        {{"pinyin", "--full", "--tones", "zhuyin"}, "中国的", "ㄓㄨㄥ ㄍㄨㄛˊ ˙ㄉㄜ "},
+        {{"pinyin", "--full", "--surname"}, "单田芳\n曾国藩", "shàn tián fāng \nzēng guó fān "},
+        {{"pinyin", "--full"}, "单田芳", "dān tián fāng "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const CliRun run = runCli(c.arguments, c.input);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.expected);
     }
@@ -109,6 +145,9 @@ TEST(ChineseCommands, WrongChoicesExitWithTwo) {
         {"pinyin", "--full", "--tones", "digits"},
         {"pinyin", "--full", "--umlaut", "uu"},
         {"pinyin", "--tones", "numbers"},  // a style without --full
+        {"pinyin", "--sandhi", "off"},  // a style without --full
+        {"pinyin", "--full", "--format", "html"},
+        {"pinyin", "--full", "--sandhi", "maybe"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments[1] + " " + arguments.back());

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// The pinyin tables, generated at build time by tools/pinyin_data.py from Unihan (characters)
-// and pyim-basedict (words).
+// The pinyin tables, generated at build time by tools/pinyin_data.py from Unihan (characters),
+// terra_pinyin (words, tones and weights), pyim-basedict and pinyin-database (which readings a
+// word has).
 namespace xf::pinyin_data {
 
 struct SyllableInfo {
@@ -12,9 +13,19 @@ struct SyllableInfo {
     const char* numbered;    // ASCII, ü as v, tone 1 … 5 (5 the neutral tone): zhong1, lv4, de5
 };
 
+// A cost is minus the natural logarithm of how often a character or word is used, in
+// hundredths: the segmentation of least total cost is the most likely one.
 struct CharacterReading {
     char32_t codePoint;
-    std::uint16_t syllable;  // its customary reading, an index into Syllables
+    std::uint16_t syllable;  // what the character reads standing alone, an index into Syllables
+    std::uint16_t cost;
+};
+
+struct WordEntry {
+    std::uint32_t text;      // where its units start in WordText
+    std::uint32_t readings;  // where its syllables (one per character) start in WordReadings
+    std::uint16_t cost;
+    std::uint8_t length;  // in UTF-16 units
 };
 
 // Every syllable that some character or word reads.
@@ -25,9 +36,10 @@ extern const std::size_t SyllableCount;
 extern const CharacterReading Characters[];
 extern const std::size_t CharacterCount;
 
-// The words that read otherwise than their characters' customary readings, one after the
-// other: the word's length n in UTF-16 units, its n units, then the syllable of each character.
-extern const char16_t Words[];
-extern const std::size_t WordsSize;
+// Every word of two or more characters, in the order of their UTF-16 units.
+extern const WordEntry Words[];
+extern const std::size_t WordCount;
+extern const char16_t WordText[];
+extern const std::uint16_t WordReadings[];
 
 }  // namespace xf::pinyin_data

@@ -45,11 +45,44 @@ PinyinStyle styleOf(const Options& options) {
         if (info.name == options.value("tones")) style.tones = info.style;
     for (const auto& info : UmlautStyles)
         if (info.name == options.value("umlaut")) style.umlaut = info.style;
+    style.sandhi = options.value("sandhi") != "off";
+    style.surname = options.given("surname");
     return style;
 }
 
+struct PinyinFormatInfo {
+    PinyinOutput output;
+    std::string_view name;
+};
+constexpr PinyinFormatInfo PinyinFormats[] = {
+    {PinyinOutput::Spaces, "spaces"}, {PinyinOutput::Ruby, "ruby"}, {PinyinOutput::Slug, "slug"}};
+
+PinyinOutput formatOf(const Options& options) {
+    for (const auto& info : PinyinFormats)
+        if (info.name == options.value("format")) return info.output;
+    return PinyinOutput::Spaces;
+}
+
+std::vector<OptionSpec> pinyinOptions() {
+    return {fullOption(),
+            {"tones", "marks|numbers|none|zhuyin", "marks",
+             "完整拼音的声调：marks 符号（zhōng），numbers 数字（zhong1），none 不标，zhuyin 注音符号（ㄓㄨㄥ）",
+             "tones of full pinyin: marks (zhōng), numbers (zhong1), none, or zhuyin (ㄓㄨㄥ)", namesOf(ToneStyles)},
+            {"umlaut", "ü|v|u:", "ü", "数字声调或不标声调时 ü 的写法", "how ü is written with numbers or no tones",
+             namesOf(UmlautStyles)},
+            {"sandhi", "on|off", "on", "完整拼音中“一”“不”按连读变调（一直 yì zhí，不对 bú duì）；off 为本调",
+             "full pinyin: 一 and 不 change tone as spoken (yì zhí, bú duì); off keeps their citation tones",
+             {"on", "off"}},
+            {"format", "spaces|ruby|slug", "spaces",
+             "完整拼音的写法：spaces 拼音加空格，ruby 网页注音（<ruby>），slug 网址（zhong-guo）",
+             "full pinyin written as: spaces, ruby (HTML <ruby>), or slug (zhong-guo, for addresses)",
+             namesOf(PinyinFormats)},
+            {"surname", "", "", "完整拼音中每行开头的姓按姓氏读（单 shàn，曾 zēng）",
+             "full pinyin: a surname at the start of each line reads as a surname (单 shàn, 曾 zēng)", {}, true}};
+}
+
 std::optional<Failure> refuseStyleWithoutFull(const Options& options) {
-    for (const std::string_view option : {"tones", "umlaut"}) {
+    for (const std::string_view option : {"tones", "umlaut", "sandhi", "format", "surname"}) {
         if (options.given(option) && !options.given("full"))
             return optionRefused("--" + std::string(option) + " 只用于 --full", "only goes with --full");
     }
@@ -87,19 +120,14 @@ std::vector<Command> chineseCommands() {
         .caption = u"汉字转拼音",
         .helpZh = "汉字转拼音：每个汉字写成拼音加一个空格。",
         .helpEn = "Each Chinese character as its pinyin syllable and a space.",
-        .options = {fullOption(),
-                    {"tones", "marks|numbers|none", "marks",
-                     "完整拼音的声调：marks 符号（zhōng），numbers 数字（zhong1），none 不标",
-                     "tones of full pinyin: marks (zhōng), numbers (zhong1) or none", namesOf(ToneStyles)},
-                    {"umlaut", "ü|v|u:", "ü", "数字声调或不标声调时 ü 的写法", "how ü is written with numbers or no tones",
-                     namesOf(UmlautStyles)}},
+        .options = pinyinOptions(),
         .pieces = Pieces::Characters,  // without --full; with it the stream reads whole words
         .run = resultWithOptions([](TextView text, const Options& o) {
-            return o.given("full") ? FullPinyinWithSpaces(text, styleOf(o)) : PinyinWithSpaces(text);
+            return o.given("full") ? FullPinyin(text, formatOf(o), styleOf(o)) : PinyinWithSpaces(text);
         }),
         .stream = [](const Options& o) -> std::unique_ptr<TextStream> {
             if (!o.given("full")) return nullptr;  // a character at a time
-            return std::make_unique<FeedStream<FullPinyinStream>>(FullPinyinStream::Output::Pinyin, styleOf(o));
+            return std::make_unique<FeedStream<FullPinyinStream>>(formatOf(o), styleOf(o));
         },
         .refuse = refuseStyleWithoutFull,
     });

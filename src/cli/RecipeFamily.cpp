@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
 #include "core/base/FileReader.hpp"
+#include "core/commands/Registry.hpp"
 #include "core/recipes/Chain.hpp"
 #include "core/recipes/FolderRun.hpp"
 
@@ -168,11 +170,28 @@ constexpr std::string_view kRunEn =
     "With --in/--out the tree is kept, each file is replaced only when its whole result is ready, and a\n"
     "summary lists the files changed, unchanged, skipped and failed.";
 
+// The help of `pipe`, ending with the commands that work line by line: a chain of only those may be
+// split at line breaks and run in several processes.
+const std::string& pipeHelp(bool chinese) {
+    static const auto helps = [] {
+        std::string names;
+        for (const Command& command : commandRegistry()) {
+            if (command.input == InputKind::Value || (command.pieces != Pieces::Whole && !command.endsLine)) {
+                names += (names.empty() ? "" : " ") + std::string(command.name);
+            }
+        }
+        return std::pair{std::string(kPipeZh) + "\n逐行处理、可在换行处切开分给多个进程的命令：" + names,
+                         std::string(kPipeEn) + "\nCommands that work line by line (a chain of them splits at line breaks): " +
+                             names};
+    }();
+    return chinese ? helps.first : helps.second;
+}
+
 }  // namespace
 
 std::vector<CommandInfo> recipeCommands() {
     return {
-        {"pipe", "<CHAIN> [FILE]...", 1, SIZE_MAX, kPipeZh, kPipeEn, {}, runPipe},
+        {"pipe", "<CHAIN> [FILE]...", 1, SIZE_MAX, pipeHelp(true), pipeHelp(false), {}, runPipe},
         {"run",
          "<RECIPE_FILE> [FILE]...",
          1,

@@ -1,5 +1,6 @@
 #include "core/chinese/Traditional.hpp"
 
+#include <unicode/utf16.h>
 #include <opencc/Config.hpp>
 #include <opencc/Conversion.hpp>
 #include <opencc/ConversionChain.hpp>
@@ -9,20 +10,18 @@
 #include <opencc/Lexicon.hpp>
 #include <opencc/MaxMatchSegmentation.hpp>
 #include <opencc/Segments.hpp>
-#include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
-#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <exception>
 #include <iterator>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/base/Failure.hpp"
 #include "core/base/Gbk.hpp"
@@ -42,42 +41,99 @@ constexpr bool variantsInEnumOrder() {
 }
 static_assert(variantsInEnumOrder(), "variantInfo indexes the table by the enum");
 
-// The converter library's conversion of one configuration: its segmentation cuts a text into
-// phrases and stretches of characters no phrase starts with, then its chain of tables converts
-// each segment on its own.
+// A character the mapping may touch or give: it has a GBK form and is not NUL (which would end
+// the converter's input).
+bool isMappable(UChar32 point) {
+    return point > 0 && point < 0x10000 && gbk::hasGbkForm(static_cast<char16_t>(point));
+}
+
+// Whether every character of the UTF-8 text is mappable.
+bool allMappable(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Character c = utf8CharacterAt(utf8, i);
+        if (!isMappable(c.point)) return false;
+        i = c.end;
+    }
+    return true;
+}
+
+// What a table entry writes for its key, held to GBK (the one rule of ours that the converter
+// library's own result lacks; see Traditional.hpp): its writing when that is all GBK; else, for
+// a writing as long as the key, its GBK characters in their places and the key's elsewhere
+// (STPhrases writes 朱鹮 as 朱䴉, TSPhrases 二噁英 as 二𫫇英: 鹮 and 噁 stay); else the key
+// as it is. Debian's tables write outside GBK only in entries of the key's length.
+void appendWriting(std::string_view key, std::string_view writing, std::string& out) {
+    if (allMappable(writing)) {
+        out.append(writing);
+        return;
+    }
+    const std::size_t start = out.size();
+    std::size_t i = 0, j = 0;
+    while (i < key.size() && j < writing.size()) {
+        const std::size_t next = utf8CharacterAt(key, i).end;
+        const Utf8Character w = utf8CharacterAt(writing, j);
+        out.append(isMappable(w.point) ? writing.substr(j, w.end - j) : key.substr(i, next - i));
+        i = next;
+        j = w.end;
+    }
+    if (i == key.size() && j == writing.size()) return;
+    out.resize(start);
+    out.append(key);
+}
+
+// The converter library's conversion of one configuration, as its own converter makes it: the
+// segmentation cuts a text into the phrases of its table and the stretches between them, then
+// each table of the chain in turn rewrites each segment by longest keys from its start. A table's
+// phrase may be written with another number of characters (用户 → 使用者 in Taiwan's phrasing);
+// the result takes it as it is. The one difference is the GBK rule of appendWriting.
 class PhraseConverter {
 public:
     explicit PhraseConverter(const char* configuration)
-        : converter_(opencc::Config().NewFromFile(configuration)), inKeys_(charactersOfKeys(*converter_)) {}
+        : converter_(opencc::Config().NewFromFile(configuration)), inKeys_(charactersOfKeys(*converter_)) {
+        for (const opencc::ConversionPtr& conversion : converter_->GetConversionChain()->GetConversions())
+            chain_.push_back(conversion->GetDict());
+    }
 
     // Whether a character of the Basic Multilingual Plane is in a key of one of the
     // configuration's tables. A character in none (and a line break) stays as it is and is never
     // part of a phrase, so the text between such characters can be converted on its own.
     bool inKeys(std::uint32_t c) const { return c < inKeys_.size() && inKeys_[c]; }
 
-    // Calls visit(original, converted) for each segment of the UTF-8 text (which holds no NUL),
-    // in order.
-    template <typename Visit>
-    void forEachSegment(std::string_view utf8, Visit&& visit) const {
-        const opencc::SegmentsPtr original = converter_->GetSegmentation()->Segment(std::string(utf8));
-        const opencc::SegmentsPtr converted = converter_->GetConversionChain()->Convert(original);
-        if (converted->Length() != original->Length()) {
-            // Not one converted segment for each: the text counts as one segment.
-            visit(utf8, std::string_view(converted->ToString()));
-            return;
-        }
-        for (std::size_t k = 0; k < original->Length(); ++k)
-            visit(std::string_view(original->At(k)), std::string_view(converted->At(k)));
-    }
-
-    // `out` is replaced by the conversion of the UTF-8 text.
+    // Appends to `out` the conversion of the UTF-8 text, which holds only mappable characters.
     void convert(std::string_view utf8, std::string& out) const {
-        out.clear();
-        forEachSegment(utf8, [&](std::string_view, std::string_view converted) { out.append(converted); });
+        const opencc::SegmentsPtr segments = converter_->GetSegmentation()->Segment(std::string(utf8));
+        std::string segment, rewritten;
+        for (const char* original : *segments) {
+            segment.assign(original);
+            for (const opencc::DictPtr& table : chain_) {
+                rewritten.clear();
+                rewrite(*table, segment, rewritten);
+                segment.swap(rewritten);
+            }
+            out.append(segment);
+        }
     }
 
 private:
     using CharacterSet = std::bitset<0x10000>;
+
+    // One step of the chain on one segment: the longest key at each place, or the character
+    // itself where no key starts.
+    static void rewrite(const opencc::Dict& table, std::string_view segment, std::string& out) {
+        for (std::size_t i = 0; i < segment.size();) {
+            const opencc::Optional<const opencc::DictEntry*> match =
+                table.MatchPrefix(segment.data() + i, segment.size() - i);
+            if (match.IsNull()) {
+                const std::size_t next = utf8CharacterAt(segment, i).end;
+                out.append(segment.substr(i, next - i));
+                i = next;
+                continue;
+            }
+            const std::string key = match.Get()->Key();
+            appendWriting(key, match.Get()->GetDefault(), out);
+            i += key.size();
+        }
+    }
 
     static void addKeys(const opencc::DictPtr& dict, CharacterSet& set) {
         if (const auto group = std::dynamic_pointer_cast<opencc::DictGroup>(dict)) {
@@ -112,6 +168,7 @@ private:
     }
 
     opencc::ConverterPtr converter_;
+    std::vector<opencc::DictPtr> chain_;
     CharacterSet inKeys_;
 };
 
@@ -127,22 +184,18 @@ const PhraseConverter& converter(ChineseVariant variant, bool toTraditional) {
     ConverterSlot& slot = slots[static_cast<size_t>(variant) * 2 + (toTraditional ? 1 : 0)];
     std::call_once(slot.once, [&] {
         try {
-            slot.converter = std::make_unique<PhraseConverter>(toTraditional ? info.toTraditional : info.toSimplified);
+            slot.converter =
+                std::make_unique<PhraseConverter>(toTraditional ? info.toTraditional : info.toSimplified);
         } catch (const std::exception&) {
             // Left empty: every use reports the missing data.
         }
     });
     if (!slot.converter) {
-        throw Failure(Failure::kInvalidArgument,
-                      std::string("简繁转换数据无法加载：") + (toTraditional ? info.toTraditional : info.toSimplified));
+        throw Failure(
+            Failure::kInvalidArgument,
+            std::string("简繁转换数据无法加载：") + (toTraditional ? info.toTraditional : info.toSimplified));
     }
     return *slot.converter;
-}
-
-// A character the mapping may touch or give: it has a GBK form and is not NUL (which would end
-// the converter's input).
-bool isMappable(UChar32 point) {
-    return point > 0 && point < 0x10000 && gbk::hasGbkForm(static_cast<char16_t>(point));
 }
 
 // A character of a piece that goes to the converter (see mapChinese).
@@ -150,85 +203,33 @@ bool inPiece(const PhraseConverter& cc, UChar32 point) {
     return isMappable(point) && cc.inKeys(static_cast<std::uint32_t>(point));
 }
 
-// The code points of the converter's output, which is well-formed UTF-8, read straight from
-// its bytes.
-std::u32string codePoints(std::string_view utf8) {
-    std::u32string points;
-    points.reserve(utf8.size());
+// The converter's UTF-8, which holds only mappable characters (all in the Basic Multilingual
+// Plane), appended to `out` one unit a character.
+void appendUnits(std::string_view utf8, Text& out) {
     for (std::size_t i = 0; i < utf8.size();) {
         const Utf8Character c = utf8CharacterAt(utf8, i);
-        points.push_back(c.point < 0 ? U'\uFFFD' : static_cast<char32_t>(c.point));
+        out.push_back(static_cast<char16_t>(c.point));
         i = c.end;
     }
-    return points;
-}
-
-// The characters of UTF-8 bytes.
-std::size_t characterCount(std::string_view utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char b) { return (static_cast<std::uint8_t>(b) & 0xC0) != 0x80; }));
-}
-
-// The mapped form of one position: the converter's character when it is a GBK character,
-// else the original one, so the result stays in the GBK repertoire and keeps its length.
-char16_t pick(char16_t original, char32_t mapped) {
-    return isMappable(static_cast<UChar32>(mapped)) ? static_cast<char16_t>(mapped) : original;
-}
-
-// The characters of one configuration mapped each on its own (pick of the converter's answer for
-// the character alone), asked of the converter once per character and remembered.
-class CharacterPicks {
-public:
-    explicit CharacterPicks(const PhraseConverter& cc) : cc_(cc) {}
-
-    char16_t operator()(char16_t c) {
-        if (!picked_) picked_ = std::make_unique<char16_t[]>(0x10000);  // zero: not asked yet
-        char16_t& slot = picked_[c];
-        if (slot == 0) {
-            cc_.convert(toUtf8(TextView(&c, 1)), one_);
-            const std::u32string points = codePoints(one_);
-            slot = points.size() == 1 ? pick(c, points[0]) : c;
-        }
-        return slot;
-    }
-
-private:
-    const PhraseConverter& cc_;
-    std::unique_ptr<char16_t[]> picked_;
-    std::string one_;
-};
-
-// Each segment is mapped position by position; a segment whose conversion has another length
-// (a phrase of another length in the tables) is mapped one character at a time instead, so
-// every character keeps its place and the other segments keep their phrases.
-void mapRun(const PhraseConverter& cc, TextView run, CharacterPicks& alone, Text& out) {
-    std::size_t at = 0;
-    cc.forEachSegment(toUtf8(run), [&](std::string_view original, std::string_view converted) {
-        const TextView part = run.substr(at, characterCount(original));
-        at += part.size();
-        const std::u32string mapped = codePoints(converted);
-        if (mapped.size() == part.size()) {
-            for (size_t i = 0; i < part.size(); ++i) out.push_back(pick(part[i], mapped[i]));
-            return;
-        }
-        for (char16_t c : part) out.push_back(alone(c));
-    });
 }
 
 // The text is converted a piece at a time, each piece on its own: the stretches of characters
-// that are in the tables' keys. Every other character stays as it is and ends phrases, so a text
-// converted whole and the same text converted in pieces of any size give the same result.
+// that are in the tables' keys. Every other character stays as it is; no key holds it, so the
+// converter would pass it alone and no phrase spans it: a text converted whole and the same text
+// converted in pieces of any size give the converter's result for the whole text.
 Text mapChinese(TextView text, ChineseVariant variant, bool toTraditional) {
     const PhraseConverter& cc = converter(variant, toTraditional);
-    CharacterPicks alone(cc);
     Text out;
     out.reserve(text.size());
+    std::string converted;
     size_t i = 0;
     while (i < text.size()) {
         size_t end = i;
         while (end < text.size() && inPiece(cc, text[end])) ++end;
         if (end > i) {
-            mapRun(cc, text.substr(i, end - i), alone, out);
+            converted.clear();
+            cc.convert(toUtf8(text.substr(i, end - i)), converted);
+            appendUnits(converted, out);
             i = end;
         } else {
             out.push_back(text[i++]);
@@ -261,46 +262,6 @@ std::size_t characterStart(std::string_view bytes, std::size_t end) {
     return start;
 }
 
-// pick() on code points: the converter's character when it is a GBK character, else the original.
-void appendPicked(std::string_view original, std::string_view mapped, UChar32 mappedPoint, std::string& out) {
-    out.append(isMappable(mappedPoint) ? mapped : original);
-}
-
-// mapRun on the bytes of a run of mappable characters.
-void mapRunBytes(const PhraseConverter& cc, std::string_view run, CharacterPicks& alone, std::string& out) {
-    out.reserve(out.size() + run.size());
-    cc.forEachSegment(run, [&](std::string_view original, std::string_view converted) {
-        if (original == converted) {
-            out.append(original);
-            return;
-        }
-        const std::size_t start = out.size();
-        std::size_t i = 0, j = 0;
-        while (i < original.size() && j < converted.size()) {
-            const std::size_t next = utf8CharacterAt(original, i).end;
-            const Utf8Character m = utf8CharacterAt(converted, j);
-            appendPicked(original.substr(i, next - i), converted.substr(j, m.end - j), m.point, out);
-            i = next;
-            j = m.end;
-        }
-        if (i == original.size() && j == converted.size()) return;
-        out.resize(start);
-        for (i = 0; i < original.size();) {
-            const Utf8Character c = utf8CharacterAt(original, i);  // mappable, so in the BMP
-            const char16_t picked = alone(static_cast<char16_t>(c.point));
-            if (picked == c.point) {
-                out.append(original, i, c.end - i);
-            } else {
-                char bytes[3];
-                std::int32_t length = 0;
-                U8_APPEND_UNSAFE(bytes, length, picked);
-                out.append(bytes, static_cast<std::size_t>(length));
-            }
-            i = c.end;
-        }
-    });
-}
-
 // safeCut on bytes: after the last whole character that ends pieces; without one, a text of
 // kLongestHeld characters or more (at least as many bytes) is cut before its last character,
 // which may be incomplete.
@@ -320,7 +281,6 @@ std::size_t safeByteCut(std::string_view held, const PhraseConverter& cc) {
 std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std::string& out) {
     const PhraseConverter& cc = converter(variant_, toTraditional_);
     const std::string_view bytes = std::string_view(pending_).substr(0, length);
-    CharacterPicks alone(cc);
     std::size_t i = 0;
     // The pieces of mapChinese: stretches of characters in the tables' keys.
     while (i < bytes.size()) {
@@ -336,7 +296,7 @@ std::optional<std::uint64_t> ChineseUtf8Stream::convert(std::size_t length, std:
             if (!inPiece(cc, c.point)) break;
             i = c.end;
         }
-        if (i > runStart) mapRunBytes(cc, bytes.substr(runStart, i - runStart), alone, out);
+        if (i > runStart) cc.convert(bytes.substr(runStart, i - runStart), out);
         if (i == bytes.size()) break;
         if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
             // ASCII no key holds, copied as it is.

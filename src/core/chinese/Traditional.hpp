@@ -34,14 +34,13 @@ inline constexpr ChineseVariantInfo ChineseVariants[] = {
 const ChineseVariantInfo& variantInfo(ChineseVariant variant);
 
 // Simplified → traditional and traditional → simplified Chinese, phrase-aware (头发 → 頭髮;
-// 乾隆 stays 乾隆 in ToSimplified; 软件 → 軟體 in Taiwan's phrasing). Only runs of characters
-// that GBK can represent are mapped, character for character in GBK terms; every other character
-// (a character outside GBK, a lone surrogate) is kept as it is. ASCII is unchanged. A phrase
-// the tables write with another number of characters (字符串 → 字串 in Taiwan's phrasing) cannot
-// keep the places: the stretch of the library's segmentation that holds it is mapped one
-// character at a time instead. Thread-safe;
-// each converter is created once, when first used. Throws Failure when the converter's data
-// cannot be loaded.
+// 乾隆 stays 乾隆 in ToSimplified): the converter library's own result for the variant's
+// configuration, phrases of another length included (软件用户 → 軟體使用者 in Taiwan's
+// phrasing), with one rule of our own that keeps the text in GBK: a character GBK cannot
+// represent (a character outside GBK, a lone surrogate) is kept as it is and ends phrases, and a
+// table's writing is used only in its GBK characters (朱鹮 stays 朱鹮 where the tables write 朱䴉),
+// so a text in GBK's repertoire stays in it. ASCII is unchanged. Thread-safe; each converter is
+// created once, when first used. Throws Failure when the converter's data cannot be loaded.
 Text ToVariant(TextView text, ChineseVariant variant);
 Text FromVariant(TextView text, ChineseVariant variant);
 

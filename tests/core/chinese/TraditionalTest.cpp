@@ -30,7 +30,8 @@ TEST(Traditional, EachVariantWritesItsOwnStandard) {
     } cases[] = {
         {ChineseVariant::Traditional, u"軟件 鼠標 信息 打印機 頭髮 裏面", u"软件 鼠标 信息 打印机 头发 里面"},
         {ChineseVariant::Taiwan, u"軟件 鼠標 信息 打印機 頭髮 裡面", u"软件 鼠标 信息 打印机 头发 里面"},
-        {ChineseVariant::TaiwanPhrases, u"軟體 滑鼠 資訊 印表機 頭髮 裡面", u"软件 鼠标 信息 打印机 头发 里面"},
+        {ChineseVariant::TaiwanPhrases, u"軟體 滑鼠 資訊 印表機 頭髮 裡面",
+         u"软件 鼠标 信息 打印机 头发 里面"},
         {ChineseVariant::HongKong, u"軟件 鼠標 信息 打印機 頭髮 裏面", u"软件 鼠标 信息 打印机 头发 里面"},
     };
     for (const auto& c : cases) {
@@ -43,14 +44,6 @@ TEST(Traditional, EachVariantWritesItsOwnStandard) {
     EXPECT_EQ(FromVariant(u"軟體 滑鼠", ChineseVariant::Traditional), u"软体 滑鼠");
 }
 
-// A phrase the tables write with another length (字符串 → 字串 in Taiwan's phrasing) leaves only
-// its own stretch to be mapped one character at a time; the phrases elsewhere in the line keep
-// theirs (頭髮 rather than 頭發, 軟體).
-TEST(Traditional, PhrasesOfAnotherLengthStayLocal) {
-    EXPECT_EQ(ToVariant(u"字符串软件，头发 计算机的软件", ChineseVariant::TaiwanPhrases), u"字符串軟件，頭髮 計算機的軟體");
-    EXPECT_EQ(ToVariant(u"头发", ChineseVariant::TaiwanPhrases), u"頭髮");
-}
-
 // Fed in pieces, the stream gives the whole text's result; a phrase split between pieces of a
 // line is still found, because lines are converted whole.
 TEST(Traditional, StreamGivesTheWholeResult) {
@@ -60,7 +53,8 @@ TEST(Traditional, StreamGivesTheWholeResult) {
             SCOPED_TRACE(toUtf8(info.label) + " " + std::to_string(size));
             ChineseStream stream(info.variant, true);
             Text joined;
-            for (size_t at = 0; at < text.size(); at += size) joined += stream.feed(TextView(text).substr(at, size));
+            for (size_t at = 0; at < text.size(); at += size)
+                joined += stream.feed(TextView(text).substr(at, size));
             joined += stream.finish();
             EXPECT_EQ(joined, ToVariant(text, info.variant));
         }
@@ -82,13 +76,14 @@ TEST(Traditional, StreamCutsVeryLongLines) {
 // Straight from UTF-8 bytes, fed in pieces that cut characters, the stream writes the UTF-8 of
 // the text's result: lone CRs and LFs, NUL, characters outside GBK and phrases across pieces.
 TEST(Traditional, Utf8StreamWritesTheTextsResult) {
-    const Text text = Text(u"我的软件和鼠标\r\n打印机的信息\n头发\r里面\U0001F600软件\uAC00头发") + char16_t(0) +
-                      u"后来 ABC，干净。U盘 SQL注入 字符串软件，头发";
+    const Text text = Text(u"我的软件和鼠标\r\n打印机的信息\n头发\r里面\U0001F600软件\uAC00头发") +
+                      char16_t(0) + u"后来 ABC，干净。U盘 SQL注入 字符串软件，头发";
     for (const auto& info : ChineseVariants) {
         for (const bool toTraditional : {true, false}) {
             const Text source = toTraditional ? text : ToVariant(text, info.variant);
             const std::string sourceBytes = toUtf8(source);
-            const Text expected = toTraditional ? ToVariant(source, info.variant) : FromVariant(source, info.variant);
+            const Text expected =
+                toTraditional ? ToVariant(source, info.variant) : FromVariant(source, info.variant);
             for (size_t size : {1, 2, 5, 1000}) {
                 SCOPED_TRACE(toUtf8(info.label) + (toTraditional ? " to " : " from ") + std::to_string(size));
                 ChineseUtf8Stream stream(info.variant, toTraditional, false);
@@ -105,7 +100,8 @@ TEST(Traditional, Utf8StreamWritesTheTextsResult) {
 // Ill-formed UTF-8 reads as U+FFFD with `lossy`, as the input box would hold it, and otherwise
 // stops the conversion at its offset in the whole input.
 TEST(Traditional, Utf8StreamReadsIllFormedBytes) {
-    const std::string bytes = "头发\n\xE4\xB8头发\xFF\n\xED\xA0\x80发\xE5";  // cut, invalid, surrogate, truncated
+    const std::string bytes =
+        "头发\n\xE4\xB8头发\xFF\n\xED\xA0\x80发\xE5";  // cut, invalid, surrogate, truncated
     ChineseUtf8Stream lossy(ChineseVariant::Traditional, true, true);
     std::string out;
     for (const char c : bytes) EXPECT_FALSE(lossy.feed(std::string_view(&c, 1), out));

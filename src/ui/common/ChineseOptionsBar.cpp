@@ -17,6 +17,7 @@ constexpr const char* kVariantKey  = "chinese/variant";
 constexpr const char* kFullKey     = "chinese/fullPinyin";
 constexpr const char* kTonesKey    = "chinese/tones";
 constexpr const char* kUmlautKey   = "chinese/umlaut";
+constexpr const char* kSandhiKey   = "chinese/sandhi";
 // clang-format on
 
 QComboBox* makeChoice(const char* name, const QString& tip, QWidget* parent) {
@@ -54,6 +55,9 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
     for (const auto& info : ToneStyles) tones_->addItem(qs(info.label));
     umlaut_ = makeChoice("CboUmlaut", QStringLiteral("数字声调或不标声调时 ü 的写法"), this);
     for (const auto& info : UmlautStyles) umlaut_->addItem(qs(info.letters));
+    sandhi_ = new QCheckBox(QStringLiteral("连读变调(&D)"), this);
+    sandhi_->setObjectName(QStringLiteral("ChkSandhi"));
+    sandhi_->setToolTip(QStringLiteral("完整拼音中“一”“不”按连读变调（一直 yì zhí，不对 bú duì）；不选时为本调"));
 
     layout->addWidget(variantLabel);
     layout->addWidget(variant_);
@@ -61,6 +65,7 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(fullPinyin_);
     layout->addWidget(tones_);
     layout->addWidget(umlaut_);
+    layout->addWidget(sandhi_);
     layout->addStretch(1);
 
     const QSettings settings;
@@ -68,6 +73,7 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
     fullPinyin_->setChecked(settings.value(QLatin1String(kFullKey), false).toBool());
     tones_->setCurrentIndex(rememberedIndex(settings, kTonesKey, tones_->count()));
     umlaut_->setCurrentIndex(rememberedIndex(settings, kUmlautKey, umlaut_->count()));
+    sandhi_->setChecked(settings.value(QLatin1String(kSandhiKey), true).toBool());
     updateEnabled();
 
     for (QComboBox* combo : {variant_, tones_, umlaut_})
@@ -75,10 +81,11 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
             updateEnabled();
             save();
         });
-    connect(fullPinyin_, &QCheckBox::toggled, this, [this] {
-        updateEnabled();
-        save();
-    });
+    for (QCheckBox* box : {fullPinyin_, sandhi_})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            updateEnabled();
+            save();
+        });
 }
 
 ChineseOptions ChineseOptionsBar::options() const {
@@ -87,6 +94,7 @@ ChineseOptions ChineseOptionsBar::options() const {
     options.fullPinyin = fullPinyin_->isChecked();
     options.pinyin.tones = ToneStyles[tones_->currentIndex()].style;
     options.pinyin.umlaut = UmlautStyles[umlaut_->currentIndex()].style;
+    options.pinyin.sandhi = sandhi_->isChecked();
     return options;
 }
 
@@ -96,12 +104,15 @@ void ChineseOptionsBar::save() const {
     settings.setValue(QLatin1String(kFullKey), fullPinyin_->isChecked());
     settings.setValue(QLatin1String(kTonesKey), tones_->currentIndex());
     settings.setValue(QLatin1String(kUmlautKey), umlaut_->currentIndex());
+    settings.setValue(QLatin1String(kSandhiKey), sandhi_->isChecked());
 }
 
-// The styles matter only to full pinyin, and the ü style only without tone marks.
+// The styles matter only to full pinyin, and the ü style only to Latin letters without tone marks.
 void ChineseOptionsBar::updateEnabled() {
     tones_->setEnabled(fullPinyin_->isChecked());
-    umlaut_->setEnabled(fullPinyin_->isChecked() && options().pinyin.tones != ToneStyle::Marks);
+    const ToneStyle tones = options().pinyin.tones;
+    umlaut_->setEnabled(fullPinyin_->isChecked() && (tones == ToneStyle::Numbers || tones == ToneStyle::None));
+    sandhi_->setEnabled(fullPinyin_->isChecked());
 }
 
 }  // namespace xf::ui

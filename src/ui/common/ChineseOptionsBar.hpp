@@ -26,6 +26,7 @@ private:
     QCheckBox* fullPinyin_ = nullptr;
     QComboBox* tones_ = nullptr;
     QComboBox* umlaut_ = nullptr;
+    QCheckBox* sandhi_ = nullptr;
 };
 
 }  // namespace xf::ui

@@ -480,6 +480,7 @@ std::optional<Failure> FrmMain::chooseOptions(const Command& command, Options& o
             if (tones.style == chinese.pinyin.tones) (void)set("tones", std::string(tones.name));
         for (const auto& umlaut : UmlautStyles)
             if (umlaut.style == chinese.pinyin.umlaut) (void)set("umlaut", std::string(umlaut.name));
+        (void)set("sandhi", chinese.pinyin.sandhi ? "on" : "off");
     }
     if (command.refuse) return command.refuse(options);
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../../core/chinese/CarefulReadings.hpp"
 #include "support/UiTest.hpp"
 #include "ui/main/FrmMain.hpp"
 
@@ -24,6 +25,8 @@ private slots:
     void defaultsGiveTheClassicResults();
     void variantChangesTheTraditionalCommands();
     void fullPinyinWithEachStyle();
+    void fullPinyinReadsAsACarefulReader();
+    void sandhiCanBeTurnedOff();
     void choicesAreRememberedBetweenRuns();
 
 private:
@@ -90,6 +93,40 @@ void TestChineseOptions::fullPinyinWithEachStyle() {
     QCOMPARE(exact(box(w, "TxtB")), Text(u"yin2 hang2 lv4 xin1 "));
     run(w, QStringLiteral("鑫A"), 27);
     QCOMPARE(exact(box(w, "TxtB")), Text(u"XA"));
+}
+
+void TestChineseOptions::fullPinyinReadsAsACarefulReader() {
+    FrmMain w;
+    click(w, "ChkFullPinyin");
+    // One reading a line, each line ended with Enter.
+    QWidget* input = box(w, "TxtA");
+    clearByKeyboard(input);
+    Text expected;
+    for (const auto& c : careful::Readings) {
+        typeText(input, QString::fromStdU16String(c.text));
+        QTest::keyClick(input, Qt::Key_Return);
+        expected += Text(c.pinyin) + u"\r\n";
+    }
+    clickButton(w, QStringLiteral("Cmd_26"));
+    QCOMPARE(exact(box(w, "TxtB")), expected);
+}
+
+void TestChineseOptions::sandhiCanBeTurnedOff() {
+    FrmMain w;
+    QVERIFY(!control<QCheckBox>(w, "ChkSandhi")->isEnabled());  // it matters to full pinyin only
+    click(w, "ChkFullPinyin");
+    QVERIFY(control<QCheckBox>(w, "ChkSandhi")->isChecked());
+    run(w, QStringLiteral("一直不对"), 26);
+    QCOMPARE(exact(box(w, "TxtB")), Text(u"yì zhí bú duì "));
+    click(w, "ChkSandhi");
+    run(w, QStringLiteral("一直不对"), 26);
+    QCOMPARE(exact(box(w, "TxtB")), Text(u"yī zhí bù duì "));
+    FrmMain again;  // the choice is remembered
+    QVERIFY(!control<QCheckBox>(again, "ChkSandhi")->isChecked());
+    choose(again, "CboTones", 3);
+    QVERIFY(!control<QComboBox>(again, "CboUmlaut")->isEnabled());  // zhuyin has no ü to write
+    run(again, QStringLiteral("一直绿"), 26);
+    QCOMPARE(exact(box(again, "TxtB")), Text(u"ㄧ ㄓˊ ㄌㄩˋ "));
 }
 
 void TestChineseOptions::choicesAreRememberedBetweenRuns() {

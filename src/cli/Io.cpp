@@ -423,9 +423,7 @@ int transformEach(const Invocation& invocation, const std::function<Text(TextVie
     return kExitOk;
 }
 
-int transformStream(const Invocation& invocation, TextStream& stream) {
-    TextSource source(invocation.inputPath(), invocation.io().gbk, invocation.io().lossy);
-    TextSink sink(invocation.io());
+void streamInto(TextSource& source, TextStream& stream, TextSink& sink) {
     Text piece;
     Text result;
     while (source.next(piece)) {
@@ -436,6 +434,12 @@ int transformStream(const Invocation& invocation, TextStream& stream) {
     result.clear();
     stream.add(u"", true, result);
     sink.write(result);
+}
+
+int transformStream(const Invocation& invocation, TextStream& stream) {
+    TextSource source(invocation.inputPath(), invocation.io().gbk, invocation.io().lossy);
+    TextSink sink(invocation.io());
+    streamInto(source, stream, sink);
     sink.commit();
     return kExitOk;
 }

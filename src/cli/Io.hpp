@@ -153,6 +153,8 @@ int transformEach(const Invocation& invocation, const std::function<Text(TextVie
 // The same for a rule that comes as a stream (core/base/TextStream.hpp): the input is streamed
 // piece by piece through it.
 int transformStream(const Invocation& invocation, TextStream& stream);
+// The whole of a source through a stream into a sink (not committed: more may follow).
+void streamInto(TextSource& source, TextStream& stream, TextSink& sink);
 
 // A rule that maps each character on its own, made straight from UTF-8 bytes (see
 // urlEncodeGbOfUtf8): it appends the UTF-8 of its result for `bytes`, which hold whole

@@ -50,16 +50,7 @@ Recipe recipeFile(const std::string& path) {
 void runChainOn(const Recipe& recipe, const std::string& path, const IoSettings& io, TextSink& sink) {
     ChainStream chain(recipe);
     TextSource source(path, io.gbk, io.lossy);
-    Text piece;
-    Text result;
-    while (source.next(piece)) {
-        result.clear();
-        chain.add(piece, false, result);
-        sink.write(result);
-    }
-    result.clear();
-    chain.add(u"", true, result);
-    sink.write(result);
+    streamInto(source, chain, sink);
 }
 
 int runChain(const Recipe& recipe, const Invocation& call, std::size_t firstFile) {

@@ -97,16 +97,19 @@ private:
     std::unique_ptr<TextStream> stream_;
 };
 
-// A command whose rule maps each character on its own: run on each piece, a CR or a high
-// surrogate that ends a piece waiting for the next (the command line never cuts between them).
-class EachCharacterStep final : public ChainStream::Step {
+// A command whose rule works on parts of a text: run on each part its input has completed so far,
+// the rest waiting for the next piece. `Part` gives the length of the completed part of what is
+// held: for a rule of characters all but a final CR or high surrogate (the command line never
+// cuts between a CR and its LF, nor inside a surrogate pair), for a rule of lines up to the last
+// line break.
+template <std::size_t (*Part)(TextView held)>
+class PartsStep final : public ChainStream::Step {
 public:
-    EachCharacterStep(const Command& command, const Options& options) : command_(command), options_(options) {}
+    PartsStep(const Command& command, const Options& options) : command_(command), options_(options) {}
 
     void add(TextView piece, bool last, Text& out) override {
         held_.append(piece);
-        std::size_t ready = held_.size();
-        if (!last && ready > 0 && (held_.back() == u'\r' || isHighSurrogate(held_.back()))) --ready;
+        const std::size_t ready = last ? held_.size() : Part(held_);
         if (ready > 0 || (last && !ran_)) {
             bool endsLine = false;
             out += ruleText(command_, options_, TextView(held_).substr(0, ready), endsLine);
@@ -122,33 +125,15 @@ private:
     bool ran_ = false;
 };
 
-// A command that works a line at a time: run on the lines its input has completed so far, the
-// last line waiting until it ends.
-class LinesStep final : public ChainStream::Step {
-public:
-    LinesStep(const Command& command, const Options& options) : command_(command), options_(options) {}
+std::size_t completedCharacters(TextView held) {
+    const bool cut = !held.empty() && (held.back() == u'\r' || isHighSurrogate(held.back()));
+    return held.size() - (cut ? 1 : 0);
+}
 
-    void add(TextView piece, bool last, Text& out) override {
-        held_.append(piece);
-        std::size_t ready = held_.size();
-        if (!last) {
-            const std::size_t lf = held_.rfind(u'\n');
-            ready = lf == Text::npos ? 0 : lf + 1;
-        }
-        if (ready > 0 || (last && !ran_)) {
-            bool endsLine = false;
-            out += ruleText(command_, options_, TextView(held_).substr(0, ready), endsLine);
-            ran_ = true;
-        }
-        held_.erase(0, ready);
-    }
-
-private:
-    const Command& command_;
-    const Options& options_;
-    Text held_;
-    bool ran_ = false;
-};
+std::size_t completedLines(TextView held) {
+    const std::size_t lf = held.rfind(u'\n');
+    return lf == TextView::npos ? 0 : lf + 1;
+}
 
 // A command on values: each line of its input in turn (CR LF ends a line; a final line break ends
 // the last line rather than starting an empty one), each result on a line of its own.
@@ -233,9 +218,9 @@ std::unique_ptr<ChainStream::Step> stepOf(const RecipeStep& step) {
         if (auto stream = command.stream(step.options)) return std::make_unique<StreamingStep>(std::move(stream));
     }
     if (command.pieces == Pieces::Characters && !command.endsLine) {
-        return std::make_unique<EachCharacterStep>(command, step.options);
+        return std::make_unique<PartsStep<completedCharacters>>(command, step.options);
     }
-    if (command.pieces == Pieces::Lines && !command.endsLine) return std::make_unique<LinesStep>(command, step.options);
+    if (command.pieces == Pieces::Lines && !command.endsLine) return std::make_unique<PartsStep<completedLines>>(command, step.options);
     return std::make_unique<WholeTextStep>(command, step.options);
 }
 

@@ -230,7 +230,12 @@ def choose_reading(word, variants, curated, pyim, pinyin_db, code_of, characters
     keep = lambda test: [r for r in choices if test(r)] or choices
     choices = keep(lambda r: r in curated)
     if word in pyim:
-        choices = keep(lambda r: tuple(map(toneless, r)) in pyim[word])
+        matching = [r for r in choices if tuple(map(toneless, r)) in pyim[word]]
+        if not matching and not curated:
+            # The table guessed the readings of a word it did not list by hand (做什麼 zuo4 shi2
+            # me5); the simplified list knows its letters.
+            return from_letters(word, min(pyim[word]), choices, characters)
+        choices = matching or choices
     if word in pinyin_db:
         allowed = pinyin_db[word]
         choices = keep(lambda r: any(all(code_of.get(toneless(s), c) == c for s, c in zip(r, codes))
@@ -242,6 +247,19 @@ def choose_reading(word, variants, curated, pyim, pinyin_db, code_of, characters
         by_letters[tuple(map(toneless, r))].append(r)
     return max(choices, key=lambda r: (variants[r], neutral_count(r) == max(map(neutral_count, by_letters[tuple(map(toneless, r))])),
                                        prior(word, r, characters)))
+
+
+def from_letters(word, letters, variants, characters):
+    """A reading of the word with the given toneless syllables: each syllable's tone as a variant
+    gives it with those letters, else as the character reads those letters most often."""
+    reading = []
+    for i, (ch, syllable) in enumerate(zip(word, letters)):
+        same = [r[i] for r in variants if toneless(r[i]) == syllable]
+        same += [r for r in default_order(characters[ch]) if toneless(r) == syllable]
+        if not same:
+            return None
+        reading.append(same[0])
+    return tuple(reading)
 
 
 def reads_all(word, reading, characters):
@@ -273,8 +291,9 @@ def build_words(table, curated_trad, pyim, pinyin_db, code_of, characters, openc
             variants[word].setdefault(reading, 0)
     words = {}
     for word, options in variants.items():
-        words[word] = (choose_reading(word, options, curated[word], pyim, pinyin_db, code_of, characters),
-                       max(options.values()))
+        reading = choose_reading(word, options, curated[word], pyim, pinyin_db, code_of, characters)
+        if reading:
+            words[word] = (reading, max(options.values()))
     # Words that only the simplified lists know read by their characters' readings of those letters.
     for word, letter_sets in pyim.items():
         if word in words or not all(ch in characters for ch in word):
@@ -305,8 +324,9 @@ def lone_reading(ch, character, weights):
     counts = character.counts
     if counts:
         ordered = default_order(character)
-        typed = max(weights, key=weights.get) if weights and max(weights.values()) > 0 else None
-        if ordered[0].endswith("5") and typed not in (None, ordered[0]):
+        heaviest = max(weights.values(), default=0)
+        typed = {r for r, w in weights.items() if w == heaviest} if heaviest > 0 else {ordered[0]}
+        if ordered[0].endswith("5") and ordered[0] not in typed:
             ordered = [r for r in ordered if not r.endswith("5")] or ordered
         return ordered[0]
     listed = [r for r in character.readings if weights.get(r, 0) > 0]

@@ -24,19 +24,26 @@ Encoding encodingOf(const Options& options) {
     return encodingNamed(options.value("encoding")).value_or(Encoding::Gbk);
 }
 
-// The bytes of the input in an encoding, a piece at a time. GBK goes straight from the input's
-// bytes; another encoding converts each piece's text, counting the characters before it so that
-// a failure names its place in the whole.
+// GBK named by --encoding refuses what it cannot hold, as the commands' rules do (namedGbkRefuses);
+// GBK by default writes "?" for it.
+bool namesGbk(const Options& options) {
+    return options.given("encoding") && encodingOf(options) == Encoding::Gbk;
+}
+
+// The bytes of the input in the options' encoding, a piece at a time. GBK by default goes straight
+// from the input's bytes; otherwise each piece's text is converted, counting the characters
+// before it so that a failure names its place in the whole.
 class CommandBytes {
 public:
-    CommandBytes(TextSource& source, Encoding encoding) : source_(source), encoding_(encoding) {}
+    CommandBytes(TextSource& source, const Options& options)
+        : source_(source), encoding_(encodingOf(options)), strict_(namesGbk(options)) {}
 
     // The next piece, valid until the next call; false at the end.
     bool next(std::string_view& bytes) {
-        if (encoding_ == Encoding::Gbk) return source_.nextGbkBytes(bytes);
+        if (encoding_ == Encoding::Gbk && !strict_) return source_.nextGbkBytes(bytes);
         Text piece;
         if (!source_.next(piece)) return false;
-        converted_ = commandBytes(piece, encoding_, before_);
+        converted_ = strict_ ? encodeText(piece, encoding_, before_) : commandBytes(piece, encoding_, before_);
         before_ += piece.size();
         bytes = converted_;
         return true;
@@ -45,15 +52,16 @@ public:
 private:
     TextSource& source_;
     Encoding encoding_;
+    bool strict_;
     std::size_t before_ = 0;
     std::string converted_;
 };
 
 // Base64 of the input's bytes: whole groups of three bytes are encoded as they arrive and the
 // one or two bytes left over wait for the next piece.
-int streamBase64(const Invocation& call, Encoding encoding) {
+int streamBase64(const Invocation& call, const Options& options) {
     TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
-    CommandBytes input(source, encoding);
+    CommandBytes input(source, options);
     TextSink sink(call.io());
     std::string_view bytes;
     std::string left;  // the bytes of a group not yet whole
@@ -75,10 +83,10 @@ int streamBase64(const Invocation& call, Encoding encoding) {
     return kExitOk;
 }
 
-// Hexadecimal of the input's bytes in an encoding, piece by piece.
-int streamHex(const Invocation& call, Encoding encoding) {
+// Hexadecimal of the input's bytes in the options' encoding, piece by piece.
+int streamHex(const Invocation& call, const Options& options) {
     TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
-    CommandBytes input(source, encoding);
+    CommandBytes input(source, options);
     TextSink sink(call.io());
     std::string_view bytes;
     std::string digits;
@@ -96,7 +104,7 @@ int streamHex(const Invocation& call, Encoding encoding) {
 int streamDigest(const Invocation& call, const Options& options, DigestAlgorithm algorithm,
                  Text (*form)(TextView digits) = nullptr) {
     TextSource source(call.inputPath(), call.io().gbk, call.io().lossy);
-    CommandBytes input(source, encodingOf(options));
+    CommandBytes input(source, options);
     Digest digest(algorithm);
     std::string_view bytes;
     while (input.next(bytes)) digest.update(bytes);
@@ -161,11 +169,12 @@ const std::map<std::string_view, Route>& routes() {
     static const std::map<std::string_view, Route> table = {
         {"url-gb",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
-             if (gbkOverUtf8(call, o)) return transformEachUtf8(call, urlEncodeGbOfUtf8);
+             if (gbkOverUtf8(call, o) && !namesGbk(o)) return transformEachUtf8(call, urlEncodeGbOfUtf8);
              // A piece at a time; a character the encoding cannot hold is named by its place in
              // the whole input.
              std::size_t before = 0;
-             return transformEach(call, [&, encoding = encodingOf(o)](TextView piece) {
+             return transformEach(call, [&, encoding = encodingOf(o), strict = namesGbk(o)](TextView piece) {
+                 if (strict) refuseUnheld(piece, encoding, before);
                  Text encoded = urlEncodeBytes(piece, encoding, before);
                  before += piece.size();
                  return encoded;
@@ -176,7 +185,7 @@ const std::map<std::string_view, Route>& routes() {
              if (call.io().gbk) return std::nullopt;
              return transformEachUtf8(call, urlEncodeUtf8OfUtf8);
          }},
-        {"hex", [](const Invocation& call, const Options& o) -> std::optional<int> { return streamHex(call, encodingOf(o)); }},
+        {"hex", [](const Invocation& call, const Options& o) -> std::optional<int> { return streamHex(call, o); }},
         {"from-hex",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              if (!gbkOverUtf8(call, o)) return std::nullopt;
@@ -188,7 +197,7 @@ const std::map<std::string_view, Route>& routes() {
              return decodeGbkBytes<Base64Bytes>(call);
          }},
         {"base64",
-         [](const Invocation& call, const Options& o) -> std::optional<int> { return streamBase64(call, encodingOf(o)); }},
+         [](const Invocation& call, const Options& o) -> std::optional<int> { return streamBase64(call, o); }},
         {"md5",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              return streamDigest(call, o, DigestAlgorithm::Md5);

@@ -69,6 +69,27 @@ TEST(ByteEncodings, WhatTheEncodingCannotHoldIsAnError) {
     EXPECT_EQ(runCli({"hash", "--algorithm", "sha3"}, "a").status, 2);
 }
 
+// GBK named by --encoding refuses a character it cannot hold, naming it by its place in the whole
+// input, whichever way the command reads its input; GBK by default writes "?" for it.
+TEST(ByteEncodings, NamedGbkRefusesWhatItCannotHold) {
+    for (const char* command : {"hex", "url-gb", "base64", "md5", "md5-16", "hash", "hex-list"}) {
+        SCOPED_TRACE(command);
+        const CliRun named = runCli({command, "--encoding", "GBK"}, "中a한");
+        EXPECT_EQ(named.status, 1);
+        EXPECT_EQ(named.out, "");
+        EXPECT_NE(named.err.find("第 3 个字符“한”（U+D55C）不能用 GBK 编码表示"), std::string::npos) << named.err;
+        const CliRun byDefault = runCli({command}, "中a한");
+        EXPECT_EQ(byDefault.status, 0) << byDefault.err;
+        EXPECT_EQ(runCli({command, "--encoding", "gbk"}, "中a").out, runCli({command}, "中a").out);
+    }
+    EXPECT_EQ(runCli({"hex"}, "中a한").out, "D6D0613F");
+    EXPECT_EQ(runCli({"md5"}, "中a한").out, runCli({"md5"}, "中a?").out);
+
+    const CliRun late = runCli({"md5", "--encoding", "gbk"}, std::string(300'000, 'a') + "한");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("第 300001 个字符“한”（U+D55C）"), std::string::npos) << late.err;
+}
+
 TEST(ByteEncodings, HashOfAFileIsOfItsOwnBytes) {
     TempFolder folder;
     const std::string path = folder.path("raw.bin");

@@ -147,13 +147,17 @@ Text icuDecode(std::string_view bytes, Encoding encoding) {
     return out;
 }
 
-// GBK through the workbench's own tables, strictly.
-std::string gbkEncode(TextView text, size_t before) {
+void refuseUnheldGbk(TextView text, size_t before) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (gbk::hasGbkForm(text[i])) continue;
         const bool pair = i + 1 < text.size() && U16_IS_LEAD(text[i]) && U16_IS_TRAIL(text[i + 1]);
         rejectCharacter(before + i + 1, text.substr(i, pair ? 2 : 1), Encoding::Gbk);
     }
+}
+
+// GBK through the workbench's own tables, strictly.
+std::string gbkEncode(TextView text, size_t before) {
+    refuseUnheldGbk(text, before);
     return gbk::toBytes(text);
 }
 
@@ -241,6 +245,14 @@ std::optional<Encoding> encodingNamed(std::string_view name) {
 
 std::string encodeText(TextView text, Encoding encoding, size_t before) {
     return encoding == Encoding::Gbk ? gbkEncode(text, before) : strictEncode(text, encoding, before);
+}
+
+void refuseUnheld(TextView text, Encoding encoding, size_t before) {
+    if (encoding == Encoding::Gbk) {
+        refuseUnheldGbk(text, before);
+    } else {
+        strictEncode(text, encoding, before);
+    }
 }
 
 Text decodeBytes(std::string_view bytes, Encoding encoding) {

@@ -44,6 +44,10 @@ bool sameName(std::string_view a, std::string_view b);
 // a slice's failure names its place in the whole.
 std::string encodeText(TextView text, Encoding encoding, size_t before = 0);
 
+// Throws the Failure encodeText throws for the text, without writing its bytes: the check a
+// command makes before writing through commandBytes when GBK must not write "?".
+void refuseUnheld(TextView text, Encoding encoding, size_t before = 0);
+
 // The text the bytes spell in the encoding. A byte sequence that is not valid in the encoding
 // (a truncated one at the end included) throws Failure naming its byte offset (the first byte
 // is 1) and the bytes.

@@ -99,6 +99,48 @@ Command cipherCommand(std::string_view name, TextView caption, std::string_view 
     };
 }
 
+// GBK named by --encoding, not taken by default. hash --file digests the file's own bytes and
+// writes no text.
+bool namesGbk(const Options& options) {
+    return options.given("encoding") && encodingOf(options) == Encoding::Gbk && !options.given("file");
+}
+
+constexpr bool isLeadSurrogate(char16_t c) {
+    return (c & 0xFC00) == 0xD800;
+}
+
+constexpr bool isTrailSurrogate(char16_t c) {
+    return (c & 0xFC00) == 0xDC00;
+}
+
+// The rule's stream, given each piece only once the piece is known to hold no character GBK
+// cannot hold. A lead surrogate that ends a piece waits, so that a pair cut in two is named as
+// the character it is.
+class GbkHoldsStream final : public TextStream {
+public:
+    explicit GbkHoldsStream(std::unique_ptr<TextStream> rule) : rule_(std::move(rule)) {}
+
+    void add(TextView piece, bool last, Text& out) override {
+        if (lead_ != 0) {
+            if (piece.empty() && !last) return;
+            Text units(1, lead_);
+            if (!piece.empty() && isTrailSurrogate(piece[0])) units.push_back(piece[0]);
+            refuseUnheld(units, Encoding::Gbk, before_);  // a surrogate: always refused
+        }
+        TextView held = piece;
+        if (!last && !held.empty() && isLeadSurrogate(held.back())) held.remove_suffix(1);
+        refuseUnheld(held, Encoding::Gbk, before_);
+        before_ += held.size();
+        if (held.size() < piece.size()) lead_ = piece.back();
+        rule_->add(held, last, out);
+    }
+
+private:
+    std::unique_ptr<TextStream> rule_;
+    std::size_t before_ = 0;  // the characters given to the rule
+    char16_t lead_ = 0;       // a lead surrogate that ended the last piece
+};
+
 Text digestOfInput(TextView text, const Options& options) {
     const DigestAlgorithm algorithm = *digestNamed(options.value("algorithm"));
     Text digits = options.given("file") ? hashFile(options.value("file"), algorithm).value_or(Text())
@@ -122,6 +164,21 @@ std::optional<Failure> refuseUnknownEncoding(const Options& options) {
     if (encodingNamed(name)) return std::nullopt;
     return optionRefused("未知的编码：" + name + "（可用 " + std::string(kEncodingChoices) + "）",
                          "unknown encoding: " + name);
+}
+
+Command namedGbkRefuses(Command command) {
+    command.run = [run = std::move(command.run)](const CommandInput& input) {
+        if (namesGbk(input.options)) refuseUnheld(*input.text, Encoding::Gbk);
+        return run(input);
+    };
+    if (command.stream) {
+        command.stream = [stream = std::move(command.stream)](const Options& options) {
+            std::unique_ptr<TextStream> rule = stream(options);
+            if (!rule || !namesGbk(options)) return rule;
+            return std::unique_ptr<TextStream>(std::make_unique<GbkHoldsStream>(std::move(rule)));
+        };
+    }
+    return command;
 }
 
 std::vector<Command> byteCommands() {
@@ -163,7 +220,7 @@ std::vector<Command> byteCommands() {
             return optionRefused(toUtf8(kSameBaseMessage), "the two bases must differ");
         },
     });
-    commands.push_back({
+    commands.push_back(namedGbkRefuses({
         .name = "url-gb",
         .caption = u"百度URL编码",
         .helpZh = "百度URL编码：汉字写成 GB2312 字节的 %XX。",
@@ -173,7 +230,7 @@ std::vector<Command> byteCommands() {
         .tellsFailure = true,
         .run = inEncoding([](TextView text, Encoding encoding) { return urlEncodeBytes(text, encoding); }),
         .refuse = refuseUnknownEncoding,
-    });
+    }));
     commands.push_back({
         .name = "url-gb-decode",
         .caption = u"百度URL解码",
@@ -212,7 +269,7 @@ std::vector<Command> byteCommands() {
         .run = resultRule(HtmlEncodeText),
         .stream = plainStream<HtmlEncodeStream>,
     });
-    commands.push_back({
+    commands.push_back(namedGbkRefuses({
         .name = "hex",
         .caption = u"字->十六进制",
         .helpZh = "字->十六进制：GBK 字节的十六进制。",
@@ -222,7 +279,7 @@ std::vector<Command> byteCommands() {
         .tellsFailure = true,
         .run = inEncoding(hexOfText),
         .refuse = refuseUnknownEncoding,
-    });
+    }));
     commands.push_back({
         .name = "from-hex",
         .caption = u"十六进制->字",
@@ -234,7 +291,7 @@ std::vector<Command> byteCommands() {
         .stream = streamInEncoding<DecodedTextStream<HexBytes>>,
         .refuse = refuseUnknownEncoding,
     });
-    commands.push_back({
+    commands.push_back(namedGbkRefuses({
         .name = "md5",
         .caption = u"MD5编码",
         .helpZh = "MD5编码：GBK 字节的 32 位 MD5（大写）。",
@@ -244,8 +301,8 @@ std::vector<Command> byteCommands() {
         .endsLine = true,
         .run = inEncoding([](TextView text, Encoding encoding) { return hashText(text, DigestAlgorithm::Md5, encoding); }),
         .refuse = refuseUnknownEncoding,
-    });
-    commands.push_back({
+    }));
+    commands.push_back(namedGbkRefuses({
         .name = "hash",
         .helpZh = "摘要：文字在所选编码下的字节（或 --file 文件本身的字节）的 MD5、SHA-1、SHA-256、SHA-512、SM3 "
                   "或 CRC32，大写十六进制。",
@@ -260,8 +317,8 @@ std::vector<Command> byteCommands() {
         .endsLine = true,
         .run = resultWithOptions(digestOfInput),
         .refuse = refuseUnknownDigest,
-    });
-    commands.push_back({
+    }));
+    commands.push_back(namedGbkRefuses({
         .name = "base64",
         .helpZh = "Base64 编码（GBK 字节，不换行）。",
         .helpEn = "Base64 of the text's GBK bytes, one unbroken line.",
@@ -269,7 +326,7 @@ std::vector<Command> byteCommands() {
         .tellsFailure = true,
         .run = inEncoding(base64::encodeText),
         .refuse = refuseUnknownEncoding,
-    });
+    }));
     commands.push_back({
         .name = "base64-decode",
         .helpZh = "Base64 解码：字节按 --encoding 的编码（默认 GBK）读成文字，换行和空格跳过。",

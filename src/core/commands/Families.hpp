@@ -25,6 +25,12 @@ OptionSpec byteEncodingOption();
 Encoding encodingOf(const Options& options);
 std::optional<Failure> refuseUnknownEncoding(const Options& options);
 
+// A command that writes its text as bytes in --encoding, made to refuse a character GBK cannot
+// hold when --encoding names GBK, naming it and its place as every other encoding does. GBK by
+// default (no --encoding; the windows, whose lists always show an encoding and cannot tell GBK
+// chosen from GBK by default, leave it unset) keeps writing "?" for it, as it always has.
+Command namedGbkRefuses(Command command);
+
 // A rule from the input text to the result text, as a command's run.
 template <typename Rule>
 auto resultRule(Rule rule) {

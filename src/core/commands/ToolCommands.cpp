@@ -91,7 +91,7 @@ Text md5ShortOfInput(TextView text, const Options& options) {
 
 std::vector<Command> toolCommands() {
     std::vector<Command> commands;
-    commands.push_back({
+    commands.push_back(namedGbkRefuses({
         .name = "hex-list",
         .helpZh = "十六进制列表：每个字符、“： ”、它在所选编码下的字节（十六进制）和分隔符，如 中： D6D0。",
         .helpEn =
@@ -105,7 +105,7 @@ std::vector<Command> toolCommands() {
             return std::make_unique<HexListingStream>(separatorOf(o), encodingOf(o));
         },
         .refuse = refuseUnknownEncoding,
-    });
+    }));
     commands.push_back({
         .name = "area-code-list",
         .helpZh = "区位码列表：每个双字节字符、“： ”、它的区位码和分隔符，如 啊： 1601。",
@@ -132,7 +132,7 @@ std::vector<Command> toolCommands() {
             return std::make_unique<PartStream<ansiCodesPart>>();
         },
     });
-    commands.push_back({
+    commands.push_back(namedGbkRefuses({
         .name = "md5-16",
         .helpZh = "16位MD5：文字在所选编码下的字节的 MD5 的第 9 到 24 位（大写）。",
         .helpEn = "The 16-digit MD5: digits 9 to 24 of the MD5 of the text's bytes in the chosen encoding.",
@@ -142,7 +142,7 @@ std::vector<Command> toolCommands() {
         .endsLine = true,
         .run = resultWithOptions(md5ShortOfInput),
         .refuse = refuseUnknownEncoding,
-    });
+    }));
     return commands;
 }
 

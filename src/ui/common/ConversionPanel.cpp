@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/base/Failure.hpp"
+#include "core/codec/Encodings.hpp"
 #include "core/commands/Registry.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
@@ -19,6 +20,10 @@ namespace {
 // The options the values give, or the failure that names the first value refused.
 std::optional<Failure> chooseOptions(const Command& command, Options& options, const OptionValues& values) {
     for (const auto& [name, value] : values) {
+        // An encoding list always shows an encoding, GBK first: the window cannot tell GBK chosen
+        // from GBK by default, so GBK leaves --encoding unset and keeps writing "?" for what it
+        // cannot hold.
+        if (name == "encoding" && encodingNamed(value) == Encoding::Gbk) continue;
         if (auto refused = options.set(name, value)) return refused;
     }
     if (command.refuse) {

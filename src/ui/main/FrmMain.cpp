@@ -470,8 +470,12 @@ std::optional<Failure> FrmMain::chooseOptions(const Command& command, Options& o
         if (source.widget == "Combo1" || source.widget == "Combo2") value = numberText(leadingNumber(trimSpaces(value)));
         if (auto refused = set(source.option, toUtf8(value))) return refused;
     }
+    // The list always shows an encoding, GBK first: the window cannot tell GBK chosen from GBK by
+    // default, so GBK leaves --encoding unset and keeps writing "?" for what it cannot hold.
     const Encoding encoding = encodingLabelled(tx(files_->byteEncodingList()->currentText()));
-    if (auto refused = set("encoding", std::string(encodingInfo(encoding).name))) return refused;
+    if (encoding != Encoding::Gbk) {
+        if (auto refused = set("encoding", std::string(encodingInfo(encoding).name))) return refused;
+    }
     const ChineseOptions chinese = chineseOptions_->options();
     if (auto refused = set("variant", std::string(variantInfo(chinese.variant).name))) return refused;
     if (chinese.fullPinyin) {

@@ -55,6 +55,58 @@ TEST(ByteEncodingCommands, WhatTheEncodingCannotTakeIsNamed) {
     EXPECT_TRUE(findCommand("from-hex")->tellsFailure);
 }
 
+// GBK named by --encoding refuses a character it cannot hold, naming it and its place, in every
+// command that writes text as bytes; GBK by default writes "?" for it (url-gb keeps it as it
+// is), as it always has.
+TEST(ByteEncodingCommands, NamedGbkRefusesWhatItCannotHoldTheDefaultWritesQuestionMarks) {
+    struct Case {
+        std::string_view command;
+        const char16_t* byDefault;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"hex",      u"D6D03F61"},
+        {"url-gb",   u"%D6%D0한a"},  // kept as it is, as a character GBK has no bytes for
+        {"base64",   u"1tA/YQ=="},
+        {"md5",      u"23C5913D0B0744EF7E79408296F2FA83"},
+        {"hash",     u"23C5913D0B0744EF7E79408296F2FA83"},
+        {"md5-16",   u"0B0744EF7E794082"},
+        {"hex-list", u"中： D6D0\u3000한： 3F\u3000a： 61\u3000"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(resultText(runNamed(c.command, u"中한a")), toUtf8(c.byDefault));
+        EXPECT_EQ(resultText(runNamed(c.command, u"中한a", {{"encoding", "gbk"}})),
+                  "failure: 第 2 个字符“한”（U+D55C）不能用 GBK 编码表示");
+        EXPECT_EQ(resultText(runNamed(c.command, u"中a", {{"encoding", "GBK"}})),
+                  resultText(runNamed(c.command, u"中a")));
+    }
+}
+
+// A stream checks each piece before the rule sees it: the failure names the place in the whole
+// text, and a surrogate pair cut between two pieces is named as the one character it is.
+TEST(ByteEncodingCommands, NamedGbkRefusesInAStreamByThePlaceInTheWhole) {
+    const Command& listing = *findCommand("hex-list");
+    Options options(listing);
+    ASSERT_FALSE(options.set("encoding", "gbk"));
+    const auto pieces = [&](std::initializer_list<TextView> parts) {
+        const std::unique_ptr<TextStream> stream = listing.stream(options);
+        Text out;
+        try {
+            for (const TextView part : parts) stream->add(part, false, out);
+            stream->add(u"", true, out);
+        } catch (const Failure& failure) {
+            return failure.description;
+        }
+        return std::string("(no failure)");
+    };
+    EXPECT_EQ(pieces({u"中a", u"b한"}), "第 4 个字符“한”（U+D55C）不能用 GBK 编码表示");
+    EXPECT_EQ(pieces({u"中a\xD83D", u"\xDE00"}), "第 3 个字符“😀”（U+1F600）不能用 GBK 编码表示");
+    EXPECT_EQ(pieces({u"中a\xD83D", u"", u"b"}), "第 3 个字符（U+D83D，不成对的代理项）不能用 GBK 编码表示");
+    EXPECT_EQ(pieces({u"中a", u"b"}), "(no failure)");
+}
+
 TEST(ByteEncodingCommands, AnUnknownEncodingIsRefusedNamingTheChoices) {
     const Command& hex = *findCommand("hex");
     Options options(hex);

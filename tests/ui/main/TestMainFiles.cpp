@@ -243,6 +243,10 @@ private slots:
         QVERIFY(choose(w, "CboByteEncoding", QStringLiteral("GBK")));
         click(w, "Cmd_32");
         QCOMPARE(exact(box(w, "TxtB")), Text(u"D6D0"));
+        // GBK chosen is GBK by default (the list cannot tell them apart): "?" for what it cannot hold.
+        w.setText(Box::TxtA, u"中한");
+        click(w, "Cmd_32");
+        QCOMPARE(exact(box(w, "TxtB")), Text(u"D6D03F"));
     }
 };
 

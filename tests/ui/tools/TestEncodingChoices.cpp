@@ -72,6 +72,13 @@ void TestEncodingChoices::hexListsAndReadsBytesOfTheChosenEncoding() {
     QCOMPARE(problem(window, 0), QString());
     typeText(box(window, "TxtA"), QStringLiteral("b"));
     QCOMPARE(exact(box(window, "TxtB")), u"中： A4A4\u3000a： 61\u3000b： 62\u3000");
+
+    // GBK chosen again is the GBK the window opened with (the list cannot tell them apart): a
+    // character GBK cannot hold lists as 3F, as it always has.
+    QVERIFY(choose(window, "CboEncoding", QStringLiteral("GBK")));
+    typeText(box(window, "TxtA"), QStringLiteral("한"));
+    QCOMPARE(exact(box(window, "TxtB")), u"中： D6D0\u3000a： 61\u3000b： 62\u3000한： 3F\u3000");
+    QCOMPARE(problem(window, 0), QString());
 }
 
 void TestEncodingChoices::base64EncodesAndDecodesUtf8() {

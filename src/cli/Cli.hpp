@@ -112,6 +112,8 @@ std::vector<CommandInfo> calendarCommands();
 std::vector<CommandInfo> aesCommands();
 // Encoding detection of files.
 std::vector<CommandInfo> detectCommands();
+// Encoded forms and garbled text: identify and repair.
+std::vector<CommandInfo> repairCommands();
 
 // Every command, in the order the help lists them.
 const std::vector<CommandInfo>& commandTable();

@@ -224,7 +224,8 @@ std::string Invocation::inputPath(std::size_t argumentIndex) const {
 const std::vector<CommandInfo>& commandTable() {
     static const std::vector<CommandInfo> table = [] {
         std::vector<CommandInfo> all;
-        for (auto family : {registryCommands, recipeCommands, calculatorCommands, calendarCommands, aesCommands, detectCommands}) {
+        for (auto family : {registryCommands, recipeCommands, calculatorCommands, calendarCommands, aesCommands, detectCommands,
+                             repairCommands}) {
             for (auto& spec : family()) all.push_back(std::move(spec));
         }
         return all;

@@ -17,6 +17,7 @@ std::vector<Command> byteCommands();     // ByteCommands.cpp
 std::vector<Command> chineseCommands();  // ChineseCommands.cpp
 std::vector<Command> valueCommands();    // ValueCommands.cpp
 std::vector<Command> toolCommands();     // ToolCommands.cpp
+std::vector<Command> detectCommands();   // DetectCommands.cpp
 
 // --encoding as every byte command takes it (ByteCommands.cpp): the option, the encoding it names
 // and the refusal of a name no encoding has. The option takes every spelling of a name ("UTF8",

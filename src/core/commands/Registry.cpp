@@ -7,7 +7,8 @@ namespace xf {
 const std::vector<Command>& commandRegistry() {
     static const std::vector<Command> registry = [] {
         std::vector<Command> all;
-        for (auto family : {textCommands, byteCommands, chineseCommands, valueCommands, toolCommands}) {
+        for (auto family : {textCommands, byteCommands, chineseCommands, valueCommands, toolCommands,
+                             detectCommands}) {
             for (auto& command : family()) all.push_back(std::move(command));
         }
         return all;

@@ -12,6 +12,7 @@ struct ChineseOptions {
     ChineseVariant variant = ChineseVariant::Traditional;
     bool fullPinyin = false;
     PinyinStyle pinyin{};
+    PinyinOutput format = PinyinOutput::Spaces;  // of 汉字转拼音 with full pinyin
 };
 
 }  // namespace xf

@@ -63,6 +63,20 @@ struct PinyinStyle {
 // Every other character is copied unchanged (Spaces) or as said.
 enum class PinyinOutput { Spaces, Initials, Ruby, Slug };
 
+// The forms the pinyin command writes (initials are a command of their own).
+struct PinyinFormatInfo {
+    PinyinOutput output;
+    TextView label;         // as the main window lists it
+    std::string_view name;  // as the command line takes it
+};
+// clang-format off
+inline constexpr PinyinFormatInfo PinyinFormats[] = {
+    {PinyinOutput::Spaces, u"拼音加空格", "spaces"},
+    {PinyinOutput::Ruby,   u"网页注音（ruby）", "ruby"},
+    {PinyinOutput::Slug,   u"网址（zhong-guo）", "slug"},
+};
+// clang-format on
+
 Text FullPinyin(TextView text, PinyinOutput output, PinyinStyle style);
 
 // The two classic forms.

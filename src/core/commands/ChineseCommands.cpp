@@ -50,13 +50,6 @@ PinyinStyle styleOf(const Options& options) {
     return style;
 }
 
-struct PinyinFormatInfo {
-    PinyinOutput output;
-    std::string_view name;
-};
-constexpr PinyinFormatInfo PinyinFormats[] = {
-    {PinyinOutput::Spaces, "spaces"}, {PinyinOutput::Ruby, "ruby"}, {PinyinOutput::Slug, "slug"}};
-
 PinyinOutput formatOf(const Options& options) {
     for (const auto& info : PinyinFormats)
         if (info.name == options.value("format")) return info.output;

@@ -18,6 +18,7 @@ constexpr const char* kFullKey     = "chinese/fullPinyin";
 constexpr const char* kTonesKey    = "chinese/tones";
 constexpr const char* kUmlautKey   = "chinese/umlaut";
 constexpr const char* kSandhiKey   = "chinese/sandhi";
+constexpr const char* kFormatKey   = "chinese/pinyinFormat";
 // clang-format on
 
 QComboBox* makeChoice(const char* name, const QString& tip, QWidget* parent) {
@@ -58,6 +59,8 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
     sandhi_ = new QCheckBox(QStringLiteral("连读变调(&D)"), this);
     sandhi_->setObjectName(QStringLiteral("ChkSandhi"));
     sandhi_->setToolTip(QStringLiteral("完整拼音中“一”“不”按连读变调（一直 yì zhí，不对 bú duì）；不选时为本调"));
+    format_ = makeChoice("CboPinyinFormat", QStringLiteral("完整拼音的写法：拼音加空格、网页注音（<ruby>）或网址"), this);
+    for (const auto& info : PinyinFormats) format_->addItem(qs(info.label));
 
     layout->addWidget(variantLabel);
     layout->addWidget(variant_);
@@ -66,6 +69,7 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(tones_);
     layout->addWidget(umlaut_);
     layout->addWidget(sandhi_);
+    layout->addWidget(format_);
     layout->addStretch(1);
 
     const QSettings settings;
@@ -74,9 +78,10 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
     tones_->setCurrentIndex(rememberedIndex(settings, kTonesKey, tones_->count()));
     umlaut_->setCurrentIndex(rememberedIndex(settings, kUmlautKey, umlaut_->count()));
     sandhi_->setChecked(settings.value(QLatin1String(kSandhiKey), true).toBool());
+    format_->setCurrentIndex(rememberedIndex(settings, kFormatKey, format_->count()));
     updateEnabled();
 
-    for (QComboBox* combo : {variant_, tones_, umlaut_})
+    for (QComboBox* combo : {variant_, tones_, umlaut_, format_})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] {
             updateEnabled();
             save();
@@ -95,6 +100,7 @@ ChineseOptions ChineseOptionsBar::options() const {
     options.pinyin.tones = ToneStyles[tones_->currentIndex()].style;
     options.pinyin.umlaut = UmlautStyles[umlaut_->currentIndex()].style;
     options.pinyin.sandhi = sandhi_->isChecked();
+    options.format = PinyinFormats[format_->currentIndex()].output;
     return options;
 }
 
@@ -105,6 +111,7 @@ void ChineseOptionsBar::save() const {
     settings.setValue(QLatin1String(kTonesKey), tones_->currentIndex());
     settings.setValue(QLatin1String(kUmlautKey), umlaut_->currentIndex());
     settings.setValue(QLatin1String(kSandhiKey), sandhi_->isChecked());
+    settings.setValue(QLatin1String(kFormatKey), format_->currentIndex());
 }
 
 // The styles matter only to full pinyin, and the ü style only to Latin letters without tone marks.
@@ -113,6 +120,7 @@ void ChineseOptionsBar::updateEnabled() {
     const ToneStyle tones = options().pinyin.tones;
     umlaut_->setEnabled(fullPinyin_->isChecked() && (tones == ToneStyle::Numbers || tones == ToneStyle::None));
     sandhi_->setEnabled(fullPinyin_->isChecked());
+    format_->setEnabled(fullPinyin_->isChecked());
 }
 
 }  // namespace xf::ui

@@ -27,6 +27,7 @@ private:
     QComboBox* tones_ = nullptr;
     QComboBox* umlaut_ = nullptr;
     QCheckBox* sandhi_ = nullptr;
+    QComboBox* format_ = nullptr;
 };
 
 }  // namespace xf::ui

@@ -485,6 +485,8 @@ std::optional<Failure> FrmMain::chooseOptions(const Command& command, Options& o
         for (const auto& umlaut : UmlautStyles)
             if (umlaut.style == chinese.pinyin.umlaut) (void)set("umlaut", std::string(umlaut.name));
         (void)set("sandhi", chinese.pinyin.sandhi ? "on" : "off");
+        for (const auto& format : PinyinFormats)
+            if (format.output == chinese.format) (void)set("format", std::string(format.name));
     }
     if (command.refuse) return command.refuse(options);
     return std::nullopt;

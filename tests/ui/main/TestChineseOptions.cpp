@@ -27,6 +27,7 @@ private slots:
     void fullPinyinWithEachStyle();
     void fullPinyinReadsAsACarefulReader();
     void sandhiCanBeTurnedOff();
+    void pinyinFormsForTheWeb();
     void choicesAreRememberedBetweenRuns();
 
 private:
@@ -127,6 +128,20 @@ void TestChineseOptions::sandhiCanBeTurnedOff() {
     QVERIFY(!control<QComboBox>(again, "CboUmlaut")->isEnabled());  // zhuyin has no ü to write
     run(again, QStringLiteral("一直绿"), 26);
     QCOMPARE(exact(box(again, "TxtB")), Text(u"ㄧ ㄓˊ ㄌㄩˋ "));
+}
+
+void TestChineseOptions::pinyinFormsForTheWeb() {
+    FrmMain w;
+    QVERIFY(!control<QComboBox>(w, "CboPinyinFormat")->isEnabled());
+    click(w, "ChkFullPinyin");
+    choose(w, "CboPinyinFormat", 1);
+    run(w, QStringLiteral("中国"), 26);
+    QCOMPARE(exact(box(w, "TxtB")), Text(u"<ruby>中<rt>zhōng</rt></ruby><ruby>国<rt>guó</rt></ruby>"));
+    choose(w, "CboPinyinFormat", 2);
+    run(w, QStringLiteral("中国银行 2026！"), 26);
+    QCOMPARE(exact(box(w, "TxtB")), Text(u"zhong-guo-yin-hang-2026"));
+    run(w, QStringLiteral("中国"), 27);  // initials keep their one form
+    QCOMPARE(exact(box(w, "TxtB")), Text(u"ZG"));
 }
 
 void TestChineseOptions::choicesAreRememberedBetweenRuns() {

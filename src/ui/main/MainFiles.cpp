@@ -19,6 +19,7 @@
 #include "core/base/FileWriter.hpp"
 #include "core/codec/Encodings.hpp"
 #include "core/codec/TextFiles.hpp"
+#include "core/detect/EncodingDetector.hpp"
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/FileDialog.hpp"
@@ -64,46 +65,62 @@ QString droppedFile(const QMimeData* data) {
 
 MainFiles::MainFiles(QWidget* window, TextBinding* input, TextBinding* result)
     : QObject(window), window_(window), input_(input), result_(result) {
-    byteEncoding_ = namedList(QStringLiteral("CboByteEncoding"),
-                              QStringLiteral("字->十六进制、十六进制->字、MD5编码和百度URL编码/解码按哪种编码处理字节"),
-                              window);
+    byteEncoding_ = namedList(
+        QStringLiteral("CboByteEncoding"),
+        QStringLiteral("字->十六进制、十六进制->字、MD5编码和百度URL编码/解码按哪种编码处理字节"), window);
     for (const auto& info : byteEncodings()) byteEncoding_->addItem(qs(info.label));
     const QString remembered = QSettings().value(QString::fromLatin1(kByteEncodingKey)).toString();
-    if (const int index = byteEncoding_->findText(remembered); index >= 0) byteEncoding_->setCurrentIndex(index);
+    if (const int index = byteEncoding_->findText(remembered); index >= 0)
+        byteEncoding_->setCurrentIndex(index);
     connect(byteEncoding_, &QComboBox::currentTextChanged, this,
             [](const QString& label) { QSettings().setValue(QString::fromLatin1(kByteEncodingKey), label); });
 
     job_ = new BackgroundJob(window);
     row_ = new QWidget(window);
     row_->setObjectName(QStringLiteral("FileRow"));
-    auto* open = namedButton(QStringLiteral("打开文件(&O)"), QStringLiteral("BtnOpenFile"),
-                             QStringLiteral("把文本文件读入输入框（Ctrl+O；也可以把文件拖到输入框或结果框）"), row_);
+    auto* open =
+        namedButton(QStringLiteral("打开文件(&O)"), QStringLiteral("BtnOpenFile"),
+                    QStringLiteral("把文本文件读入输入框（Ctrl+O；也可以把文件拖到输入框或结果框）"), row_);
     auto* save = namedButton(QStringLiteral("保存结果(&J)"), QStringLiteral("BtnSaveResult"),
                              QStringLiteral("把结果框的内容保存成文本文件（Ctrl+S）"), row_);
-    fileEncoding_ = namedList(QStringLiteral("CboFileEncoding"),
-                              QStringLiteral("打开时按哪种编码读（自动检测：BOM、UTF-8，否则GB18030）；保存时按哪种编码写（自动检测时用UTF-8）"),
-                              row_);
+    fileEncoding_ = namedList(
+        QStringLiteral("CboFileEncoding"),
+        QStringLiteral("打开时按哪种编码读（自动检测：BOM，否则按用字识别 UTF-8、GBK、Big5、UTF-16 等）；"
+                       "保存时按哪种编码写（自动检测时用打开文件的编码，没有打开文件时用UTF-8）"),
+        row_);
     fileEncoding_->addItem(QStringLiteral("自动检测"), kDetect);
-    for (const auto& info : byteEncodings()) fileEncoding_->addItem(qs(info.label), static_cast<int>(info.encoding));
+    for (const auto& info : byteEncodings())
+        fileEncoding_->addItem(qs(info.label), static_cast<int>(info.encoding));
     bom_ = new QCheckBox(QStringLiteral("BOM"), row_);
     bom_->setObjectName(QStringLiteral("ChkBom"));
     bom_->setToolTip(QStringLiteral("保存时在文件开头写入字节顺序标记（UTF-8、UTF-16、GB18030）"));
     lineBreak_ = namedList(QStringLiteral("CboLineBreak"), QStringLiteral("保存时的换行符"), row_);
     lineBreak_->addItem(QStringLiteral("LF 换行"), static_cast<int>(LineBreak::Lf));
     lineBreak_->addItem(QStringLiteral("CR LF 换行"), static_cast<int>(LineBreak::CrLf));
+    reread_ = namedButton(QStringLiteral("重读(&K)"), QStringLiteral("BtnReread"),
+                          QStringLiteral("按“文件编码”中选的编码重新读入刚打开的文件（识别错了时用）"), row_);
+    reread_->setEnabled(false);
+    fileStatus_ = new QLabel(row_);
+    fileStatus_->setObjectName(QStringLiteral("LabFileStatus"));
+    fileStatus_->setAccessibleName(QStringLiteral("打开文件的编码"));
 
     auto* layout = new QHBoxLayout(row_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(open);
     layout->addWidget(save);
-    layout->addWidget(namedLabel(QStringLiteral("文件编码(&X)："), QStringLiteral("LblFileEncoding"), fileEncoding_, row_));
+    layout->addWidget(
+        namedLabel(QStringLiteral("文件编码(&X)："), QStringLiteral("LblFileEncoding"), fileEncoding_, row_));
     layout->addWidget(fileEncoding_);
+    layout->addWidget(reread_);
+    layout->addWidget(fileStatus_);
     layout->addWidget(bom_);
     layout->addWidget(lineBreak_);
 
     connect(open, &QPushButton::clicked, this, &MainFiles::chooseAndOpen);
     connect(save, &QPushButton::clicked, this, &MainFiles::saveResult);
-    connect(new QShortcut(QKeySequence::Open, window), &QShortcut::activated, this, &MainFiles::chooseAndOpen);
+    connect(reread_, &QPushButton::clicked, this, &MainFiles::reread);
+    connect(new QShortcut(QKeySequence::Open, window), &QShortcut::activated, this,
+            &MainFiles::chooseAndOpen);
     connect(new QShortcut(QKeySequence::Save, window), &QShortcut::activated, this, &MainFiles::saveResult);
     for (TextBinding* binding : {input_, result_}) {
         binding->edit()->viewport()->installEventFilter(this);
@@ -145,6 +162,7 @@ MainFiles::LoadedFile MainFiles::loadFile(const QString& path, int chosen, JobCo
         return loaded;
     }
     QByteArray bytes;
+    EncodingDetector detector;
     const qint64 total = file.size();
     bytes.reserve(total);
     constexpr qint64 kPiece = qint64{1} << 22;
@@ -157,14 +175,36 @@ MainFiles::LoadedFile MainFiles::loadFile(const QString& path, int chosen, JobCo
         }
         if (piece.isEmpty()) break;
         bytes.append(piece);
-        if (control) control->setProgress(static_cast<std::uint64_t>(bytes.size()), static_cast<std::uint64_t>(total));
+        if (chosen == kDetect)
+            detector.add(std::string_view(piece.constData(), static_cast<size_t>(piece.size())));
+        if (control)
+            control->setProgress(static_cast<std::uint64_t>(bytes.size()), static_cast<std::uint64_t>(total));
     }
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const Encoding encoding = chosen == kDetect ? detectTextFile(view).encoding : static_cast<Encoding>(chosen);
+    Encoding encoding = Encoding::Utf8;
+    if (chosen != kDetect) {
+        encoding = static_cast<Encoding>(chosen);
+        loaded.status = qs(encodingInfo(encoding).label);
+        loaded.reason = QStringLiteral("按“文件编码”中选的 %1 读入").arg(loaded.status);
+    } else {
+        const EncodingGuess guess = detector.finish();
+        encoding = guess.encoding;
+        loaded.file.ascii = guess.name == "ascii";
+        loaded.status = QStringLiteral("%1（%2%）").arg(qs(guess.label)).arg(guess.confidence);
+        loaded.reason = QStringLiteral("自动检测为 %1，把握 %2%，%3：%4")
+                            .arg(qs(guess.label))
+                            .arg(guess.confidence)
+                            .arg(qs(scriptName(guess.script)), qs(guess.reason));
+    }
+    const TextFileInfo marked = detectTextFile(view);
+    loaded.file.path = path;
+    loaded.file.encoding = encoding;
+    loaded.file.byteOrderMark = marked.byteOrderMark && marked.encoding == encoding;
     const QString problem = problemOf([&] { loaded.text = readTextFile(view, encoding); });
     if (!problem.isEmpty()) {
-        loaded.problem = QStringLiteral("文件“%1”不能按 %2 编码读取：%3。请在“文件编码”中选择它的编码后再打开。")
-                             .arg(path, qs(encodingInfo(encoding).label), problem);
+        loaded.problem =
+            QStringLiteral("文件“%1”不能按 %2 编码读取：%3。请在“文件编码”中选择它的编码后再打开。")
+                .arg(path, qs(encodingInfo(encoding).label), problem);
     }
     return loaded;
 }
@@ -176,8 +216,28 @@ bool MainFiles::showLoaded(LoadedFile& loaded) {
         return false;
     }
     input_->setText(std::move(loaded.text));
+    opened_ = loaded.file;
+    reread_->setEnabled(true);
+    fileStatus_->setText(loaded.status);
+    fileStatus_->setToolTip(loaded.reason);
+    fileStatus_->setAccessibleDescription(loaded.reason);
     emit opened();
     return true;
+}
+
+void MainFiles::reread() {
+    if (opened_) openFile(opened_->path);
+}
+
+bool MainFiles::agreesToEncoding(Encoding encoding) {
+    if (!opened_ || opened_->ascii || opened_->encoding == encoding) return true;
+    const QString from = qs(encodingInfo(opened_->encoding).label), to = qs(encodingInfo(encoding).label);
+    const QString question = QStringLiteral(
+                                 "打开的文件“%1”是 %2 编码，结果将按 %3 保存。\n要按 %3 保存吗？"
+                                 "（想按原来的 %2 保存，请选“否”，再把“文件编码”选为“自动检测”或 %2。）")
+                                 .arg(QFileInfo(opened_->path).fileName(), from, to);
+    return showMessage(window_, question, applicationTitle(), QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Question, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void MainFiles::chooseAndOpen() {
@@ -188,8 +248,13 @@ void MainFiles::chooseAndOpen() {
 void MainFiles::saveResult() {
     const int chosen = fileEncoding_->currentData().toInt();
     TextFileInfo how;
-    how.encoding = chosen == kDetect ? Encoding::Utf8 : static_cast<Encoding>(chosen);
-    how.byteOrderMark = bom_->isChecked() && hasByteOrderMark(how.encoding);
+    // "自动检测" writes the result back the way the opened file was written.
+    const bool asOpened = chosen == kDetect && opened_ && !opened_->ascii;
+    how.encoding = chosen != kDetect ? static_cast<Encoding>(chosen)
+                   : asOpened        ? opened_->encoding
+                                     : Encoding::Utf8;
+    how.byteOrderMark =
+        (bom_->isChecked() || (asOpened && opened_->byteOrderMark)) && hasByteOrderMark(how.encoding);
     how.lineBreak = static_cast<LineBreak>(lineBreak_->currentData().toInt());
     std::string bytes;
     const QString problem = problemOf([&] { bytes = textFileBytes(result_->text(), how); });
@@ -198,8 +263,9 @@ void MainFiles::saveResult() {
                  .arg(qs(encodingInfo(how.encoding).label), problem));
         return;
     }
-    const QString path =
-        FileDialog(true, QStringLiteral("保存结果"), kTextFilter, QStringLiteral("结果.txt"), QStringLiteral("txt"), {}, window_);
+    if (!agreesToEncoding(how.encoding)) return;
+    const QString path = FileDialog(true, QStringLiteral("保存结果"), kTextFilter, QStringLiteral("结果.txt"),
+                                    QStringLiteral("txt"), {}, window_);
     if (path.isEmpty()) return;
     // The file is replaced whole or not at all.
     const QString failed = problemOf([&] {

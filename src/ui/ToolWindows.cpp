@@ -5,6 +5,7 @@
 #include "ui/chinese/ChineseWindows.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/crypto/CryptoWindows.hpp"
+#include "ui/recipes/RecipeWindows.hpp"
 #include "ui/shell/ShellWindows.hpp"
 #include "ui/tools/EncodingWindows.hpp"
 #include "ui/tools/MoneyWindows.hpp"
@@ -20,6 +21,7 @@ void registerToolWindows() {
     registerCryptoWindows(registry);
     registerMoneyWindows(registry);
     registerShellWindows(registry);
+    registerRecipeWindows(registry);
 }
 
 }  // namespace xf::ui

@@ -28,6 +28,7 @@ enum class WindowId {
     IdCard,         // IdCardWindow
     Resistor,       // ResistorWindow
     Escape,         // FrmEscape
+    Recipe,         // RecipeWindow
 };
 
 // The fixed web pages of the program. All of them lead to the program's own help page.

@@ -120,6 +120,7 @@ QString helpSectionOf(WindowId id) {
         case WindowId::IdCard:        return QStringLiteral("idcard");
         case WindowId::Resistor:      return QStringLiteral("resistor");
         case WindowId::Escape:        return QStringLiteral("escape");
+        case WindowId::Recipe:        return QStringLiteral("recipes");
     }
     // clang-format on
     return QString::fromLatin1(kMainHelpSection);

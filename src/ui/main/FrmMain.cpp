@@ -163,6 +163,8 @@ constexpr MenuEntry MnuOtherEntries[] = {
     {"MnuZuZhi", u"电阻阻值计算器(&R)", WindowId::Resistor},
     {"MnuFenGe2", nullptr, WindowId::Base64},
     {"MnuCalendar", u"万年历(&Y)", WindowId::Calendar},
+    {"MnuFenGe3", nullptr, WindowId::Base64},
+    {"MnuRecipe", u"配方(&F)", WindowId::Recipe},
 };
 
 // A row item: a command button by Index, or one of the option widgets by name.
@@ -727,6 +729,12 @@ QWidget* FrmMain::buildCommandList(QWidget* parent) {
             runRegistered(command, readsResult ? Source::ResultBox : Source::InputBox);
         });
     }
+    // A chain of these commands is put together in the recipe window.
+    commandList_->addSeparator();
+    QAction* recipes = commandList_->addAction(QStringLiteral("配方…"));
+    recipes->setObjectName(QStringLiteral("CommandListRecipe"));
+    recipes->setToolTip(QStringLiteral("把几个命令串起来依次执行；可以保存、打开，也可以应用到整个文件夹"));
+    connect(recipes, &QAction::triggered, this, [this] { openWindow(WindowId::Recipe); });
     button->setMenu(commandList_);
     return button;
 }

@@ -65,6 +65,7 @@ private slots:
             {"MnuShFZ", WindowId::IdCard, "FrmSFZ"},      {"MnuZuZhi", WindowId::Resistor, "FrmZuZhi"},
             {"MnuCalendar", WindowId::Calendar, "FrmCalendar"},
             {"MnuEscape", WindowId::Escape, "FrmEscape"},
+            {"MnuRecipe", WindowId::Recipe, "RecipeWindow"},
         };
         for (const auto& entry : entries) {
             QAction* action = w.toolMenu()->findChild<QAction*>(QString::fromLatin1(entry.action));
@@ -84,6 +85,8 @@ private slots:
         auto* clock = w.findChild<QLabel*>(QStringLiteral("LabTime"));
         expectWindow(WindowId::Calendar, QStringLiteral("FrmCalendar"),
                      [&] { QTest::mouseClick(clock, Qt::LeftButton); });
+        auto* recipes = w.findChild<QMenu*>(QStringLiteral("CommandListMenu"))->findChild<QAction*>(QStringLiteral("CommandListRecipe"));
+        expectWindow(WindowId::Recipe, QStringLiteral("RecipeWindow"), [&] { recipes->trigger(); });
     }
 
     // A modal window that its owner could cover would leave the program looking frozen: every
@@ -94,7 +97,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         bool sawFixedSize = false;
-        for (int id = 0; id <= static_cast<int>(WindowId::Escape); ++id) {
+        for (int id = 0; id <= static_cast<int>(WindowId::Recipe); ++id) {
             const auto window = static_cast<WindowId>(id);
             QWidget* tool = WindowRegistry::instance().open(window, &w);
             QVERIFY(tool);
@@ -126,7 +129,7 @@ private slots:
         std::vector<QUrl> opened;
         setLinkHook([&](const QUrl& url) { opened.push_back(url); });
         QSet<QString> sections;
-        for (int id = 0; id <= static_cast<int>(WindowId::Escape); ++id) {
+        for (int id = 0; id <= static_cast<int>(WindowId::Recipe); ++id) {
             const auto window = static_cast<WindowId>(id);
             QWidget* tool = WindowRegistry::instance().open(window, &w);
             QVERIFY(tool);
@@ -154,7 +157,7 @@ private slots:
             QTest::keyClick(tool, Qt::Key_Escape);
             QTRY_VERIFY2(!WindowRegistry::instance().find(window), qPrintable(name));
         }
-        QCOMPARE(sections.size(), static_cast<int>(WindowId::Escape) + 1);
+        QCOMPARE(sections.size(), static_cast<int>(WindowId::Recipe) + 1);
 
         w.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &w);

@@ -62,7 +62,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(w.screen(), screen);
-        for (int id = 0; id <= static_cast<int>(WindowId::Escape); ++id) {
+        for (int id = 0; id <= static_cast<int>(WindowId::Recipe); ++id) {
             const auto window = static_cast<WindowId>(id);
             QWidget* tool = WindowRegistry::instance().open(window, &w);
             QVERIFY(tool);

@@ -261,12 +261,14 @@ private slots:
             "MnuBase64", "MnuQuWeiMa", "MnuJiao",  "MnuJinZhi", "MnuShiLiu", "MnuMd5",
             "WAPEncode", "MnuAscii",   "MnuEscape", "MnuAES",   "MnuFenGe",  "MnuCal",
             "MnuCaiWu",  "MnuLiXi",    "MnuFC",    "MnuSJX",    "MnuFenGe1", "MnuShFZ",
-            "MnuZuZhi",  "MnuFenGe2",  "MnuCalendar",
+            "MnuZuZhi",  "MnuFenGe2",  "MnuCalendar", "MnuFenGe3", "MnuRecipe",
         };
         const auto actions = w.toolMenu()->actions();
         QCOMPARE(actions.size(), expected.size());
         for (int i = 0; i < actions.size(); ++i) QCOMPARE(actions[i]->objectName(), expected[i]);
-        QVERIFY(actions[10]->isSeparator() && actions[16]->isSeparator() && actions[19]->isSeparator());
+        QVERIFY(actions[10]->isSeparator() && actions[16]->isSeparator() && actions[19]->isSeparator() &&
+                actions[21]->isSeparator());
+        QCOMPARE(actions[22]->text(), QStringLiteral("配方(&F)"));
         QCOMPARE(actions[20]->text(), QStringLiteral("万年历(&Y)"));
         QCOMPARE(actions[8]->text(), QStringLiteral("HTML/JS转义(&H)"));
         QCOMPARE(actions[0]->text(), QStringLiteral("Base64编解码器(&T)"));

@@ -263,6 +263,7 @@ const std::vector<GarbleLayer>& candidateLayers() {
 constexpr std::size_t kSampleUnits = 2048;
 constexpr double kMinimumGain = 1.5;  // a reading must gain this much over the text given
 constexpr double kChineseMean = 0.5;  // and its characters must weigh this much on average
+constexpr double kMeanGain = 1.0;     // or this much more than the garbled text's
 constexpr double kSecondLayerGain = 0.5;
 constexpr double kExplainedReplacement = 2;
 
@@ -282,7 +283,11 @@ bool acceptable(const Chain& chain, const ChineseScore& given, std::size_t lengt
     if (given.total >= 0) return false;
     const ChineseScore& score = chain.score;
     if (score.total - given.total < kMinimumGain) return false;
-    if (score.weighed > 0 && score.mean() < kChineseMean) return false;
+    // Everyday Chinese reads at kChineseMean and above; classical verse and rare names read lower,
+    // which a reading may too when it is still far above the garbled text.
+    if (score.weighed > 0 && score.mean() < kChineseMean &&
+        (score.mean() < 0 || score.mean() < given.mean() + kMeanGain))
+        return false;
     // A reading that has to give up on more than a quarter of its characters is a guess.
     const std::size_t lost = chain.undone.lost;
     return lost <= 1 || lost * 4 <= length;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -222,7 +223,8 @@ struct Reading {
     std::uint64_t cost[kModels] = {};
     ScriptCounter script;
     Text preview;
-    bool gb18030 = false;  // a GB reading met a sequence that only GB18030 has
+    bool gb18030 = false;    // a GB reading met a sequence that only GB18030 has
+    bool truncated = false;  // the bytes end inside a character
 
     void fail(std::uint64_t offset) {
         if (!alive) return;
@@ -230,8 +232,10 @@ struct Reading {
         failedAt = offset;
     }
 
+    // Once the readings are decided (Score false), characters are no longer counted nor weighed.
     template <bool Score>
     void take(char32_t c) {
+        if constexpr (!Score) return;
         if (characters++ < kPreviewLength) {
             if (c > 0xFFFF) {
                 preview.push_back(static_cast<char16_t>(0xD7C0 + (c >> 10)));
@@ -251,9 +255,11 @@ struct Reading {
         }
     }
 
-    // The cost of the reading under the model that suits it best, with its encoding's prior.
+    // The cost of the reading under the model that suits it best, with its encoding's prior. A
+    // character cut by the end of the bytes (a file cut short) costs as much as a rare one.
     std::uint64_t total() const {
-        return *std::min_element(cost, cost + kModels) + static_cast<std::uint64_t>(kPriors[id] * 16);
+        return *std::min_element(cost, cost + kModels) + static_cast<std::uint64_t>(kPriors[id] * 16) +
+               (truncated ? nats(14) : 0);
     }
 };
 
@@ -265,6 +271,7 @@ struct EncodingDetector::State {
     std::uint64_t offset = 0;  // bytes read so far
     bool sawHigh = false;      // a byte of 0x80 or above
     bool scoring = true;
+    int leader = -1;   // once decided: the one reading still followed, or -1 for every reading
     std::string head;  // the first bytes, for the byte-order mark
 
     // Each decoder's state between pieces.
@@ -291,6 +298,17 @@ struct EncodingDetector::State {
     template <bool Score>
     void read(const unsigned char* p, std::size_t n);
     void decideEarly();
+    void readOne(int id, const unsigned char* p, std::size_t n);
+    void validateUtf8(const unsigned char* p, std::size_t n);
+    void followLeader(const unsigned char* p, std::size_t n);
+    // Runs `step` on the bytes from p + skip, their offsets counted from there.
+    template <typename Step>
+    void from(std::size_t skip, Step&& step) {
+        const std::uint64_t saved = offset;
+        offset += skip;
+        step();
+        offset = saved;
+    }
 };
 
 template <bool Score>
@@ -457,7 +475,82 @@ void EncodingDetector::State::decideEarly() {
         else if (t < second)
             second = t;
     }
-    if (second == UINT64_MAX || second - best >= kLead) scoring = false;
+    if (second != UINT64_MAX && second - best < kLead) return;
+    scoring = false;
+    for (const Reading& r : readings) {
+        if (r.alive && r.total() == best) leader = r.id;
+    }
+}
+
+void EncodingDetector::State::readOne(int id, const unsigned char* p, std::size_t n) {
+    switch (id) {
+        case kUtf8:
+            readUtf8<false>(p, n);
+            break;
+        case kGb:
+            readGb<false>(p, n);
+            break;
+        case kBig5:
+            readBig5<false>(p, n);
+            break;
+        default:
+            readUtf16<false>(p, n, id - kUtf16Le);
+    }
+}
+
+// Validity of UTF-8 alone, fast over ASCII and the three-byte sequences of Chinese text; every
+// other sequence goes through the reading's own decoder.
+void EncodingDetector::State::validateUtf8(const unsigned char* p, std::size_t n) {
+    const Reading& r = readings[kUtf8];
+    const auto continuation = [](unsigned b) { return (b & 0xC0) == 0x80; };
+    std::size_t i = 0;
+    while (i < n && r.alive) {
+        if (utf8Need == 0) {
+            if (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i, 8);
+                if ((word & 0x8080808080808080ULL) == 0) {
+                    i += 8;
+                    continue;
+                }
+            }
+            const unsigned b = p[i];
+            if (b < 0x80) {
+                ++i;
+                continue;
+            }
+            if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 3 <= n && continuation(p[i + 1]) &&
+                continuation(p[i + 2])) {
+                i += 3;
+                continue;
+            }
+            if (b >= 0xC2 && b <= 0xDF && i + 2 <= n && continuation(p[i + 1])) {
+                i += 2;
+                continue;
+            }
+        }
+        from(i, [&] { readUtf8<false>(p + i, 1); });
+        ++i;
+    }
+}
+
+// After the decision only the leader is followed: its order over the others stands unless its
+// bytes turn invalid. Then the others take up the reading at the failing byte, afresh.
+void EncodingDetector::State::followLeader(const unsigned char* p, std::size_t n) {
+    if (leader == kUtf8) {
+        validateUtf8(p, n);
+    } else {
+        readOne(leader, p, n);
+    }
+    const Reading& lead = readings[leader];
+    if (lead.alive) return;
+    const std::size_t skip =
+        lead.failedAt > offset ? std::min<std::size_t>(lead.failedAt - 1 - offset, n) : 0;
+    utf8Need = 0, gbHave = 0, big5Lead = 0;
+    utf16Half[0] = utf16Half[1] = false;
+    utf16High[0] = utf16High[1] = 0;
+    leader = -1;
+    from(skip, [&] { read<false>(p + skip, n - skip); });
 }
 
 EncodingDetector::EncodingDetector() : state_(std::make_unique<State>()) {}
@@ -470,6 +563,8 @@ void EncodingDetector::add(std::string_view bytes) {
     if (!s.sawHigh) s.sawHigh = std::any_of(p, p + bytes.size(), [](unsigned char b) { return b >= 0x80; });
     if (s.scoring) {
         s.read<true>(p, bytes.size());
+    } else if (s.leader >= 0) {
+        s.followLeader(p, bytes.size());
     } else {
         s.read<false>(p, bytes.size());
     }
@@ -526,7 +621,8 @@ TextView verdict(const Reading& r) {
 }
 
 Text describe(const EncodingGuess& guess, const Reading& r) {
-    return u"按 " + labelOf(guess) + u" 读出" + quoted(r) + u"，" + Text(verdict(r));
+    return u"按 " + labelOf(guess) + u" 读出" + quoted(r) + u"，" + Text(verdict(r)) +
+           (r.truncated ? u"，末尾的字符不完整" : u"");
 }
 
 // The guess of one reading: its names and its script.
@@ -587,15 +683,10 @@ int confidenceOf(const std::vector<const Reading*>& alive) {
 EncodingGuess EncodingDetector::finish() {
     State& s = *state_;
     auto& readings = s.readings;
-    if (s.utf8Need != 0) readings[kUtf8].fail(s.offset);
-    if (s.gbHave != 0) readings[kGb].fail(s.offset - s.gbHave + 1);
-    if (s.big5Lead != 0) readings[kBig5].fail(s.offset);
-    for (int which : {0, 1}) {
-        if (s.utf16Half[which])
-            readings[kUtf16Le + which].fail(s.offset);
-        else if (s.utf16High[which])
-            readings[kUtf16Le + which].fail(s.offset - 1);
-    }
+    readings[kUtf8].truncated = s.utf8Need != 0;
+    readings[kGb].truncated = s.gbHave != 0;
+    readings[kBig5].truncated = s.big5Lead != 0;
+    for (int which : {0, 1}) readings[kUtf16Le + which].truncated = s.utf16Half[which] || s.utf16High[which];
     const bool ascii = !s.sawHigh;
     if (s.offset == 0) {
         EncodingGuess guess;
@@ -615,10 +706,18 @@ EncodingGuess EncodingDetector::finish() {
     std::stable_sort(alive.begin(), alive.end(),
                      [](const Reading* a, const Reading* b) { return a->total() < b->total(); });
     EncodingGuess guess = guessOf(*alive[0], ascii);
-    if (alive.size() == 1) {
+    // A reading cut short at the end still competes, but only a complete one reads every byte.
+    const auto complete =
+        std::count_if(alive.begin(), alive.end(), [](const Reading* r) { return !r->truncated; });
+    if (complete == 1 && !alive[0]->truncated) {
         guess.confidence = 100;
         guess.reason = ascii ? Text(u"全部字节都在 ASCII 范围（0x00–0x7F）内")
                              : u"只有按 " + labelOf(guess) + u" 读，全部字节都有效";
+        return guess;
+    }
+    if (alive.size() == 1) {
+        guess.confidence = 90;
+        guess.reason = describe(guess, *alive[0]);
         return guess;
     }
     guess.confidence = confidenceOf(alive);

@@ -99,9 +99,38 @@ TEST(EncodingDetectorTest, AsciiIsAsciiAndLatinTextIsNotUtf16) {
 }
 
 TEST(EncodingDetectorTest, OnlyValidReadingWinsWithFullConfidence) {
+    // GBK and UTF-16 read the three bytes only up to a cut character.
     const EncodingGuess guess = detectEncoding(bytesOf("中", Encoding::Utf8));
     EXPECT_EQ(guess.confidence, 100);
-    EXPECT_NE(guess.reason.find(u"UTF-8"), Text::npos);
+    EXPECT_NE(guess.reason.find(u"只有按 UTF-8 读"), Text::npos) << toUtf8(guess.reason);
+}
+
+// A file cut inside its last character still reads in its encoding, and the reason says so.
+TEST(EncodingDetectorTest, ACutLastCharacterKeepsTheEncoding) {
+    const struct {
+        const char* text;
+        Encoding encoding;
+        std::string_view name;
+    } cases[] = {
+        {"这是一段被截断的中文文本", Encoding::Utf8, "utf-8"},
+        {"这是一段被截断的中文文本", Encoding::Gbk, "gbk"},
+        {"這是一段被截斷的中文文字", Encoding::Big5, "big5"},
+        {"这是一段被截断的中文文本", Encoding::Utf16Le, "utf-16le"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = bytesOf(c.text, c.encoding);
+        bytes.pop_back();
+        const EncodingGuess guess = detectEncoding(bytes);
+        EXPECT_EQ(guess.name, c.name);
+        EXPECT_NE(guess.reason.find(u"末尾的字符不完整"), Text::npos) << toUtf8(guess.reason);
+    }
+    // Far past the early decision too.
+    const std::string line = bytesOf("这是一行很普通的中文，用来测试编码识别。\n", Encoding::Utf8);
+    EncodingDetector detector;
+    for (int i = 0; i < 20000; ++i) detector.add(line);
+    detector.add(std::string_view(line).substr(0, 2));
+    EXPECT_EQ(detector.finish().name, "utf-8");
 }
 
 TEST(EncodingDetectorTest, AmbiguousShortTextHasLessThanFullConfidence) {
@@ -114,8 +143,8 @@ TEST(EncodingDetectorTest, AmbiguousShortTextHasLessThanFullConfidence) {
 
 TEST(EncodingDetectorTest, EmptyAndUnreadableInputsHaveNoConfidence) {
     EXPECT_EQ(detectEncoding("").confidence, 0);
-    // 0xFF is invalid in UTF-8, GBK and Big5, and three bytes are no UTF-16.
-    const EncodingGuess broken = detectEncoding("\xFF\xFF\xFF");
+    // 0xFF is invalid in UTF-8, GBK and Big5; UTF-16 meets a lone low surrogate in either byte order.
+    const EncodingGuess broken = detectEncoding(std::string("\xFF\xDC\xDC\x00", 4));
     EXPECT_EQ(broken.confidence, 0);
     EXPECT_NE(broken.reason.find(u"没有一种编码"), Text::npos);
 }

@@ -43,7 +43,8 @@ public:
         if (encoding_ == Encoding::Gbk && !strict_) return source_.nextGbkBytes(bytes);
         Text piece;
         if (!source_.next(piece)) return false;
-        converted_ = strict_ ? encodeText(piece, encoding_, before_) : commandBytes(piece, encoding_, before_);
+        converted_ =
+            strict_ ? encodeText(piece, encoding_, before_) : commandBytes(piece, encoding_, before_);
         before_ += piece.size();
         bytes = converted_;
         return true;
@@ -185,7 +186,8 @@ const std::map<std::string_view, Route>& routes() {
              if (call.io().gbk) return std::nullopt;
              return transformEachUtf8(call, urlEncodeUtf8OfUtf8);
          }},
-        {"hex", [](const Invocation& call, const Options& o) -> std::optional<int> { return streamHex(call, o); }},
+        {"hex",
+         [](const Invocation& call, const Options& o) -> std::optional<int> { return streamHex(call, o); }},
         {"from-hex",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              if (!gbkOverUtf8(call, o)) return std::nullopt;
@@ -197,7 +199,9 @@ const std::map<std::string_view, Route>& routes() {
              return decodeGbkBytes<Base64Bytes>(call);
          }},
         {"base64",
-         [](const Invocation& call, const Options& o) -> std::optional<int> { return streamBase64(call, o); }},
+         [](const Invocation& call, const Options& o) -> std::optional<int> {
+             return streamBase64(call, o);
+         }},
         {"md5",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              return streamDigest(call, o, DigestAlgorithm::Md5);
@@ -211,7 +215,10 @@ const std::map<std::string_view, Route>& routes() {
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              return streamDigest(call, o, DigestAlgorithm::Md5, md5ShortForm);
          }},
-        {"repeat", [](const Invocation& call, const Options& o) -> std::optional<int> { return streamRepeat(call, o); }},
+        {"repeat",
+         [](const Invocation& call, const Options& o) -> std::optional<int> {
+             return streamRepeat(call, o);
+         }},
         {"traditional",
          [](const Invocation& call, const Options& o) -> std::optional<int> {
              if (call.io().gbk) return std::nullopt;

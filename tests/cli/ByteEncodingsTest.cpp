@@ -77,7 +77,8 @@ TEST(ByteEncodings, NamedGbkRefusesWhatItCannotHold) {
         const CliRun named = runCli({command, "--encoding", "GBK"}, "中a한");
         EXPECT_EQ(named.status, 1);
         EXPECT_EQ(named.out, "");
-        EXPECT_NE(named.err.find("第 3 个字符“한”（U+D55C）不能用 GBK 编码表示"), std::string::npos) << named.err;
+        EXPECT_NE(named.err.find("第 3 个字符“한”（U+D55C）不能用 GBK 编码表示"), std::string::npos)
+            << named.err;
         const CliRun byDefault = runCli({command}, "中a한");
         EXPECT_EQ(byDefault.status, 0) << byDefault.err;
         EXPECT_EQ(runCli({command, "--encoding", "gbk"}, "中a").out, runCli({command}, "中a").out);

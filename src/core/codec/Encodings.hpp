@@ -74,7 +74,7 @@ public:
 private:
     Encoding encoding_;
     UConverter* converter_ = nullptr;  // outside GBK and Big5, opened with the first bytes
-    big5::Decoder big5_;
+    big5::Decoder big5_;               // Big5: the web's decoder
     std::string lead_;                 // GBK: a lead byte waiting for its trail byte
     size_t before_ = 0;                // the bytes given before
 };

@@ -159,9 +159,10 @@ def read_pyim(path):
     return words
 
 
-def read_pinyin_db(path, characters):
-    """{simplified word: [(initial, final) code pairs per syllable, …]} and {toneless syllable:
-    its code pair}, the codes learnt from the characters that have a single toneless reading."""
+def read_pinyin_db(path, characters, wanted):
+    """{simplified word: [(initial, final) code pairs per syllable, …]} for the wanted words and
+    {toneless syllable: its code pair}, the codes learnt from the characters that have a single
+    toneless reading."""
     db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
     tables = [name for (name,) in db.execute("SELECT name FROM sqlite_master WHERE type='table'")
               if name.startswith("py_phrase_")]
@@ -176,7 +177,7 @@ def read_pinyin_db(path, characters):
                 character = characters.get(phrase)
                 if character and len({toneless(r) for r in character.readings}) == 1:
                     votes[toneless(character.readings[0])][codes[0]] += 1
-            elif len(phrase) == n:
+            elif phrase in wanted and len(phrase) == n:
                 words.setdefault(phrase, []).append(codes)
     code_of = {syllable: counter.most_common(1)[0][0] for syllable, counter in votes.items()}
     return words, code_of
@@ -220,8 +221,22 @@ def prior(word, reading, characters):
     return score
 
 
-def neutral_count(reading):
-    return sum(s.endswith("5") for s in reading)
+SPOKEN_NEUTRAL_SHARE = 0.1
+
+
+def neutral_score(word, reading, characters):
+    """The neutral tones of a reading that running text attests: kHanyuPinlu counts the neutral
+    reading of the character in at least a tenth of its uses (朋友 you, 答应 ying; not 学习 xi, 男人
+    ren, which are left to the characters' counts)."""
+    score = 0
+    for ch, syllable in zip(word, reading):
+        if not syllable.endswith("5"):
+            continue
+        counts = characters[ch].counts if ch in characters else {}
+        total = sum(counts.values())
+        spoken = total and counts.get(syllable, 0) >= SPOKEN_NEUTRAL_SHARE * total
+        score += 1 if spoken else 0
+    return score
 
 
 def choose_reading(word, variants, curated, pyim, pinyin_db, code_of, characters):
@@ -241,12 +256,14 @@ def choose_reading(word, variants, curated, pyim, pinyin_db, code_of, characters
         choices = keep(lambda r: any(all(code_of.get(toneless(s), c) == c for s, c in zip(r, codes))
                                      for codes in allowed))
     # Where the same letters are listed with and without neutral tones, the neutral tone is what
-    # the word says in speech (朋友 péng you); the table lists the other for the written style.
-    by_letters = collections.defaultdict(list)
+    # the word says in speech (朋友 péng you) if running text attests it.
+    # Readings of other letters are weighed by their characters' counts alone (大夫 dà fū).
+    best_of_letters = collections.defaultdict(int)
     for r in choices:
-        by_letters[tuple(map(toneless, r))].append(r)
-    return max(choices, key=lambda r: (variants[r], neutral_count(r) == max(map(neutral_count, by_letters[tuple(map(toneless, r))])),
-                                       prior(word, r, characters)))
+        letters = tuple(map(toneless, r))
+        best_of_letters[letters] = max(best_of_letters[letters], neutral_score(word, r, characters))
+    return max(choices, key=lambda r: (variants[r], neutral_score(word, r, characters) ==
+                                       best_of_letters[tuple(map(toneless, r))], prior(word, r, characters)))
 
 
 def from_letters(word, letters, variants, characters):
@@ -267,7 +284,7 @@ def reads_all(word, reading, characters):
                or s.endswith("5") for ch, s in zip(word, reading))
 
 
-def build_words(table, curated_trad, pyim, pinyin_db, code_of, characters, opencc):
+def build_words(table, curated_trad, pyim, pinyin_db_path, characters, opencc):
     """{simplified word: (reading, weight)} and {character: {reading: weight}}."""
     texts = sorted({text for text, _, _ in table} | set(curated_trad))
     simple = dict(zip(texts, simplified_forms(texts, opencc)))
@@ -289,6 +306,9 @@ def build_words(table, curated_trad, pyim, pinyin_db, code_of, characters, openc
             reading = tuple(mainland_reading(ch, s, characters) for ch, s in zip(word, reading))
             curated[word].add(reading)
             variants[word].setdefault(reading, 0)
+    # pinyin-database decides between the letters of words the table reads in more than one way.
+    ambiguous = {word for word, options in variants.items() if len({tuple(map(toneless, r)) for r in options}) > 1}
+    pinyin_db, code_of = read_pinyin_db(pinyin_db_path, characters, ambiguous)
     words = {}
     for word, options in variants.items():
         reading = choose_reading(word, options, curated[word], pyim, pinyin_db, code_of, characters)
@@ -351,9 +371,8 @@ def utf16(text):
 def main():
     unihan, pyim_path, terra_dict, terra_table, pinyin_db_path, opencc, output = sys.argv[1:8]
     characters = read_characters(unihan)
-    pinyin_db, code_of = read_pinyin_db(pinyin_db_path, characters)
     words, char_weights = build_words(read_terra_table(terra_table), read_terra_curated(terra_dict),
-                                      read_pyim(pyim_path), pinyin_db, code_of, characters, opencc)
+                                      read_pyim(pyim_path), pinyin_db_path, characters, opencc)
     # A word with a character that has no reading (卡尔·马克思) never stands in a run of characters.
     words = {w: v for w, v in words.items() if all(ch in characters for ch in w)}
     total = sum(w for _, w in words.values()) + sum(sum(c.values()) for c in char_weights.values())

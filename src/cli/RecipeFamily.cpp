@@ -50,7 +50,7 @@ Recipe recipeFile(const std::string& path) {
 void runChainOn(const Recipe& recipe, const std::string& path, const IoSettings& io, TextSink& sink) {
     ChainStream chain(recipe);
     TextSource source(path, io.gbk, io.lossy);
-    streamInto(source, chain, sink);
+    chain.runPipelined([&](Text& piece) { return source.next(piece); }, [&](TextView result) { sink.write(result); });
 }
 
 int runChain(const Recipe& recipe, const Invocation& call, std::size_t firstFile) {

@@ -1,6 +1,12 @@
 #include "core/recipes/Chain.hpp"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -255,6 +261,18 @@ bool ChainStream::streams() const {
     return true;
 }
 
+void ChainStream::runStep(std::size_t index, TextView in, bool last, Text& out) {
+    const Link& link = links_[index];
+    try {
+        steps_[index]->add(in, last, out);
+    } catch (const Failure& failure) {
+        throw stepFailure(link.number, *link.recipeStep->command, failure);
+    } catch (const std::bad_alloc&) {
+        throw stepFailure(link.number, *link.recipeStep->command,
+                          Failure(Failure::kOverflow, FailureWatch::kOutOfMemory, "out of memory"));
+    }
+}
+
 void ChainStream::add(TextView piece, bool last, Text& out) {
     if (steps_.empty()) {
         out.append(piece);
@@ -264,19 +282,153 @@ void ChainStream::add(TextView piece, bool last, Text& out) {
     Text result;
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         result.clear();
-        try {
-            steps_[i]->add(in, last, result);
-        } catch (const Failure& failure) {
-            throw stepFailure(links_[i].number, *links_[i].recipeStep->command, failure);
-        } catch (const std::bad_alloc&) {
-            throw stepFailure(links_[i].number, *links_[i].recipeStep->command,
-                              Failure(Failure::kOverflow, FailureWatch::kOutOfMemory, "out of memory"));
-        }
+        runStep(i, in, last, result);
         if (i + 1 == steps_.size()) break;
         in.clear();
         joints_[i].add(result, last, in);
     }
     out += result;
+}
+
+namespace {
+
+// A piece of text on its way from one thread of a pipelined chain to the next.
+struct Handover {
+    Text text;
+    bool last = false;
+};
+
+// The pieces waiting between two threads: a few at most, so a fast step waits for a slow one
+// instead of piling up its output.
+class HandoverQueue {
+public:
+    static constexpr std::size_t kDepth = 4;
+
+    explicit HandoverQueue(const std::atomic<bool>& stopped) : stopped_(stopped) {}
+
+    // False when the run stopped before the piece could be taken.
+    bool push(Handover piece) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return pieces_.size() < kDepth || stopped_; });
+        if (stopped_) return false;
+        pieces_.push_back(std::move(piece));
+        changed_.notify_all();
+        return true;
+    }
+
+    // False when the run stopped.
+    bool pop(Handover& piece) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !pieces_.empty() || stopped_; });
+        if (stopped_) return false;
+        piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+
+    void wake() {
+        std::lock_guard lock(mutex_);
+        changed_.notify_all();
+    }
+
+private:
+    const std::atomic<bool>& stopped_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Handover> pieces_;
+};
+
+// The threads of a pipelined run and what stops them: the first failure of any is kept, and the
+// others are woken to end.
+class PipelineThreads {
+public:
+    explicit PipelineThreads(std::size_t queues) {
+        for (std::size_t i = 0; i < queues; ++i) queues_.push_back(std::make_unique<HandoverQueue>(stopped_));
+    }
+
+    ~PipelineThreads() {
+        stop();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    HandoverQueue& queue(std::size_t index) { return *queues_[index]; }
+
+    // Runs `work` on a thread of its own; what it throws stops the run and is kept.
+    template <typename Work>
+    void start(Work work) {
+        threads_.emplace_back([this, work = std::move(work)]() mutable {
+            try {
+                work();
+            } catch (...) {
+                fail(std::current_exception());
+            }
+        });
+    }
+
+    void fail(std::exception_ptr error) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!error_) error_ = error;
+        }
+        stop();
+    }
+
+    // Waits for every thread; throws the first failure.
+    void finish() {
+        for (std::thread& thread : threads_) thread.join();
+        threads_.clear();
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    void stop() {
+        stopped_ = true;
+        for (const auto& queue : queues_) queue->wake();
+    }
+
+    std::atomic<bool> stopped_{false};
+    std::vector<std::unique_ptr<HandoverQueue>> queues_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::exception_ptr error_;
+};
+
+}  // namespace
+
+void ChainStream::runPipelined(const std::function<bool(Text&)>& next, const std::function<void(TextView)>& write) {
+    const std::size_t count = steps_.size();
+    PipelineThreads threads(count + 1);
+    threads.start([&] {
+        Handover piece;
+        while (next(piece.text)) {
+            if (!threads.queue(0).push(std::move(piece))) return;
+            piece = Handover();
+        }
+        threads.queue(0).push({Text(), true});
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        threads.start([this, &threads, i, count] {
+            Handover in;
+            while (threads.queue(i).pop(in)) {
+                Handover out{Text(), in.last};
+                Text result;
+                runStep(i, in.text, in.last, i + 1 == count ? out.text : result);
+                if (i + 1 < count) joints_[i].add(result, in.last, out.text);
+                if (!threads.queue(i + 1).push(std::move(out)) || in.last) return;
+            }
+        });
+    }
+    try {
+        Handover out;
+        while (threads.queue(count).pop(out)) {
+            write(out.text);
+            if (out.last) break;
+        }
+    } catch (...) {
+        threads.fail(std::current_exception());
+    }
+    threads.finish();
 }
 
 bool runsLineByLine(const Recipe& recipe) {

@@ -35,6 +35,13 @@ public:
     // Whether every step runs piece by piece (the chain then runs in bounded memory).
     bool streams() const;
 
+    // The whole chain over the pieces `next` gives (false: no more), each step on a thread of its
+    // own and the pieces handed on through short queues, so the chain takes about the time of its
+    // slowest step where there are processors for them all. The results go to `write` in order, on
+    // the calling thread. Gives what add() gives; the first failure of a step, of `next` or of
+    // `write` is thrown here once every thread has stopped. Not with add() on the same stream.
+    void runPipelined(const std::function<bool(Text&)>& next, const std::function<void(TextView)>& write);
+
     class Step;
 
 private:
@@ -43,6 +50,9 @@ private:
         std::size_t number;  // from 1, counting the steps switched off too
     };
     class Joint;
+
+    // Step `index` on a piece, its failure named with its number and command.
+    void runStep(std::size_t index, TextView in, bool last, Text& out);
 
     std::vector<std::unique_ptr<Step>> steps_;
     std::vector<Link> links_;

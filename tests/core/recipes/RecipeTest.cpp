@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,47 @@ TEST(Chain, StopsWhenToldTo) {
                      return done < 3000;
                  }).has_value());
     EXPECT_EQ(seen, 3000u);
+}
+
+}  // namespace
+}  // namespace xf
+
+namespace xf {
+namespace {
+
+// The pieces of a text, `size` units each, as a reader hands them out.
+std::function<bool(Text&)> piecesOf(const Text& text, std::size_t size) {
+    return [&text, size, at = std::size_t{0}](Text& piece) mutable {
+        if (at >= text.size()) return false;
+        piece = text.substr(at, size);
+        at += size;
+        return true;
+    };
+}
+
+TEST(PipelinedChain, GivesWhatTheChainGivesOneStepAfterAnother) {
+    Text text;
+    for (int i = 0; i < 2000; ++i) text += u"软件用户 头发&#x4E2D;\r\n";
+    for (const std::string_view chain : {"traditional --variant twp | html-decode | url-utf8", "md5 | upper", "reverse",
+                                         "# none"}) {
+        const Recipe recipe = parseRecipe(chain);
+        Text piped;
+        ChainStream(recipe).runPipelined(piecesOf(text, 1000), [&](TextView out) { piped += out; });
+        EXPECT_EQ(piped, runRecipe(recipe, text)) << chain;
+    }
+}
+
+TEST(PipelinedChain, AFailureAnywhereStopsEveryThreadAndIsThrown) {
+    Text text;
+    for (int i = 0; i < 500; ++i) text += u"12\r\n";
+    text += u"中\r\n";
+    const Recipe recipe = parseRecipe("upper | money | reverse");
+    EXPECT_THROW(ChainStream(recipe).runPipelined(piecesOf(text, 7), [](TextView) {}), Failure);
+    struct Closed {};
+    EXPECT_THROW(ChainStream(parseRecipe("upper | lower")).runPipelined(piecesOf(text, 7), [](TextView) { throw Closed(); }),
+                 Closed);
+    EXPECT_THROW(ChainStream(parseRecipe("upper")).runPipelined([](Text&) -> bool { throw Closed(); }, [](TextView) {}),
+                 Closed);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -170,6 +171,21 @@ bool RecipeWindow::isBusy() const {
     return panel_->isBusy();
 }
 
+// Enter in the list of commands adds the chosen one; Delete in the steps removes the chosen step.
+bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == commands_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        addChosenCommand();
+        return true;
+    }
+    if (watched == stepList_ && key == Qt::Key_Delete) {
+        removeStep();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QWidget* RecipeWindow::buildCommandList() {
     auto* area = new QWidget(this);
     filter_ = namedLineEdit(QStringLiteral("TxtFilter"),
@@ -199,6 +215,7 @@ QWidget* RecipeWindow::buildCommandList() {
     connect(filter_, &QLineEdit::textChanged, this, &RecipeWindow::filterCommands);
     connect(filter_, &QLineEdit::returnPressed, this, &RecipeWindow::addChosenCommand);
     connect(commands_, &QTreeWidget::itemDoubleClicked, this, [this] { addChosenCommand(); });
+    commands_->installEventFilter(this);
     connect(add_, &QPushButton::clicked, this, &RecipeWindow::addChosenCommand);
 
     auto* layout = new QVBoxLayout(area);
@@ -244,6 +261,7 @@ QWidget* RecipeWindow::buildSteps() {
         stepsChanged();
     });
     connect(remove_, &QPushButton::clicked, this, &RecipeWindow::removeStep);
+    stepList_->installEventFilter(this);
     connect(up_, &QPushButton::clicked, this, [this] { moveStep(-1); });
     connect(down_, &QPushButton::clicked, this, [this] { moveStep(1); });
     connect(options_, &StepOptionsForm::optionChanged, this, &RecipeWindow::changeOption);

@@ -50,6 +50,9 @@ public:
     // Whether the chain or a folder run still runs away from the window's thread.
     bool isBusy() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // A step as the window holds it: the options the user gave, and the step they make when every
     // value is taken.

@@ -167,6 +167,14 @@ void TestRecipeWindow::filteredCommandsChainOnTheMainInput() {
              (QStringList{QStringLiteral("1. traditional --variant tw"), QStringLiteral("2. url-utf8")}));
     QCOMPARE(result(window), Text(kUrlOfTraditionalTw));
     QCOMPARE(labelText(window, "LblProblem"), QString());
+
+    // Enter in the list adds the command chosen there.
+    replaceByKeyboard(control<QLineEdit>(window, "TxtFilter"), QStringLiteral("lower"));
+    auto* list = control<QTreeWidget>(window, "LstCommands");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(stepTexts(window).last(), QStringLiteral("3. lower"));
+    QCOMPARE(result(window), Text(u"%e9%a0%ad%e9%ab%ae%20%e8%a3%a1"));
 }
 
 void TestRecipeWindow::aSwitchedOffStepIsSkippedAndOrderCounts() {
@@ -192,7 +200,7 @@ void TestRecipeWindow::aSwitchedOffStepIsSkippedAndOrderCounts() {
     // Encoded first, nothing Chinese is left to convert.
     QCOMPARE(result(window), Text(kUrlOfInput));
 
-    click(window, "BtnRemove");
+    QTest::keyClick(steps(window), Qt::Key_Delete);
     QCOMPARE(stepTexts(window), QStringList{QStringLiteral("1. url-utf8")});
     QCOMPARE(result(window), Text(kUrlOfInput));
 }

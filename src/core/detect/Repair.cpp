@@ -76,6 +76,29 @@ Weight sharedPunctuationWeight(char16_t c, char16_t before, char16_t after) {
     return {0, false};
 }
 
+// The letters of other writing systems that the GBK and Big5 symbol rows hold.
+enum class Letters { None, Greek, Cyrillic, Kana, Hangul };
+
+Letters lettersOf(char16_t c) {
+    if (c >= 0x370 && c <= 0x3FF) return Letters::Greek;
+    if (c >= 0x400 && c <= 0x4FF) return Letters::Cyrillic;
+    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F)) return Letters::Kana;
+    if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x3130 && c <= 0x318F)) return Letters::Hangul;
+    return Letters::None;
+}
+
+// Greek, Russian, Japanese or Korean text keeps its letters together, between spaces and ASCII
+// punctuation (kana between kanji too); a code page read out of step scatters them among Han
+// characters and symbols, where they count against the text.
+Weight letterWeight(Letters letters, char16_t before, char16_t after) {
+    const auto fits = [letters](char16_t next) {
+        return next < 0x80 || lettersOf(next) == letters ||
+               kChinesePunctuation.find(next) != TextView::npos || (letters == Letters::Kana && isCjk(next));
+    };
+    if (fits(before) && fits(after)) return {0, false};
+    return {-1, true};
+}
+
 Weight weightOf(char16_t c, char16_t before, char16_t after) {
     if (c < 0x80 || c == kReplacement) return {0, false};  // losses are counted, not weighed
     if (isCjk(c)) return {hanWeights()[c], true};
@@ -85,7 +108,9 @@ Weight weightOf(char16_t c, char16_t before, char16_t after) {
     if (c == 0x3000 || (c >= 0xFF01 && c <= 0xFF5E)) return {0.25, true};  // full-width forms
     if (c >= 0xD800 && c <= 0xDFFF) return {0, false};                     // beyond the BMP (emoji)
     if (c >= 0xE000 && c <= 0xF8FF) return {-2, true};                     // private use
-    return {-1, true};  // kana, bopomofo, Greek, Cyrillic, box drawing: the code pages' symbol rows
+    if (const Letters letters = lettersOf(c); letters != Letters::None)
+        return letterWeight(letters, before, after);
+    return {-1, true};  // bopomofo, box drawing and the other symbols of the code pages' odd rows
 }
 
 // --- Undoing one layer ---------------------------------------------------------------------------

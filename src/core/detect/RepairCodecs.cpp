@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/base/Gbk.hpp"
+#include "core/codec/Big5.hpp"
 #include "core/codec/Encodings.hpp"
 
 namespace xf {
@@ -41,14 +42,14 @@ Converter openStrict(const char* name) {
     return converter;
 }
 
-UConverter* icuConverter(Charset charset) {
-    thread_local Converter big5 = openStrict("Big5");
+// GB18030 through ICU, one converter per thread (converters keep state).
+UConverter* gb18030Converter() {
     thread_local Converter gb18030 = openStrict("GB18030");
-    return charset == Charset::Big5 ? big5.get() : gb18030.get();
+    return gb18030.get();
 }
 
-ReadChar readIcu(Charset charset, std::string_view bytes) {
-    UConverter* converter = icuConverter(charset);
+ReadChar readGb18030(std::string_view bytes) {
+    UConverter* converter = gb18030Converter();
     ucnv_resetToUnicode(converter);
     const char* source = bytes.data();
     UErrorCode status = U_ZERO_ERROR;
@@ -64,8 +65,8 @@ ReadChar readIcu(Charset charset, std::string_view bytes) {
     return {ReadChar::Invalid, 0, std::size_t(length > 0 ? length : 1)};
 }
 
-bool writeIcu(Charset charset, char32_t code, std::string& out) {
-    UConverter* converter = icuConverter(charset);
+bool writeGb18030(char32_t code, std::string& out) {
+    UConverter* converter = gb18030Converter();
     ucnv_resetFromUnicode(converter);
     UChar units[2];
     int32_t count = 0;
@@ -83,6 +84,36 @@ bool writeIcu(Charset charset, char32_t code, std::string& out) {
 // The user-defined areas of code page 936 (AAA1–AFFE, F8A1–FEFE, A140–A7A0 and a few cells of the
 // symbol rows) have no characters in our GBK tables, but the platforms that read GBK map them to
 // the private-use area exactly as GB18030 does; a page garbled there keeps those bytes that way.
+// Big5 as the rest of the workbench reads and writes it: the web's index, HKSCS included.
+ReadChar readBig5(std::string_view bytes) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80) return {ReadChar::Char, first, 1};
+    if (first == 0x80 || first == 0xFF) return {ReadChar::Invalid, 0, 1};
+    if (bytes.size() < 2) return {ReadChar::Truncated, 0, 1};
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    const bool trail = (second >= 0x40 && second <= 0x7E) || (second >= 0xA1 && second <= 0xFE);
+    if (trail) {
+        const std::size_t pointer = (first - 0x81) * 157 + (second - (second < 0x7F ? 0x40 : 0x62));
+        if (const char32_t code = big5::indexCodePoint(pointer)) return {ReadChar::Char, code, 2};
+    }
+    // An ASCII byte after the lead is read again by itself, as the decoder does.
+    return {ReadChar::Invalid, 0, second < 0x80 ? std::size_t{1} : std::size_t{2}};
+}
+
+bool writeBig5(char32_t code, std::string& out) {
+    Text units;
+    if (code > 0xFFFF) {
+        units = {static_cast<char16_t>(0xD7C0 + (code >> 10)),
+                 static_cast<char16_t>(0xDC00 | (code & 0x3FF))};
+    } else {
+        units = {static_cast<char16_t>(code)};
+    }
+    std::string bytes;
+    if (big5::appendBytes(units, bytes)) return false;
+    out.append(bytes);
+    return true;
+}
+
 bool isPrivateUse(char32_t code) {
     return code >= 0xE000 && code <= 0xF8FF;
 }
@@ -96,7 +127,7 @@ ReadChar readGbk(std::string_view bytes) {
     const auto second = static_cast<unsigned char>(bytes[1]);
     if (second < 0x40 || second == 0x7F || second == 0xFF) return {ReadChar::Invalid, 0, 1};
     if (const auto c = gbk::fromAnsiCode(first << 8 | second)) return {ReadChar::Char, *c, 2};
-    const ReadChar userDefined = readIcu(Charset::Gb18030, bytes.substr(0, 2));
+    const ReadChar userDefined = readGb18030(bytes.substr(0, 2));
     if (userDefined.status == ReadChar::Char && isPrivateUse(userDefined.code)) return userDefined;
     return {ReadChar::Invalid, 0, 2};
 }
@@ -104,7 +135,7 @@ ReadChar readGbk(std::string_view bytes) {
 bool writeGbk(char32_t code, std::string& out) {
     if (isPrivateUse(code)) {
         std::string bytes;
-        if (!writeIcu(Charset::Gb18030, code, bytes) || bytes.size() != 2) return false;
+        if (!writeGb18030(code, bytes) || bytes.size() != 2) return false;
         out.append(bytes);
         return true;
     }
@@ -232,8 +263,9 @@ ReadChar readChar(Charset charset, std::string_view bytes) {
         case Charset::Cp1252:
             return {ReadChar::Char, cp1252Table()[static_cast<unsigned char>(bytes[0])], 1};
         case Charset::Big5:
+            return readBig5(bytes);
         case Charset::Gb18030:
-            return readIcu(charset, bytes);
+            return readGb18030(bytes);
     }
     return {ReadChar::Invalid, 0, 1};
 }
@@ -251,8 +283,9 @@ bool writeChar(Charset charset, char32_t code, std::string& out) {
         case Charset::Cp1252:
             return writeCp1252(code, out);
         case Charset::Big5:
+            return writeBig5(code, out);
         case Charset::Gb18030:
-            return writeIcu(charset, code, out);
+            return writeGb18030(code, out);
     }
     return false;
 }

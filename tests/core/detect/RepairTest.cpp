@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Clean, KeepsCleanText,
                                          u"Hello, world!", u"Café résumé naïve",
                                          u"Straße über Ærø — “quoted” …", u"Hello 世界 2024！你好吗?",
                                          u"価格は１０００円です", u"鍏", u"", u"© 2024 星帆 · 版权所有",
-                                         u"naïve café"));
+                                         u"naïve café", u"Привет, мир", u"Здравствуйте, как дела?",
+                                         u"Γειά σου Κόσμε", u"안녕하세요 세계", u"数学公式 α+β=γ，温度 25°C",
+                                         u"价格：¥100，约合 €12"));
 
 TEST(Repair, MarksWhatTheGarblingLost) {
     // 21 UTF-8 bytes read as GBK: the last one has no partner and is lost.

@@ -37,8 +37,11 @@ namespace xf::ui {
 
 namespace {
 
-// Where the last recipe is kept between runs: its written form.
+// Where the last recipe is kept between runs (its written form), and the last folder run.
 constexpr const char* kLastRecipeKey = "recipes/last";
+constexpr const char* kInputFolderKey = "recipes/inputFolder";
+constexpr const char* kOutputFolderKey = "recipes/outputFolder";
+constexpr const char* kIncludeKey = "recipes/include";
 
 const QString kRecipeFilter = QStringLiteral("配方文件|*.recipe|所有文件|*.*");
 
@@ -361,6 +364,10 @@ QWidget* RecipeWindow::buildFolderRun() {
     grid->addWidget(summary_, 3, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
+    const QSettings settings;
+    inputFolder_->setText(settings.value(QLatin1String(kInputFolderKey)).toString());
+    outputFolder_->setText(settings.value(QLatin1String(kOutputFolderKey)).toString());
+    include_->setText(settings.value(QLatin1String(kIncludeKey)).toString());
     folderControls_ = {inputFolder_, browseInput, outputFolder_, browseOutput,
                        include_,     dryRun_,     runFolder_,    summary_};
     return group;
@@ -614,6 +621,10 @@ void RecipeWindow::runOnFolder() {
         summary_->setPlainText(QStringLiteral("文件夹没有处理：%1").arg(problem));
         return;
     }
+    QSettings settings;
+    settings.setValue(QLatin1String(kInputFolderKey), inputFolder_->text().trimmed());
+    settings.setValue(QLatin1String(kOutputFolderKey), outputFolder_->text().trimmed());
+    settings.setValue(QLatin1String(kIncludeKey), include_->text().trimmed());
     FolderJob job;
     job.input = QFile::encodeName(inputFolder_->text().trimmed()).toStdString();
     job.output = QFile::encodeName(outputFolder_->text().trimmed()).toStdString();

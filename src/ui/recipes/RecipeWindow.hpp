@@ -39,7 +39,8 @@ class TextBinding;
 // progress dialog with 取消. 应用 puts the result into the main window's result box; the tab
 // 应用到文件夹 runs the recipe over a folder of files on the job and tells the summary in
 // TxtSummary. Recipes are opened and saved as text files (*.recipe); the last recipe is kept in
-// the user's settings and comes back when the window opens.
+// the user's settings and comes back when the window opens, and so do the folders of the last
+// folder run.
 class RecipeWindow final : public QWidget {
     Q_OBJECT
 public:

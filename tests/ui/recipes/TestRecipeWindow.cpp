@@ -119,6 +119,8 @@ QByteArray readFile(const QString& path) {
 
 class TestRecipeWindow final : public QObject {
     Q_OBJECT
+    QTemporaryDir settingsFolder_;
+
 private slots:
     void initTestCase();
     void init();
@@ -134,6 +136,10 @@ private slots:
 };
 
 void TestRecipeWindow::initTestCase() {
+    // The remembered recipe goes into a folder of the test's own, never the user's settings.
+    QVERIFY(settingsFolder_.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("xingfan-test"));
     QCoreApplication::setApplicationName(QStringLiteral("TestRecipeWindow"));
@@ -340,6 +346,14 @@ void TestRecipeWindow::folderRunTellsItsSummary() {
     QCOMPARE(readFile(out + QStringLiteral("/sub/b.html")), QByteArray("%E4%B8%AD\n"));
     QVERIFY(!QFile::exists(out + QStringLiteral("/bad.html")));
     QVERIFY(!QFile::exists(out + QStringLiteral("/notes.txt")));
+
+    // The folders come back with the window.
+    window.close();
+    QTRY_VERIFY(!WindowRegistry::instance().find(WindowId::Recipe));
+    RecipeWindow& again = *openFrom(main);
+    QCOMPARE(control<QLineEdit>(again, "TxtInputFolder")->text(), in);
+    QCOMPARE(control<QLineEdit>(again, "TxtOutputFolder")->text(), out);
+    QCOMPARE(control<QLineEdit>(again, "TxtInclude")->text(), QStringLiteral("*.html"));
 }
 
 void TestRecipeWindow::aBigInputRunsOnTheJobAndCanBeCancelled() {

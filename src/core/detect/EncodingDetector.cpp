@@ -11,6 +11,10 @@
 #include "core/base/Gbk.hpp"
 #include "core/detect/CharacterFrequency.hpp"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace xf {
 
 namespace {
@@ -117,44 +121,37 @@ CharCost costOf(char32_t c) {
     return otherCost(c);
 }
 
-// The costs of every character of the Basic Multilingual Plane, looked up once per character read.
-const std::vector<CharCost>& bmpCosts() {
-    static const std::vector<CharCost> table = [] {
-        std::vector<CharCost> costs(0x10000);
-        for (char32_t c = 0; c < 0x10000; ++c) costs[c] = costOf(c);
-        return costs;
-    }();
-    return table;
-}
+// The costs of the characters of the Basic Multilingual Plane a detector has met, each worked out
+// when first met: a short text meets a few dozen of them, and a detector starts at once. No
+// character costs nothing, so a zero cost marks one not yet met.
+class CostCache {
+public:
+    const CharCost& operator[](char32_t c) {
+        CharCost& cost = costs_[c];
+        if (cost.cost[kSimplified] == 0) cost = costOf(c);
+        return cost;
+    }
+
+private:
+    std::vector<CharCost> costs_ = std::vector<CharCost>(0x10000);
+};
 
 constexpr char32_t kInvalid = 0;
 // A GB byte pair that GB18030 reads but code page 936 does not.
 constexpr char32_t kGb18030Only = 0x80000000;
 
-// The character of every GB lead (0x81 … 0xFE) and trail (0x40 … 0xFE) byte pair, from the
-// workbench's code page 936 tables, or GB18030 where code page 936 has none.
-const std::vector<char32_t>& gbPairs() {
-    static const std::vector<char32_t> table = [] {
-        std::vector<char32_t> pairs(126 * 191, kInvalid);
-        for (int lead = 0x81; lead <= 0xFE; ++lead) {
-            for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F) continue;
-                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const Text text = gbk::toText(std::string_view(bytes, 2));
-                char32_t c = text.size() == 1 && text[0] != u'?' ? text[0] : kInvalid;
-                if (c == kInvalid) {
-                    try {
-                        const Text gb = decodeBytes(std::string_view(bytes, 2), Encoding::Gb18030);
-                        if (gb.size() == 1) c = gb[0] | kGb18030Only;
-                    } catch (const Failure&) {
-                    }
-                }
-                pairs[(lead - 0x81) * 191 + trail - 0x40] = c;
-            }
-        }
-        return pairs;
-    }();
-    return table;
+// The character of a GB lead (0x81 … 0xFE) and trail (0x40 … 0xFE) byte pair, from the workbench's
+// code page 936 tables, or GB18030 where code page 936 has none.
+char32_t gbPair(unsigned lead, unsigned trail) {
+    const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    const Text text = gbk::toText(std::string_view(bytes, 2));
+    if (text.size() == 1 && text[0] != u'?') return text[0];
+    try {
+        const Text gb = decodeBytes(std::string_view(bytes, 2), Encoding::Gb18030);
+        if (gb.size() == 1) return gb[0] | kGb18030Only;
+    } catch (const Failure&) {
+    }
+    return kInvalid;
 }
 
 int big5TrailIndex(unsigned trail) {
@@ -170,28 +167,37 @@ char32_t firstCodePoint(TextView text) {
     return text[0];
 }
 
-// The character of every Big5 lead (0x81 … 0xFE) and trail byte pair, read by the workbench's Big5
+// The character of a Big5 lead (0x81 … 0xFE) and trail byte pair, read by the workbench's Big5
 // codec, so that detection and reading never disagree. A pair that reads as a character with a
 // combining mark counts as its first character.
-const std::vector<char32_t>& big5Pairs() {
-    static const std::vector<char32_t> table = [] {
-        std::vector<char32_t> pairs(126 * 157, kInvalid);
-        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-                const int index = big5TrailIndex(trail);
-                if (index < 0) continue;
-                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                try {
-                    pairs[(lead - 0x81) * 157 + index] =
-                        firstCodePoint(decodeBytes(std::string_view(bytes, 2), Encoding::Big5));
-                } catch (const Failure&) {
-                }
-            }
-        }
-        return pairs;
-    }();
-    return table;
+char32_t big5Pair(unsigned lead, unsigned trail) {
+    const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    try {
+        return firstCodePoint(decodeBytes(std::string_view(bytes, 2), Encoding::Big5));
+    } catch (const Failure&) {
+        return kInvalid;
+    }
 }
+
+// The characters of the byte pairs of a double-byte encoding a detector has met, each read when
+// first met.
+class PairCache {
+public:
+    PairCache(std::size_t trails, char32_t (*read)(unsigned, unsigned))
+        : pairs_(126 * trails, kUnknown), trails_(trails), read_(read) {}
+
+    char32_t at(unsigned lead, unsigned trailIndex, unsigned trail) {
+        char32_t& c = pairs_[(lead - 0x81) * trails_ + trailIndex];
+        if (c == kUnknown) c = read_(lead, trail);
+        return c;
+    }
+
+private:
+    static constexpr char32_t kUnknown = 0xFFFFFFFF;
+    std::vector<char32_t> pairs_;
+    std::size_t trails_;
+    char32_t (*read_)(unsigned, unsigned);
+};
 
 // A four-byte GB18030 sequence's character, or kInvalid.
 char32_t gb18030Four(const unsigned char* bytes) {
@@ -202,6 +208,123 @@ char32_t gb18030Four(const unsigned char* bytes) {
         return kInvalid;
     }
 }
+
+#if defined(__x86_64__)
+
+// UTF-8 validity 32 bytes at a time by the classification of each byte pair (the lookup method of
+// Keiser and Lemire): three table lookups name the errors a byte and the one before it can form,
+// and the bytes two and three back say where a continuation byte must stand. Returns how many of
+// the bytes, from a character's start, are known valid up to a character's start; the scalar
+// decoder reads on from there (and finds the exact place of an error).
+__attribute__((target("avx2"))) inline __m256i table16(const std::uint8_t (&t)[16]) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)));
+}
+
+__attribute__((target("avx2"))) inline __m256i high4(__m256i v) {
+    return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
+}
+
+__attribute__((target("avx2"))) std::size_t validUtf8PrefixAvx2(const unsigned char* p, std::size_t n) {
+    constexpr std::uint8_t kTooShort = 1 << 0, kTooLong = 1 << 1, kOverlong3 = 1 << 2, kTooLarge = 1 << 3,
+                           kSurrogate = 1 << 4, kOverlong2 = 1 << 5, kTooLarge1000 = 1 << 6,
+                           kOverlong4 = 1 << 6, kTwoConts = 1 << 7;
+    constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+    constexpr std::uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+    constexpr std::uint8_t kByte1High[16] = {kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTwoConts,
+                                             kTwoConts,
+                                             kTwoConts,
+                                             kTwoConts,
+                                             kTooShort | kOverlong2,
+                                             kTooShort,
+                                             kTooShort | kOverlong3 | kSurrogate,
+                                             kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
+    constexpr std::uint8_t kByte1Low[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                            kCarry | kOverlong2,
+                                            kCarry,
+                                            kCarry,
+                                            kCarry | kTooLarge,
+                                            kLarge,
+                                            kLarge,
+                                            kLarge,
+                                            kLarge,
+                                            kLarge,
+                                            kLarge,
+                                            kLarge,
+                                            kLarge,
+                                            kLarge | kSurrogate,
+                                            kLarge,
+                                            kLarge};
+    constexpr std::uint8_t kCont = kTooLong | kOverlong2 | kTwoConts;
+    constexpr std::uint8_t kByte2High[16] = {kTooShort,
+                                             kTooShort,
+                                             kTooShort,
+                                             kTooShort,
+                                             kTooShort,
+                                             kTooShort,
+                                             kTooShort,
+                                             kTooShort,
+                                             kCont | kOverlong3 | kTooLarge1000 | kOverlong4,
+                                             kCont | kOverlong3 | kTooLarge,
+                                             kCont | kSurrogate | kTooLarge,
+                                             kCont | kSurrogate | kTooLarge,
+                                             kTooShort,
+                                             kTooShort,
+                                             kTooShort,
+                                             kTooShort};
+    const __m256i byte1High = table16(kByte1High), byte1Low = table16(kByte1Low),
+                  byte2High = table16(kByte2High);
+    const __m256i low4 = _mm256_set1_epi8(0x0F);
+    __m256i previous = _mm256_setzero_si256();
+    std::size_t done = 0;
+    for (; done + 32 <= n; done += 32) {
+        const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
+        const __m256i joined = _mm256_permute2x128_si256(previous, input, 0x21);
+        const __m256i prev1 = _mm256_alignr_epi8(input, joined, 15);
+        const __m256i prev2 = _mm256_alignr_epi8(input, joined, 14);
+        const __m256i prev3 = _mm256_alignr_epi8(input, joined, 13);
+        const __m256i special =
+            _mm256_and_si256(_mm256_and_si256(_mm256_shuffle_epi8(byte1High, high4(prev1)),
+                                              _mm256_shuffle_epi8(byte1Low, _mm256_and_si256(prev1, low4))),
+                             _mm256_shuffle_epi8(byte2High, high4(input)));
+        const __m256i must23 = _mm256_or_si256(_mm256_subs_epu8(prev2, _mm256_set1_epi8(char(0xE0 - 0x80))),
+                                               _mm256_subs_epu8(prev3, _mm256_set1_epi8(char(0xF0 - 0x80))));
+        const __m256i error =
+            _mm256_xor_si256(_mm256_and_si256(must23, _mm256_set1_epi8(char(0x80))), special);
+        if (!_mm256_testz_si256(error, error)) break;
+        previous = input;
+    }
+    // Back to the start of a character the blocks may have cut.
+    std::size_t start = done;
+    for (std::size_t back = 1; back <= 3 && back <= done; ++back) {
+        const unsigned b = p[done - back];
+        if ((b & 0xC0) == 0x80) continue;
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (length > back) start = done - back;
+        break;
+    }
+    return start;
+}
+
+std::size_t validUtf8Prefix(const unsigned char* p, std::size_t n) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? validUtf8PrefixAvx2(p, n) : 0;
+}
+
+#else
+
+std::size_t validUtf8Prefix(const unsigned char*, std::size_t) {
+    return 0;
+}
+
+#endif
 
 enum ReadingId { kUtf8, kGb, kBig5, kUtf16Le, kUtf16Be, kReadings };
 
@@ -234,7 +357,7 @@ struct Reading {
 
     // Once the readings are decided (Score false), characters are no longer counted nor weighed.
     template <bool Score>
-    void take(char32_t c) {
+    void take(char32_t c, CostCache& costs) {
         if constexpr (!Score) return;
         if (characters++ < kPreviewLength) {
             if (c > 0xFFFF) {
@@ -245,7 +368,7 @@ struct Reading {
             }
         }
         if constexpr (Score) {
-            const CharCost cc = c < 0x10000 ? bmpCosts()[c] : costOf(c);
+            const CharCost cc = c < 0x10000 ? costs[c] : costOf(c);
             for (int m = 0; m < kModels; ++m) cost[m] += cc.cost[m];
             if (cc.kind == CharKind::Han) {
                 script.addHan(cc.hanFlags);
@@ -284,8 +407,9 @@ struct EncodingDetector::State {
     bool utf16Half[2] = {};
     char32_t utf16High[2] = {};
 
-    const std::vector<char32_t>& gb = gbPairs();
-    const std::vector<char32_t>& big5 = big5Pairs();
+    CostCache costs;
+    PairCache gb{191, gbPair};
+    PairCache big5{157, big5Pair};
 
     template <bool Score>
     void readUtf8(const unsigned char* p, std::size_t n);
@@ -300,6 +424,7 @@ struct EncodingDetector::State {
     void decideEarly();
     void readOne(int id, const unsigned char* p, std::size_t n);
     void validateUtf8(const unsigned char* p, std::size_t n);
+    void validateGb(const unsigned char* p, std::size_t n);
     void followLeader(const unsigned char* p, std::size_t n);
     // Runs `step` on the bytes from p + skip, their offsets counted from there.
     template <typename Step>
@@ -318,7 +443,7 @@ void EncodingDetector::State::readUtf8(const unsigned char* p, std::size_t n) {
         const unsigned b = p[i];
         if (utf8Need == 0) {
             if (b < 0x80) {
-                r.take<Score>(b);
+                r.take<Score>(b, costs);
                 continue;
             }
             utf8Low = 0x80, utf8High = 0xBF;
@@ -343,7 +468,7 @@ void EncodingDetector::State::readUtf8(const unsigned char* p, std::size_t n) {
         }
         utf8Low = 0x80, utf8High = 0xBF;
         utf8Code = (utf8Code << 6) | (b & 0x3F);
-        if (--utf8Need == 0) r.take<Score>(utf8Code);
+        if (--utf8Need == 0) r.take<Score>(utf8Code, costs);
     }
 }
 
@@ -355,9 +480,9 @@ void EncodingDetector::State::readGb(const unsigned char* p, std::size_t n) {
         switch (gbHave) {
             case 0:
                 if (b < 0x80)
-                    r.take<Score>(b);
+                    r.take<Score>(b, costs);
                 else if (b == 0x80)
-                    r.take<Score>(0x20AC);  // code page 936's euro sign
+                    r.take<Score>(0x20AC, costs);  // code page 936's euro sign
                 else if (b == 0xFF)
                     r.fail(offset + i + 1);
                 else
@@ -367,10 +492,10 @@ void EncodingDetector::State::readGb(const unsigned char* p, std::size_t n) {
                 if (b >= 0x30 && b <= 0x39) {
                     gbBytes[gbHave++] = static_cast<unsigned char>(b);
                 } else if (b >= 0x40 && b <= 0xFE && b != 0x7F) {
-                    const char32_t c = gb[(gbBytes[0] - 0x81) * 191 + b - 0x40];
+                    const char32_t c = gb.at(gbBytes[0], b - 0x40, b);
                     if (c == kInvalid) r.fail(offset + i);
                     if (c & kGb18030Only) r.gb18030 = true;
-                    if (r.alive) r.take<Score>(c & ~kGb18030Only);
+                    if (r.alive) r.take<Score>(c & ~kGb18030Only, costs);
                     gbHave = 0;
                 } else {
                     r.fail(offset + i);
@@ -389,7 +514,7 @@ void EncodingDetector::State::readGb(const unsigned char* p, std::size_t n) {
                     r.fail(offset + i - 2);
                 } else {
                     r.gb18030 = true;
-                    r.take<Score>(c);
+                    r.take<Score>(c, costs);
                 }
                 gbHave = 0;
             }
@@ -404,7 +529,7 @@ void EncodingDetector::State::readBig5(const unsigned char* p, std::size_t n) {
         const unsigned b = p[i];
         if (big5Lead == 0) {
             if (b < 0x80)
-                r.take<Score>(b);
+                r.take<Score>(b, costs);
             else if (b == 0x80 || b == 0xFF)
                 r.fail(offset + i + 1);
             else
@@ -412,11 +537,11 @@ void EncodingDetector::State::readBig5(const unsigned char* p, std::size_t n) {
             continue;
         }
         const int index = big5TrailIndex(b);
-        const char32_t c = index < 0 ? kInvalid : big5[(big5Lead - 0x81) * 157 + index];
+        const char32_t c = index < 0 ? kInvalid : big5.at(big5Lead, static_cast<unsigned>(index), b);
         if (c == kInvalid)
             r.fail(offset + i);
         else
-            r.take<Score>(c);
+            r.take<Score>(c, costs);
         big5Lead = 0;
     }
 }
@@ -440,14 +565,14 @@ void EncodingDetector::State::readUtf16(const unsigned char* p, std::size_t n, i
                 r.fail(offset + i - 2);
                 break;
             }
-            r.take<Score>(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            r.take<Score>(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), costs);
             high = 0;
         } else if (isHigh) {
             high = unit;
         } else if (isLow) {
             r.fail(offset + i);
         } else {
-            r.take<Score>(unit);
+            r.take<Score>(unit, costs);
         }
     }
 }
@@ -505,6 +630,13 @@ void EncodingDetector::State::validateUtf8(const unsigned char* p, std::size_t n
     const auto continuation = [](unsigned b) { return (b & 0xC0) == 0x80; };
     std::size_t i = 0;
     while (i < n && r.alive) {
+        if (utf8Need == 0 && n - i >= 64) {
+            const std::size_t valid = validUtf8Prefix(p + i, n - i);
+            i += valid;
+            // Whole blocks were valid: the few bytes left before the end go below; else the
+            // decoder finds what is wrong in the next block.
+            if (valid >= 32) continue;
+        }
         if (utf8Need == 0) {
             if (i + 8 <= n) {
                 std::uint64_t word;
@@ -534,11 +666,50 @@ void EncodingDetector::State::validateUtf8(const unsigned char* p, std::size_t n
     }
 }
 
+// Validity of GB alone, fast over ASCII and byte pairs; four-byte sequences and the bytes cut by the
+// end of a piece go through the reading's own decoder.
+void EncodingDetector::State::validateGb(const unsigned char* p, std::size_t n) {
+    Reading& r = readings[kGb];
+    std::size_t i = 0;
+    while (i < n && r.alive) {
+        if (gbHave == 0) {
+            if (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i, 8);
+                if ((word & 0x8080808080808080ULL) == 0) {
+                    i += 8;
+                    continue;
+                }
+            }
+            const unsigned b = p[i];
+            if (b < 0x80) {
+                ++i;
+                continue;
+            }
+            if (b != 0x80 && b != 0xFF && i + 2 <= n) {
+                const unsigned trail = p[i + 1];
+                if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) {
+                    const char32_t c = gb.at(b, trail - 0x40, trail);
+                    if (c != kInvalid) {
+                        if (c & kGb18030Only) r.gb18030 = true;
+                        i += 2;
+                        continue;
+                    }
+                }
+            }
+        }
+        from(i, [&] { readGb<false>(p + i, 1); });
+        ++i;
+    }
+}
+
 // After the decision only the leader is followed: its order over the others stands unless its
 // bytes turn invalid. Then the others take up the reading at the failing byte, afresh.
 void EncodingDetector::State::followLeader(const unsigned char* p, std::size_t n) {
     if (leader == kUtf8) {
         validateUtf8(p, n);
+    } else if (leader == kGb) {
+        validateGb(p, n);
     } else {
         readOne(leader, p, n);
     }

@@ -186,5 +186,41 @@ TEST(EncodingDetectorTest, EarlyDecisionStaysRight) {
     EXPECT_EQ(clean.finish().name, "utf-8");
 }
 
+// Past the decision the leader is checked in blocks: an invalid sequence anywhere in a block, cut
+// by a block's edge or not, still ends the leader's reading.
+TEST(EncodingDetectorTest, EveryInvalidSequenceAfterTheDecisionCounts) {
+    std::string valid;
+    while (valid.size() < 300 * 1024)
+        valid += bytesOf("这是一行很普通的中文，用来测试编码识别。\n", Encoding::Utf8);
+    const std::string tail = valid.substr(0, 4096);
+    const std::string invalid[] = {
+        "\xC0\xAF",          // an overlong "/"
+        "\xED\xA0\x80",      // an encoded surrogate
+        "\xF4\x90\x80\x80",  // past U+10FFFF
+        "\x80",              // a lone continuation byte
+        "\xE4\xB8"
+        "a",  // a character cut short
+        "\xFF",
+    };
+    for (const std::string& bad : invalid) {
+        for (const std::size_t padding : {0, 1, 2, 3, 13, 14, 15, 16, 29, 30, 31}) {
+            SCOPED_TRACE(testing::Message() << "padding " << padding);
+            EncodingDetector detector;
+            detector.add(valid);
+            detector.add(std::string(padding, 'x') + bad + tail);
+            EXPECT_NE(detector.finish().name, "utf-8");
+        }
+    }
+    std::string gbk;
+    while (gbk.size() < 300 * 1024)
+        gbk += bytesOf("这是一行很普通的中文，用来测试编码识别。\r\n", Encoding::Gbk);
+    for (const std::string bad : {"\x81\x7F", "\xFF", "\x81\x30\x20"}) {
+        EncodingDetector detector;
+        detector.add(gbk);
+        detector.add("ab" + bad + gbk.substr(0, 4096));
+        EXPECT_NE(detector.finish().name, "gbk");
+    }
+}
+
 }  // namespace
 }  // namespace xf

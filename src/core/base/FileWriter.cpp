@@ -153,7 +153,8 @@ std::string procPathOf(int fd) {
 
 // --- FileWriter -----------------------------------------------------------------------------------
 
-FileWriter::FileWriter(const std::string& path, mode_t newFileMode) : path_(path) {
+FileWriter::FileWriter(const std::string& path, mode_t newFileMode, Durability durability)
+    : path_(path), durability_(durability) {
     if (path.empty()) throw fileWriteFailure(path, ENOENT);
     const Destination at = resolve(path);
     target_ = at.path;
@@ -263,7 +264,8 @@ void FileWriter::commit() {
         return;
     }
     // Only bytes that are on the disk take the destination's name.
-    if (::fsync(fd_) != 0) throw fileWriteFailure(path_, errno);
+    const bool durable = durability_ == Durability::BeforeRename;
+    if (durable && ::fsync(fd_) != 0) throw fileWriteFailure(path_, errno);
     if (anonymous_) {
         linkAnonymous();
     } else {
@@ -276,6 +278,7 @@ void FileWriter::commit() {
     temporary_.clear();
     releaseGuard(guardSlot_);
     guardSlot_ = -1;
+    if (!durable) return;
     // The new name itself made durable; a folder that refuses this still holds the file.
     const int folder = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -308,6 +311,15 @@ void FileWriter::linkAnonymous() {
     // The bytes were made durable before the link: closing can no longer lose them.
     ::close(fd_);
     fd_ = -1;
+}
+
+void syncFileSystem(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw fileWriteFailure(path, errno);
+    const int synced = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0) throw fileWriteFailure(path, error);
 }
 
 }  // namespace xf

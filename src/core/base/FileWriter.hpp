@@ -31,8 +31,18 @@ public:
     // applies. An existing destination keeps its own.
     static constexpr mode_t kNewFileMode = 0666;
 
+    // When the bytes are made durable. A run that writes thousands of new files (a folder of
+    // results beside the folder it read) takes them into place as they come and makes them durable
+    // all at once at its end (syncFileSystem): one flush of the disk instead of one a file. Nothing
+    // of the user's is at stake meanwhile: the files it read are untouched.
+    enum class Durability {
+        BeforeRename,  // every file on the disk before it takes its name (the default)
+        Later,         // the caller makes the file system durable when it has written everything
+    };
+
     // `path` as the file system spells it (bytes, usually UTF-8).
-    explicit FileWriter(const std::string& path, mode_t newFileMode = kNewFileMode);
+    explicit FileWriter(const std::string& path, mode_t newFileMode = kNewFileMode,
+                        Durability durability = Durability::BeforeRename);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -62,6 +72,11 @@ private:
     bool direct_ = false;
     bool anonymous_ = false;
     bool committed_ = false;
+    Durability durability_ = Durability::BeforeRename;
 };
+
+// Makes everything written to the file system that holds `path` durable (after FileWriters made
+// with Durability::Later). Throws the Failure of writing `path` when the flush fails.
+void syncFileSystem(const std::string& path);
 
 }  // namespace xf

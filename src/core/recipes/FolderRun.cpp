@@ -110,7 +110,7 @@ std::vector<Candidate> filesOf(const fs::path& input, const fs::path& output, co
 
 // Runs one file: its outcome, with the reason when it is not changed as asked.
 FileOutcome runFile(const Recipe& recipe, const FolderJob& job, const fs::path& from, const fs::path& to,
-                    std::string& reason) {
+                    FileWriter::Durability durability, std::string& reason) {
     try {
         const std::string bytes = readWhole(from.string());
         if (bytes.find('\0') != std::string::npos) {
@@ -125,7 +125,7 @@ FileOutcome runFile(const Recipe& recipe, const FolderJob& job, const fs::path& 
         std::error_code error;
         fs::create_directories(to.parent_path(), error);
         if (error) throw fileWriteFailure(to.parent_path().string(), error.value());
-        FileWriter writer(to.string());
+        FileWriter writer(to.string(), FileWriter::kNewFileMode, durability);
         writer.write(written.data(), written.size());
         writer.commit();
         return FileOutcome::Changed;
@@ -161,14 +161,26 @@ FolderSummary runRecipeOnFolder(const Recipe& recipe, const FolderJob& job,
     FolderProgress where;
     where.files = files.size();
     for (const Candidate& file : files) where.bytes += file.size;
+    // Beside the input folder, the results become durable together at the end of the run; in
+    // place, each file the user had is replaced only by bytes already on the disk.
+    const auto durability = output == input ? FileWriter::Durability::BeforeRename : FileWriter::Durability::Later;
     for (const Candidate& file : files) {
         std::string reason;
-        const FileOutcome outcome = runFile(recipe, job, input / file.relative, output / file.relative, reason);
+        const FileOutcome outcome =
+            runFile(recipe, job, input / file.relative, output / file.relative, durability, reason);
         count(summary, outcome);
         if (!reason.empty()) summary.notes.push_back({file.relative.string(), outcome, reason});
         ++where.filesDone;
         where.bytesDone += file.size;
         if (progress && !progress(where)) break;
+    }
+    if (summary.changed > 0 && !job.dryRun && output != input) {
+        try {
+            syncFileSystem(output.string());
+        } catch (const Failure& failure) {
+            summary.notes.push_back({output.string(), FileOutcome::Failed, failure.description});
+            ++summary.failed;
+        }
     }
     return summary;
 }

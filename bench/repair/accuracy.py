@@ -5,7 +5,8 @@ Texts of 10 to 40 characters come from the Chinese text of Debian packages: the 
 traditional manual pages of manpages-zh and the sayings of fortunes-zh. Each is garbled one layer
 or two (bytes written in one encoding and read in another), the way the platforms read: GBK reads
 its user-defined areas as the private-use characters GB18030 gives them (code page 936), cp1252
-reads its five undefined bytes as the C1 controls of the same number (browsers). Clean texts
+reads its five undefined bytes as the C1 controls of the same number, Big5 is the web's Big5 with
+HKSCS (browsers, and Python's big5hkscs). Clean texts
 (simplified, traditional, English and French or German manual-page lines with accents) go in as
 they are and must come out unchanged.
 
@@ -51,11 +52,15 @@ codecs.register_error("cp936", cp936_errors)
 codecs.register_error("c1", c1_errors)
 
 
+# Big5 as browsers read and write it (the web's index, HKSCS included), as the workbench does.
+CODEC = {"big5": "big5hkscs"}
+
+
 def garble(text, written, read):
-    data = text.encode(written, errors="replace")
+    data = text.encode(CODEC.get(written, written), errors="replace")
     lost = data.count(b"?") > text.count("?")
     handler = {"gbk": "cp936", "cp1252": "c1"}.get(read, "replace")
-    out = data.decode(read, errors=handler)
+    out = data.decode(CODEC.get(read, read), errors=handler)
     return out, lost or "\ufffd" in out
 
 

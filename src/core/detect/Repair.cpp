@@ -388,6 +388,25 @@ Text number(std::size_t n) {
     return asciiText(std::to_string(n));
 }
 
+bool isAccentedLetter(char16_t c) {
+    return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
+}
+
+// The end of the accented letters that start at `at` when they are part of a Western word: at
+// most two together (créé, Größe, ação) beside an ASCII letter. A code page read out of step
+// gives longer runs, symbols among them, or runs standing apart from any word (ÖÐÎÄ). `at`
+// when they are not.
+std::size_t accentedLettersInWord(TextView text, std::size_t at) {
+    if (!isAccentedLetter(text[at]) || (at > 0 && isAccentedLetter(text[at - 1]))) return at;
+    std::size_t end = at;
+    while (end < text.size() && isAccentedLetter(text[end])) ++end;
+    const auto asciiLetter = [&](std::size_t i) {
+        return i < text.size() && ((text[i] | 0x20) >= u'a' && (text[i] | 0x20) <= u'z');
+    };
+    if (end - at > 2 || !(asciiLetter(at - 1) || asciiLetter(end))) return at;
+    return end;
+}
+
 }  // namespace
 
 Text layerWords(GarbleLayer layer) {
@@ -400,6 +419,7 @@ ChineseScore chineseScore(TextView text) {
     // common 斤 and 拷 are on their own.
     constexpr TextView kSignature = u"锟斤拷";
     std::size_t signatureEnd = 0;
+    std::size_t accentedEnd = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i >= signatureEnd && text.substr(i, kSignature.size()) == kSignature)
             signatureEnd = i + kSignature.size();
@@ -409,6 +429,8 @@ ChineseScore chineseScore(TextView text) {
             ++score.weighed;
             continue;
         }
+        if (i >= accentedEnd) accentedEnd = accentedLettersInWord(text, i);
+        if (i < accentedEnd) continue;
         const Weight weight =
             weightOf(c, i > 0 ? text[i - 1] : u' ', i + 1 < text.size() ? text[i + 1] : u' ');
         if (!weight.weighs) continue;

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Clean, KeepsCleanText,
                                          u"価格は１０００円です", u"鍏", u"", u"© 2024 星帆 · 版权所有",
                                          u"naïve café", u"Привет, мир", u"Здравствуйте, как дела?",
                                          u"Γειά σου Κόσμε", u"안녕하세요 세계", u"数学公式 α+β=γ，温度 25°C",
-                                         u"价格：¥100，约合 €12"));
+                                         u"价格：¥100，约合 €12", u"Le groupe est créé sans aucun membre.",
+                                         u"standardmäßige Größe"));
 
 TEST(Repair, MarksWhatTheGarblingLost) {
     // 21 UTF-8 bytes read as GBK: the last one has no partner and is lost.

@@ -295,10 +295,13 @@ def build_words(table, curated_trad, pyim, pinyin_db_path, characters, opencc):
         word = simple[text]
         if len(word) != len(reading):
             continue
-        reading = tuple(mainland_reading(ch, s, characters) for ch, s in zip(word, reading))
         if len(word) == 1:
+            # As listed: a regional tone made mainland would add its weight to another reading
+            # (呢 ni1 to ni2, outweighing ne).
             char_weights[word][reading[0]] += weight
-        elif reads_all(word, reading, characters):
+            continue
+        reading = tuple(mainland_reading(ch, s, characters) for ch, s in zip(word, reading))
+        if reads_all(word, reading, characters):
             variants[word][reading] = max(variants[word].get(reading, 0), weight)
     for text, readings in curated_trad.items():
         word = simple[text]

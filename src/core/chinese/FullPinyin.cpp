@@ -155,7 +155,7 @@ std::vector<Piece> segment(TextView run) {
         const size_t end = pieceAt[starts[p] + word->length];
         for (size_t k = p; k < end; ++k) {
             // A digit keeps no reading: it only stood for a numeral.
-            if (pieces[k].syllable != kNoReading || !isDigit(pieces[k].code))
+            if (!isDigit(pieces[k].code))
                 pieces[k].syllable = pinyin_data::WordReadings[word->readings + (k - p)];
             pieces[k].wordStart = k == p;
             pieces[k].wordEnd = k + 1 == end;

@@ -37,8 +37,10 @@ Text boundedInput(const Invocation& call, std::size_t limit, std::string_view co
     return text;
 }
 
-// One line of a result for the list: line breaks shown as ↵, cut after kPreviewLength characters.
+// One line of a result for the list: the final line break left out, the others shown as ↵, cut
+// after kPreviewLength characters.
 std::string preview(TextView result) {
+    while (!result.empty() && (result.back() == CR || result.back() == LF)) result.remove_suffix(1);
     Text line;
     for (std::size_t i = 0; i < result.size() && line.size() < kPreviewLength; ++i) {
         if (result[i] == CR && i + 1 < result.size() && result[i + 1] == LF) continue;

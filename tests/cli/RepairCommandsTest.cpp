@@ -49,9 +49,10 @@ TEST(RepairCommand, RepairsTwoLayers) {
 TEST(IdentifyCommand, ListsTheRecipesBestFirst) {
     const CliRun run = runCli({"identify"}, "JUQ2JUQw\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("1. base64-decode | url-gb-decode\n", 0), 0u) << run.out;
+    // The input ends with a line break, which the recipe takes out before reading the Base64.
+    EXPECT_EQ(run.out.rfind("1. strip | base64-decode | url-gb-decode\n", 0), 0u) << run.out;
     EXPECT_TRUE(has(run.out, "→ 中\n")) << run.out;
-    EXPECT_TRUE(has(run.out, "2. base64-decode\n")) << run.out;
+    EXPECT_TRUE(has(run.out, "2. strip | base64-decode\n")) << run.out;
 }
 
 TEST(IdentifyCommand, SaysWhenItFindsNothing) {

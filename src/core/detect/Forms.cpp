@@ -43,16 +43,6 @@ bool isHexDigit(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool isSpace(char16_t c) {
-    return c == u' ' || c == CR || c == LF || c == u'\t';
-}
-
-TextView trimmed(TextView text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // What `strip` leaves: the text without spaces and line breaks.
 Text compact(TextView text) {
     Text out;
@@ -118,8 +108,8 @@ Step byteStep(std::string_view command, std::string_view encoding, TextView form
     return step;
 }
 
-// The steps that read the forms a text is in (the text is trimmed). Hexadecimal and Base64 are
-// recognised without their spaces and line breaks, which a `strip` step takes out first.
+// The steps that read the forms a text is in. Hexadecimal and Base64 are recognised without
+// their spaces and line breaks, which a `strip` step takes out first.
 std::vector<Step> stepsFor(TextView text, bool first) {
     std::vector<Step> steps;
     const Text packed = compact(text);
@@ -196,7 +186,7 @@ constexpr std::size_t kDepth = 3;
 }  // namespace
 
 std::vector<FormReading> readForms(TextView text, std::size_t limit) {
-    const TextView given = trimmed(text);
+    const TextView given = text;
     const double givenScore = chineseScore(given).total;
     std::vector<std::pair<FormReading, bool>> readings;  // with whether it changes only the script
     std::set<Text> seen{Text(given)};
@@ -219,7 +209,7 @@ std::vector<FormReading> readForms(TextView text, std::size_t limit) {
                 const bool better = readsAsText(longer.result, given) && reading.score >= givenScore &&
                                     (reading.score > givenScore || !hasHan(given));
                 if (scriptOnly || better) readings.push_back({std::move(reading), scriptOnly});
-                if (!scriptOnly) next.push_back(std::move(longer));
+                if (!scriptOnly && readsAsText(longer.result, given)) next.push_back(std::move(longer));
             }
         }
         frontier = std::move(next);

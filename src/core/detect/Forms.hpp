@@ -24,8 +24,9 @@ struct FormReading {
 // The readings of a text, best first: the ones whose results look most like Chinese text lead,
 // a reading that only changes the script (简 ↔ 繁) comes after every decoding that makes the text
 // readable. Readings that give nothing better than the text itself are left out, as are readings
-// whose result another reading already gives. Surrounding spaces and line breaks are ignored;
-// line breaks and spaces inside hexadecimal or Base64 are taken out by a first `strip` step.
+// whose result another reading already gives. Spaces and line breaks around or inside
+// hexadecimal or Base64 are taken out by a first `strip` step, so that every recipe runs on the
+// text exactly as given.
 // At most `limit` readings.
 std::vector<FormReading> readForms(TextView text, std::size_t limit = 8);
 

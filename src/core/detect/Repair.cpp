@@ -163,7 +163,8 @@ public:
             }
             if (got.status == ReadChar::Truncated && hole_ < holes_.size()) {
                 // The character's last bytes are in the hole.
-                const std::size_t missing = expectedLength() - (limit - pos_);
+                const std::size_t expected = expectedLength(), have = limit - pos_;
+                const std::size_t missing = expected > have ? expected - have : 0;
                 pos_ = limit;
                 ++hole_;
                 lose(1, missing);

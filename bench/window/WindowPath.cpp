@@ -15,6 +15,8 @@
 //   areacode   the area-code window's listing as the text arrives
 //   md5        the MD5 window's digests as the text arrives
 //   hexlive    the hexadecimal window's listing as the text arrives
+//   recipe     the 配方 window opened over the main window's input, running the recipe it
+//              remembers (traditional --variant tw, url-utf8, url-utf8-decode) as it opens
 // For the windows that convert as the text arrives, set_ms is the time until the input box shows
 // the text and run_and_show_ms the time until the result is shown; both phases count towards
 // longest_stall_ms.
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -36,6 +39,7 @@
 #include "ui/common/Messages.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/main/FrmMain.hpp"
+#include "ui/recipes/RecipeWindow.hpp"
 #include "ui/tools/FrmAscii.hpp"
 #include "ui/tools/FrmBase64.hpp"
 #include "ui/tools/FrmEscape.hpp"
@@ -144,6 +148,35 @@ Times drive(QWidget& window, const Text& text, const Path& path) {
     return times;
 }
 
+// The 配方 window over a main window that holds the text: the time to open the window (a small
+// input runs its chain right there), the time until its result box shows the chain's result, and
+// the longest stall of the window's thread after it opened.
+int driveRecipe(const Text& text) {
+    QCoreApplication::setOrganizationName(QStringLiteral("xingfan-bench"));  // not the user's settings
+    QSettings().setValue(QStringLiteral("recipes/last"),
+                         QStringLiteral("traditional --variant tw\nurl-utf8\nurl-utf8-decode\n"));
+    auto* main = new FrmMain;
+    main->show();
+    binding(*main, "TxtA")->setText(text);
+    runUntil([main] { return !binding(*main, "TxtA")->showing(); });
+    QElapsedTimer clock;
+    clock.start();
+    auto* window = new RecipeWindow(main, main);
+    window->show();
+    const qint64 open = clock.elapsed();
+    Heartbeat running;
+    runUntil([window] { return !window->isBusy() && idle(*window); });
+    auto* result = window->findChild<QPlainTextEdit*>(QStringLiteral("TxtResult"));
+    result->viewport()->repaint();
+    QApplication::processEvents();
+    std::printf("recipe chars_in=%zu chars_out=%zu open_ms=%lld run_and_show_ms=%lld longest_stall_ms=%lld\n",
+                text.size(), static_cast<size_t>(binding(*window, "TxtResult")->text().size()),
+                static_cast<long long>(open), static_cast<long long>(clock.elapsed()),
+                static_cast<long long>(running.longestGapMs()));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 size_t resultLength(QWidget& window, const Path& path) {
     if (TextBinding* box = binding(window, path.result)) return box->text().size();
     return static_cast<size_t>(window.findChild<QLineEdit*>(QString::fromLatin1(path.result))->text().size());
@@ -158,13 +191,14 @@ int main(int argc, char** argv) {
     if (argc == 3)
         for (const Path& candidate : kPaths)
             if (std::string_view(argv[1]) == candidate.name) path = &candidate;
-    if (!path) {
+    const bool recipe = argc == 3 && std::string_view(argv[1]) == "recipe";
+    if (!path && !recipe) {
         std::fprintf(stderr, "用法 / usage: %s PATH FILE   (PATH:", argv[0]);
         for (const Path& candidate : kPaths) std::fprintf(stderr, " %s", candidate.name);
-        std::fprintf(stderr, ")\n");
+        std::fprintf(stderr, " recipe)\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[2]));
+    QFile file(QString::fromLocal8Bit(argc == 3 ? argv[2] : ""));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "无法读取文件 / cannot read %s\n", argv[2]);
         return 1;
@@ -172,6 +206,7 @@ int main(int argc, char** argv) {
     const QByteArray bytes = file.readAll();
     const Text text = fromUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     MessageRecorder messages;  // a message would otherwise wait for a click
+    if (recipe) return driveRecipe(text);
 
     QWidget* window = path->make();
     const Times times = drive(*window, text, *path);

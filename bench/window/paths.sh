@@ -5,7 +5,7 @@
 #
 # Usage: bench/window/paths.sh BUILD_DIR [PATH ...]
 #   BUILD_DIR  a build configured with -DXF_BUILD_BENCH=ON (bench_window_path is built in it)
-#   PATH       hex base64 ascii escape unescape wap fullwidth areacode md5 hexlive (default: all)
+#   PATH       hex base64 ascii escape unescape wap fullwidth areacode md5 hexlive recipe (default: all)
 # Environment: SIZES (default "1 20 100", megabytes), RUNS (default 3 runs of each path and size).
 set -euo pipefail
 
@@ -13,7 +13,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:?usage: $0 BUILD_DIR [PATH ...]}"
 shift
 paths=("$@")
-((${#paths[@]})) || paths=(hex base64 ascii escape unescape wap fullwidth areacode md5 hexlive)
+((${#paths[@]})) || paths=(hex base64 ascii escape unescape wap fullwidth areacode md5 hexlive recipe)
 sizes="${SIZES:-1 20 100}"
 runs="${RUNS:-3}"
 

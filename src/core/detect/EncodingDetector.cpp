@@ -409,6 +409,7 @@ struct EncodingDetector::State {
 
     CostCache costs;
     PairCache gb{191, gbPair};
+    std::vector<std::uint8_t> gbKinds;  // for validateGb, filled when GB leads
     PairCache big5{157, big5Pair};
 
     template <bool Score>
@@ -666,40 +667,44 @@ void EncodingDetector::State::validateUtf8(const unsigned char* p, std::size_t n
     }
 }
 
-// Validity of GB alone, fast over ASCII and byte pairs; four-byte sequences and the bytes cut by the
-// end of a piece go through the reading's own decoder.
+// Validity of GB alone, without a branch per byte: a byte below 0x81 stands alone, any other
+// starts a pair whose kind a table of every two-byte value gives (0 none, 1 a character, 2 a
+// character of GB18030 only). A block with a sequence the table does not pass (a four-byte
+// sequence, an invalid pair) is read again by the reading's own decoder.
 void EncodingDetector::State::validateGb(const unsigned char* p, std::size_t n) {
     Reading& r = readings[kGb];
-    std::size_t i = 0;
-    while (i < n && r.alive) {
-        if (gbHave == 0) {
-            if (i + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, p + i, 8);
-                if ((word & 0x8080808080808080ULL) == 0) {
-                    i += 8;
-                    continue;
-                }
-            }
-            const unsigned b = p[i];
-            if (b < 0x80) {
-                ++i;
-                continue;
-            }
-            if (b != 0x80 && b != 0xFF && i + 2 <= n) {
-                const unsigned trail = p[i + 1];
-                if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) {
-                    const char32_t c = gb.at(b, trail - 0x40, trail);
-                    if (c != kInvalid) {
-                        if (c & kGb18030Only) r.gb18030 = true;
-                        i += 2;
-                        continue;
-                    }
-                }
+    if (gbKinds.empty()) {
+        gbKinds.assign(0x10000, 0);
+        for (unsigned value = 0; value < 0x81; ++value) gbKinds[value << 8] = 1;
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F) continue;
+                const char32_t c = gb.at(lead, trail - 0x40, trail);
+                if (c != kInvalid) gbKinds[(lead << 8) | trail] = c & kGb18030Only ? 2 : 1;
             }
         }
-        from(i, [&] { readGb<false>(p + i, 1); });
-        ++i;
+    }
+    constexpr std::size_t kBlock = 4096;
+    std::size_t i = 0;
+    while (i < n && r.alive) {
+        if (gbHave != 0 || i + 2 > n) {
+            from(i, [&] { readGb<false>(p + i, 1); });
+            ++i;
+            continue;
+        }
+        const std::size_t blockStart = i, blockEnd = std::min(n - 1, i + kBlock);
+        unsigned seen = 0, none = 0;
+        while (i < blockEnd) {
+            const unsigned lead = p[i] >= 0x81;
+            const std::uint8_t kind = gbKinds[lead ? (p[i] << 8) | p[i + 1] : p[i] << 8];
+            none |= kind == 0;
+            seen |= kind;
+            i += 1 + lead;
+        }
+        if (seen & 2) r.gb18030 = true;
+        if (none) {
+            from(blockStart, [&] { readGb<false>(p + blockStart, i - blockStart); });
+        }
     }
 }
 

@@ -520,6 +520,13 @@ Text repairStory(const Repaired& repaired) {
             u" 个 U+FFFD 在乱码之前就已存在：原文早先已丢失这些字符。“锟斤拷”就是 U+FFFD U+FFFD 以 UTF-8 "
             u"写出（EF BF BD EF BF BD）又被当作 GBK 读出的样子。\n";
     }
+    // A "?" the garbling left between whole characters reads back as a question mark: only the
+    // person knows whether one stood there.
+    if (const auto questions = std::count(repaired.text.begin(), repaired.text.end(), u'?'); questions > 0) {
+        story += u"文中有 " + number(std::size_t(questions)) + u" 个“?”：原文此处若不是问号，就是以 " +
+                 labelOf(repaired.layers.front().written) +
+                 u" 写出时已丢失的字符（该编码写不出它），无法恢复。\n";
+    }
     return story;
 }
 

@@ -109,6 +109,13 @@ TEST(Repair, SaysThatReplacementCharactersWereWrittenOutBefore) {
     EXPECT_EQ(mixed.replaced, 2u);
 }
 
+TEST(Repair, SaysWhatAQuestionMarkMayStandFor) {
+    // ₩ has no GBK form: the writer wrote "?" for it.
+    const Repaired repaired = repairGarbled(garbleText(u"这件衣服的价格是₩5000，相当于人民币", kGbkAsLatin1));
+    EXPECT_EQ(repaired.text, u"这件衣服的价格是?5000，相当于人民币");
+    EXPECT_NE(repairStory(repaired).find(u"1 个“?”"), Text::npos);
+}
+
 TEST(Repair, TellsTheChainInWordsAndAsARecipe) {
     const Repaired one = repairGarbled(u"鍏ㄥ浗");
     EXPECT_EQ(layerWords(one.layers[0]), u"UTF-8 字节被当作 GBK 读出");

@@ -88,7 +88,7 @@ TEST(Repair, MarksWhatTheGarblingLost) {
 
 TEST(Repair, ALostByteInTheMiddleCostsOnlyItsCharacter) {
     Text garbled = garbleText(u"我们都是中国人民", kUtf8AsGbk);
-    garbled.insert(3, u"\uFFFD");  // as if a reader had dropped bytes there
+    garbled.insert(garbled.begin() + 3, u'\uFFFD');  // as if a reader had dropped bytes there
     const Repaired repaired = repairGarbled(garbled);
     ASSERT_TRUE(repaired.changed());
     EXPECT_GE(repaired.lost, 1u);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr unsigned char kQuestion = 0x3F;
+constexpr std::size_t kRealignCharacters = 8;
 
 // --- How Chinese a text looks -------------------------------------------------------------------
 
@@ -212,6 +213,28 @@ private:
         undone_.lost += characters;
         lastQuestion_ = false;
         afterHole_ = true;
+        if (charset_ != Charset::Utf8) realign();
+    }
+
+    // A double-byte set does not say where its characters start: a reader that gave up on a lead
+    // byte may have taken its trail byte with it or read it again. The bytes after the hole are
+    // read both ways a little ahead, and the reading that looks more like Chinese goes on.
+    void realign() {
+        const std::size_t limit = hole_ < holes_.size() ? holes_[hole_] : bytes_.size();
+        if (pos_ + 1 >= limit) return;
+        const auto ahead = [&](std::size_t from) -> std::optional<double> {
+            Text text;
+            for (std::size_t at = from; at < limit && text.size() < kRealignCharacters;) {
+                const ReadChar got = readChar(charset_, std::string_view(bytes_).substr(at, limit - at));
+                if (got.status == ReadChar::Truncated) break;
+                if (got.status == ReadChar::Invalid) return std::nullopt;
+                text.push_back(got.code > 0xFFFF ? kReplacement : static_cast<char16_t>(got.code));
+                at += got.length;
+            }
+            return chineseScore(text).total;
+        };
+        const auto stay = ahead(pos_), skip = ahead(pos_ + 1);
+        if (skip && (!stay || *skip > *stay)) ++pos_;
     }
 
     // The bytes a UTF-8 lead byte announces (2 for the double-byte sets).

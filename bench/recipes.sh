@@ -45,7 +45,7 @@ peak_mb() {
     { /usr/bin/time -f '%M' sh -c "$1" >/dev/null; } 2>&1 | tail -n 1 | awk '{ printf "%.1f", $1 / 1024 }'
 }
 
-chain="traditional --variant tw | url-utf8 | url-utf8-decode"
+chain="traditional --variant tw | wap-encode | html-decode"
 IFS='|' read -r -a steps <<<"$chain"
 
 # --- 1. Three streaming steps against each step alone ------------------------------------------

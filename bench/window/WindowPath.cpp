@@ -16,7 +16,7 @@
 //   md5        the MD5 window's digests as the text arrives
 //   hexlive    the hexadecimal window's listing as the text arrives
 //   recipe     the 配方 window opened over the main window's input, running the recipe it
-//              remembers (traditional --variant tw, url-utf8, url-utf8-decode) as it opens
+//              remembers (traditional --variant tw, wap-encode, html-decode) as it opens
 // For the windows that convert as the text arrives, set_ms is the time until the input box shows
 // the text and run_and_show_ms the time until the result is shown; both phases count towards
 // longest_stall_ms.
@@ -154,7 +154,7 @@ Times drive(QWidget& window, const Text& text, const Path& path) {
 int driveRecipe(const Text& text) {
     QCoreApplication::setOrganizationName(QStringLiteral("xingfan-bench"));  // not the user's settings
     QSettings().setValue(QStringLiteral("recipes/last"),
-                         QStringLiteral("traditional --variant tw\nurl-utf8\nurl-utf8-decode\n"));
+                         QStringLiteral("traditional --variant tw\nwap-encode\nhtml-decode\n"));
     auto* main = new FrmMain;
     main->show();
     binding(*main, "TxtA")->setText(text);

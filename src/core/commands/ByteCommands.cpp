@@ -256,7 +256,6 @@ std::vector<Command> byteCommands() {
         .caption = u"谷歌URL解码",
         .helpZh = "谷歌URL解码。",
         .helpEn = "Decode UTF-8 URL encoding of Chinese text.",
-        .pieces = Pieces::Lines,
         .run = resultRule(UrlDecodeUtf8),
         .stream = plainStream<PartStream<UrlDecodeUtf8Part>>,
     });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/Failure.hpp"
+#include "core/commands/Registry.hpp"
 #include "core/recipes/Chain.hpp"
 #include "core/recipes/Recipe.hpp"
 
@@ -162,6 +163,33 @@ TEST(PipelinedChain, AFailureAnywhereStopsEveryThreadAndIsThrown) {
                  Closed);
     EXPECT_THROW(ChainStream(parseRecipe("upper")).runPipelined([](Text&) -> bool { throw Closed(); }, [](TextView) {}),
                  Closed);
+}
+
+}  // namespace
+}  // namespace xf
+
+namespace xf {
+namespace {
+
+// Escapes and references cut by a line break: a rule that carried a half-read escape over the
+// break would read the two lines differently from each line alone.
+const Text kCutEscapes =
+    u"a%2F\r\n%E8%BB%9F b%D6%D0%2F\r\n%D6%D0\r\n%E4%B8\r\n%AD %D6\r\n%D0 &#x4E\r\n2D; \\uD83D\r\n\\uDE00 中%\r\n41 D6\r\nD0 5Y\r\n2t 头\r\n发\r\n";
+
+TEST(LineByLine, ACommandFlaggedSoGivesTheSameOnEachLineAsOnTheWhole) {
+    for (const Command& command : commandRegistry()) {
+        const Recipe recipe = parseRecipe(std::string(command.name));
+        if (!runsLineByLine(recipe) || command.input == InputKind::Value) continue;
+        SCOPED_TRACE(std::string(command.name));
+        const Text whole = runRecipe(recipe, kCutEscapes);
+        Text byLine;
+        for (std::size_t from = 0; from < kCutEscapes.size();) {
+            const std::size_t end = kCutEscapes.find(u'\n', from) + 1;
+            byLine += runRecipe(recipe, TextView(kCutEscapes).substr(from, end - from));
+            from = end;
+        }
+        EXPECT_EQ(toUtf8(byLine), toUtf8(whole));
+    }
 }
 
 }  // namespace

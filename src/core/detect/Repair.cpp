@@ -12,6 +12,7 @@ namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr unsigned char kQuestion = 0x3F;
 constexpr std::size_t kRealignCharacters = 8;
+constexpr double kOddCharacter = 0.25;
 
 // --- How Chinese a text looks -------------------------------------------------------------------
 
@@ -221,17 +222,24 @@ private:
     // read both ways a little ahead, and the reading that looks more like Chinese goes on.
     void realign() {
         const std::size_t limit = hole_ < holes_.size() ? holes_[hole_] : bytes_.size();
-        if (pos_ + 1 >= limit) return;
+        // An ASCII byte is read again by itself by every reader: it is never a lost trail byte.
+        if (pos_ + 1 >= limit || static_cast<unsigned char>(bytes_[pos_]) < 0x80) return;
+        // The Chinese score of a few characters read from `from`, less a little for each symbol or
+        // letter outside Chinese among them, which a reading out of step keeps meeting.
         const auto ahead = [&](std::size_t from) -> std::optional<double> {
             Text text;
+            double odd = 0;
             for (std::size_t at = from; at < limit && text.size() < kRealignCharacters;) {
                 const ReadChar got = readChar(charset_, std::string_view(bytes_).substr(at, limit - at));
                 if (got.status == ReadChar::Truncated) break;
                 if (got.status == ReadChar::Invalid) return std::nullopt;
-                text.push_back(got.code > 0xFFFF ? kReplacement : static_cast<char16_t>(got.code));
+                const char16_t c = got.code > 0xFFFF ? kReplacement : static_cast<char16_t>(got.code);
+                if (c >= 0x80 && !isCjk(c) && kChinesePunctuation.find(c) == TextView::npos)
+                    odd += kOddCharacter;
+                text.push_back(c);
                 at += got.length;
             }
-            return chineseScore(text).total;
+            return chineseScore(text).total - odd;
         };
         const auto stay = ahead(pos_), skip = ahead(pos_ + 1);
         if (skip && (!stay || *skip > *stay)) ++pos_;

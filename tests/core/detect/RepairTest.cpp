@@ -96,6 +96,14 @@ TEST(Repair, ALostByteInTheMiddleCostsOnlyItsCharacter) {
     EXPECT_EQ(repaired.text.substr(repaired.text.size() - 4), u"中国人民");
 }
 
+TEST(Repair, FindsWhereDoubleByteCharactersStartAfterALoss) {
+    // GBK read as Big5 by a reader that gives up on a lead byte alone (C8 of 去 = C8 A5) and on a
+    // lead before a space (F4 of 掉 = B5 F4): 去 and 掉 are lost, the rest reads in step.
+    const Repaired repaired = repairGarbled(u"蛌砱睫 褫眕 \uFFFD扔\uFFFD 梓萸趼睫 腔 杻忷砩砱.");
+    EXPECT_EQ(repaired.text, u"转义符 可以 \uFFFD\uFFFD 标点字符 的 特殊意义.");
+    EXPECT_EQ(repaired.lost, 2u);
+}
+
 TEST(Repair, SaysThatReplacementCharactersWereWrittenOutBefore) {
     const Repaired alone = repairGarbled(u"锟斤拷");
     EXPECT_EQ(alone.text, u"\uFFFD\uFFFD");

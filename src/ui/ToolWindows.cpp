@@ -5,6 +5,7 @@
 #include "ui/chinese/ChineseWindows.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/crypto/CryptoWindows.hpp"
+#include "ui/detect/DetectWindows.hpp"
 #include "ui/recipes/RecipeWindows.hpp"
 #include "ui/shell/ShellWindows.hpp"
 #include "ui/tools/EncodingWindows.hpp"
@@ -22,6 +23,7 @@ void registerToolWindows() {
     registerMoneyWindows(registry);
     registerShellWindows(registry);
     registerRecipeWindows(registry);
+    registerDetectWindows(registry);
 }
 
 }  // namespace xf::ui

@@ -29,6 +29,7 @@ enum class WindowId {
     Resistor,       // ResistorWindow
     Escape,         // FrmEscape
     Recipe,         // RecipeWindow
+    Detect,         // DetectWindow
 };
 
 // The fixed web pages of the program. All of them lead to the program's own help page.

@@ -121,6 +121,7 @@ QString helpSectionOf(WindowId id) {
         case WindowId::Resistor:      return QStringLiteral("resistor");
         case WindowId::Escape:        return QStringLiteral("escape");
         case WindowId::Recipe:        return QStringLiteral("recipes");
+        case WindowId::Detect:        return QStringLiteral("detect");
     }
     // clang-format on
     return QString::fromLatin1(kMainHelpSection);

@@ -165,6 +165,7 @@ constexpr MenuEntry MnuOtherEntries[] = {
     {"MnuCalendar", u"万年历(&Y)", WindowId::Calendar},
     {"MnuFenGe3", nullptr, WindowId::Base64},
     {"MnuRecipe", u"配方(&F)", WindowId::Recipe},
+    {"MnuDetect", u"识别与修复(&D)", WindowId::Detect},
 };
 
 // A row item: a command button by Index, or one of the option widgets by name.

@@ -66,6 +66,7 @@ private slots:
             {"MnuCalendar", WindowId::Calendar, "FrmCalendar"},
             {"MnuEscape", WindowId::Escape, "FrmEscape"},
             {"MnuRecipe", WindowId::Recipe, "RecipeWindow"},
+            {"MnuDetect", WindowId::Detect, "DetectWindow"},
         };
         for (const auto& entry : entries) {
             QAction* action = w.toolMenu()->findChild<QAction*>(QString::fromLatin1(entry.action));

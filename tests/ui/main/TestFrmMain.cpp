@@ -262,6 +262,7 @@ private slots:
             "WAPEncode", "MnuAscii",   "MnuEscape", "MnuAES",   "MnuFenGe",  "MnuCal",
             "MnuCaiWu",  "MnuLiXi",    "MnuFC",    "MnuSJX",    "MnuFenGe1", "MnuShFZ",
             "MnuZuZhi",  "MnuFenGe2",  "MnuCalendar", "MnuFenGe3", "MnuRecipe",
+            "MnuDetect",
         };
         const auto actions = w.toolMenu()->actions();
         QCOMPARE(actions.size(), expected.size());

@@ -88,11 +88,16 @@ for ((d = 0; d < 50; d++)); do
 done
 printf '%s\n' "$chain" | tr '|' '\n' >"$work/site.recipe"
 cat "$work"/site/*/*.html >"$work/site-all.txt"
-folder="$(median_seconds "rm -rf '$work/site-out'; '$cli' run '$work/site.recipe' --in '$work/site' --out '$work/site-out' --include '*.html'")"
+# Each timed run writes a new folder of results (removing the last one is not part of the run).
+folder="$(median_seconds "out=\$(mktemp -d '$work/site-out.XXXXXX'); '$cli' run '$work/site.recipe' --in '$work/site' --out \"\$out\" --include '*.html'")"
+rm -rf "$work"/site-out.*
 whole="$(median_seconds "'$cli' run '$work/site.recipe' '$work/site-all.txt'")"
 awk -v f="$folder" -v w="$whole" 'BEGIN {
     printf "folder run: %s s; the same bytes as one file: %s s; overhead per file: %.3f ms (target < 1 ms)\n",
         f, w, (f - w) * 1000 / 5000 }'
+rm -rf "$work/site-out"
+"$cli" run "$work/site.recipe" --in "$work/site" --out "$work/site-out" --include '*.html' | head -n 1
+echo "again, nothing to change:"
 "$cli" run "$work/site.recipe" --in "$work/site" --out "$work/site-out" --include '*.html' | head -n 1
 
 # --- 4. Split across processes -----------------------------------------------------------------

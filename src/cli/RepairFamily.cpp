@@ -7,7 +7,7 @@
 #include "cli/Cli.hpp"
 #include "cli/Io.hpp"
 #include "core/base/Numbers.hpp"
-#include "core/detect/Forms.hpp"
+#include "core/readings/Forms.hpp"
 #include "core/detect/Repair.hpp"
 
 namespace xf::cli {

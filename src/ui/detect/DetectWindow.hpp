@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/base/Text.hpp"
-#include "core/detect/Forms.hpp"
+#include "core/readings/Forms.hpp"
 #include "core/workbench/Host.hpp"
 
 class QLabel;

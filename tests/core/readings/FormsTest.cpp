@@ -1,4 +1,4 @@
-#include "core/detect/Forms.hpp"
+#include "core/readings/Forms.hpp"
 
 #include <gtest/gtest.h>
 

@@ -56,7 +56,7 @@ ChineseOptionsBar::ChineseOptionsBar(QWidget* parent) : QWidget(parent) {
     for (const auto& info : ToneStyles) tones_->addItem(qs(info.label));
     umlaut_ = makeChoice("CboUmlaut", QStringLiteral("数字声调或不标声调时 ü 的写法"), this);
     for (const auto& info : UmlautStyles) umlaut_->addItem(qs(info.letters));
-    sandhi_ = new QCheckBox(QStringLiteral("连读变调(&D)"), this);
+    sandhi_ = new QCheckBox(QStringLiteral("连读变调"), this);
     sandhi_->setObjectName(QStringLiteral("ChkSandhi"));
     sandhi_->setToolTip(QStringLiteral("完整拼音中“一”“不”按连读变调（一直 yì zhí，不对 bú duì）；不选时为本调"));
     format_ = makeChoice("CboPinyinFormat", QStringLiteral("完整拼音的写法：拼音加空格、网页注音（<ruby>）或网址"), this);

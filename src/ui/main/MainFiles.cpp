@@ -97,7 +97,7 @@ MainFiles::MainFiles(QWidget* window, TextBinding* input, TextBinding* result)
     lineBreak_ = namedList(QStringLiteral("CboLineBreak"), QStringLiteral("保存时的换行符"), row_);
     lineBreak_->addItem(QStringLiteral("LF 换行"), static_cast<int>(LineBreak::Lf));
     lineBreak_->addItem(QStringLiteral("CR LF 换行"), static_cast<int>(LineBreak::CrLf));
-    reread_ = namedButton(QStringLiteral("重读(&G)"), QStringLiteral("BtnReread"),
+    reread_ = namedButton(QStringLiteral("重读"), QStringLiteral("BtnReread"),
                           QStringLiteral("按“文件编码”中选的编码重新读入刚打开的文件（识别错了时用）"), row_);
     reread_->setEnabled(false);
     fileStatus_ = new QLabel(row_);

@@ -1,6 +1,16 @@
 # Shared by the benchmark scripts: the release command-line build they time, and the mixed
 # Chinese/ASCII test files they time it on. Source it after setting `root` and `build`.
 
+# Installs the Debian packages named, when any is named: the peers and tools of the benchmarks,
+# never anything the program or its tests need.
+install_missing_packages() {
+    (($#)) || return 0
+    local sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "$@"
+}
+
 # Configures and builds the release xingfan-cli into "$build"; sets `cli` to its path.
 build_release_cli() {
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXF_BUILD_BENCH=ON -DXF_BUILD_UI=OFF \

@@ -21,6 +21,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 build="${1:-$root/build-release}"
 runs_small="${RUNS_SMALL:-7}"
 runs_large="${RUNS_LARGE:-3}"
@@ -32,16 +34,9 @@ command -v openssl >/dev/null || missing+=(openssl)
 command -v opencc >/dev/null || missing+=(opencc)
 command -v iconv >/dev/null || missing+=(libc-bin)
 [[ -x /usr/bin/time ]] || missing+=(time)
-if ((${#missing[@]})); then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${missing[@]}"
 
 # --- Release build -----------------------------------------------------------------------------
-# shellcheck source=bench/common.sh
-source "$root/bench/common.sh"
 build_release_cli
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/xf-compare-XXXXXX")"

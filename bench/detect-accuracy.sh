@@ -14,6 +14,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 build="${1:-$root/build-release}"
 samples="${SAMPLES:-200}"
 size_mb="${SIZE_MB:-100}"
@@ -24,14 +26,8 @@ missing=()
 for package in uchardet enca python3-chardet python3-charset-normalizer time; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-if ((${#missing[@]})); then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${missing[@]}"
 
-source "$root/bench/common.sh"
 build_release_cli
 echo "uchardet $(dpkg-query -W -f='${Version}' uchardet), enca $(dpkg-query -W -f='${Version}' enca)," \
     "chardet $(dpkg-query -W -f='${Version}' python3-chardet)," \

@@ -36,6 +36,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 build="${1:-$root/build-release}"
 runs="${RUNS:-3}"
 small_runs=3   # runs of each smaller size for every run at 64 MB: they are short, and noisier
@@ -44,15 +46,10 @@ sizes=(0 1 8 64)   # in MB; 0 stands for the 4 KB file
 
 # --- Tools -------------------------------------------------------------------------------------
 if [[ ! -x /usr/bin/time ]]; then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends time
+    install_missing_packages time
 fi
 
 # --- Release build -----------------------------------------------------------------------------
-# shellcheck source=bench/common.sh
-source "$root/bench/common.sh"
 build_release_cli
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/xf-linearity-XXXXXX")"

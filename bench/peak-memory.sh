@@ -16,16 +16,15 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 build="${1:-$root/build-peak-memory}"
 size_mb="${SIZE_MB:-100}"
 time_limit="${TIME_LIMIT:-600}"
 
 # --- Tools -------------------------------------------------------------------------------------
 if [[ ! -x /usr/bin/time ]]; then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends time
+    install_missing_packages time
 fi
 
 # --- Release build -----------------------------------------------------------------------------
@@ -33,8 +32,6 @@ fi
 if command -v ccache >/dev/null && [[ -z ${CMAKE_CXX_COMPILER_LAUNCHER:-} ]]; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
-# shellcheck source=bench/common.sh
-source "$root/bench/common.sh"
 build_release_cli
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/xf-peak-memory-XXXXXX")"

@@ -21,12 +21,7 @@ source "$root/bench/common.sh"
 missing=()
 [[ -x /usr/bin/time ]] || missing+=(time)
 command -v parallel >/dev/null || missing+=(parallel)
-if ((${#missing[@]})); then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${missing[@]}"
 
 build_release_cli
 echo "xingfan-cli: $cli"

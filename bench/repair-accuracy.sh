@@ -11,6 +11,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 build="${1:-$root/build-release}"
 per_kind="${PER_KIND:-300}"
 
@@ -19,14 +21,8 @@ missing=()
 [[ -d /usr/share/man/zh_CN ]] || missing+=(manpages-zh)
 [[ -f /usr/share/games/fortunes/tang300.u8 ]] || missing+=(fortunes-zh)
 command -v python3 >/dev/null || missing+=(python3)
-if ((${#missing[@]})); then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${missing[@]}"
 
-source "$root/bench/common.sh"
 build_release_cli
 echo "xingfan-cli $cli, $per_kind texts per kind"
 python3 "$root/bench/repair/accuracy.py" "$cli" "$per_kind"

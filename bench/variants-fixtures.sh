@@ -10,15 +10,14 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 out="$root/tests/core/chinese/TraditionalVariantFixtures.inc"
 simplified="$root/bench/variants-sample-simplified.txt"
 traditional="$root/bench/variants-sample-traditional.txt"
 
 if ! command -v opencc >/dev/null; then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends opencc
+    install_missing_packages opencc
 fi
 
 # A C++ UTF-16 raw string literal of a file's text (its last line break left out).

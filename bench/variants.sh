@@ -16,6 +16,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
 build="${1:-$root/build-release}"
 
 missing=()
@@ -23,18 +25,11 @@ command -v opencc >/dev/null || missing+=(opencc)
 command -v python3 >/dev/null || missing+=(python3)
 [[ -f /usr/share/games/fortunes/chinese ]] || missing+=(fortunes-zh)
 [[ -d /usr/share/man/zh_CN ]] && [[ -d /usr/share/man/zh_TW ]] || missing+=(manpages-zh)
-if ((${#missing[@]})); then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${missing[@]}"
 
 if [[ -n "${CLI:-}" ]]; then
     cli="$CLI"
 else
-    # shellcheck source=bench/common.sh
-    source "$root/bench/common.sh"
     build_release_cli
 fi
 

@@ -1,6 +1,7 @@
 #include "ui/common/ConversionPanel.hpp"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "ui/common/BackgroundJob.hpp"
 #include "ui/common/Controls.hpp"
 #include "ui/common/Messages.hpp"
+#include "ui/common/QtText.hpp"
 #include "ui/common/TextBinding.hpp"
 
 namespace xf::ui {
@@ -38,6 +40,18 @@ const Command& registeredCommand(std::string_view name) {
     const Command* command = findCommand(name);
     if (!command) throw std::logic_error("a window names a command the registry lacks: " + std::string(name));
     return *command;
+}
+
+QString commandListName(const Command& command) {
+    QString shown = command.caption.empty() ? QString::fromUtf8(command.helpZh.data(), qsizetype(command.helpZh.size()))
+                                            : qs(command.caption);
+    if (command.caption.empty()) {
+        const qsizetype end = shown.indexOf(QRegularExpression(QStringLiteral("[：（。]")));
+        if (end > 0) shown.truncate(end);
+    }
+    shown.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    shown.remove(QLatin1Char('&'));
+    return shown;
 }
 
 QString failureText(const Outcome& outcome) {

@@ -29,6 +29,10 @@ using OptionValues = std::vector<std::pair<std::string_view, std::string>>;
 // has: a name it lacks is a mistake of the program (std::logic_error).
 const Command& registeredCommand(std::string_view name);
 
+// How a list or menu names a command: its caption without the access key, else the name its help
+// starts with ("财务大写：金额写成…" → 财务大写).
+QString commandListName(const Command& command);
+
 // Why an outcome failed, as the window tells it (empty when it did not fail).
 QString failureText(const Outcome& outcome);
 

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -37,6 +36,7 @@
 #include "ui/common/ChineseOptionsBar.hpp"
 #include "ui/common/Clipboard.hpp"
 #include "ui/common/ClockText.hpp"
+#include "ui/common/ConversionPanel.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/Messages.hpp"
 #include "ui/common/QtText.hpp"
@@ -257,19 +257,6 @@ QComboBox* makeBaseCombo(const char* name, std::string_view option, QWidget* par
     combo->setAccessibleName(utf8(spec->helpZh));
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
-}
-
-// What a menu shows of a command: its caption without the access key, else the name its help
-// starts with ("财务大写：金额写成…" → 财务大写).
-QString listedName(const Command& command) {
-    QString shown = command.caption.empty() ? utf8(command.helpZh) : qs(command.caption);
-    if (command.caption.empty()) {
-        const qsizetype end = shown.indexOf(QRegularExpression(QStringLiteral("[：（。]")));
-        if (end > 0) shown.truncate(end);
-    }
-    shown.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    shown.remove(QLatin1Char('&'));
-    return shown;
 }
 
 // A small picture of our own for strip picture `index`: a coloured tile with one glyph.
@@ -720,7 +707,7 @@ QWidget* FrmMain::buildCommandList(QWidget* parent) {
     commandList_->setObjectName(QStringLiteral("CommandListMenu"));
     commandList_->setToolTipsVisible(true);
     for (const Command& command : commandRegistry()) {
-        QAction* action = commandList_->addAction(listedName(command));
+        QAction* action = commandList_->addAction(commandListName(command));
         action->setObjectName(QStringLiteral("Command_%1").arg(utf8(command.name)));
         action->setToolTip(utf8(command.helpZh));
         const bool readsResult = std::any_of(std::begin(Buttons), std::end(Buttons), [&](const ButtonRow& row) {

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
@@ -53,19 +52,6 @@ constexpr std::size_t kSliceUnits = 1 << 16;
 
 QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// What the list shows of a command: its caption without the access key, else the name its help
-// starts with ("财务大写：金额写成…" → 财务大写).
-QString listedName(const Command& command) {
-    QString shown = command.caption.empty() ? utf8(command.helpZh) : qs(command.caption);
-    if (command.caption.empty()) {
-        const qsizetype end = shown.indexOf(QRegularExpression(QStringLiteral("[：（。]")));
-        if (end > 0) shown.truncate(end);
-    }
-    shown.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    shown.remove(QLatin1Char('&'));
-    return shown;
 }
 
 // The options a parsed step was given, as the form edits them.
@@ -208,7 +194,7 @@ QWidget* RecipeWindow::buildCommandList() {
     commands_->setColumnWidth(1, 120);
     for (const Command& command : commandRegistry()) {
         auto* item =
-            new QTreeWidgetItem(commands_, {listedName(command), utf8(command.name), utf8(command.helpZh)});
+            new QTreeWidgetItem(commands_, {commandListName(command), utf8(command.name), utf8(command.helpZh)});
         item->setToolTip(2, utf8(command.helpZh));
     }
     commands_->setCurrentItem(commands_->topLevelItem(0));

@@ -683,6 +683,13 @@ QWidget* FrmMain::buildStatusRow() {
     layout->addWidget(stayOnTop_);
     layout->addWidget(mathList_);
     layout->addWidget(buildCommandList(row));
+    auto* recipes = new QToolButton(row);
+    recipes->setObjectName(QStringLiteral("RecipeButton"));
+    recipes->setText(QStringLiteral("配方"));
+    recipes->setToolTip(QStringLiteral("把几个命令串起来依次执行；可以保存、打开，也可以应用到整个文件夹"));
+    recipes->setAccessibleName(QStringLiteral("配方"));
+    connect(recipes, &QToolButton::clicked, this, [this] { openWindow(WindowId::Recipe); });
+    layout->addWidget(recipes);
     layout->addStretch(1);
 
     toolMenuButton_ = new QToolButton(row);

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -88,6 +89,8 @@ private slots:
                      [&] { QTest::mouseClick(clock, Qt::LeftButton); });
         auto* recipes = w.findChild<QMenu*>(QStringLiteral("CommandListMenu"))->findChild<QAction*>(QStringLiteral("CommandListRecipe"));
         expectWindow(WindowId::Recipe, QStringLiteral("RecipeWindow"), [&] { recipes->trigger(); });
+        expectWindow(WindowId::Recipe, QStringLiteral("RecipeWindow"),
+                     [&] { w.findChild<QToolButton*>(QStringLiteral("RecipeButton"))->click(); });
     }
 
     // A modal window that its owner could cover would leave the program looking frozen: every

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/common/LongTextView.hpp"
 #include "ui/common/TextBinding.hpp"
 #include "ui/main/FrmMain.hpp"
@@ -25,8 +26,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(settingsFolder_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+        xf::uitest::keepSettingsIn(settingsFolder_.path());
     }
 
     void aPastedLongTextIsShownAndReadFromItsStart() {

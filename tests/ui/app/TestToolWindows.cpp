@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/ToolWindows.hpp"
 #include "ui/common/Links.hpp"
 #include "ui/common/WindowRegistry.hpp"
@@ -44,8 +45,7 @@ private slots:
         // Windows that keep settings (the resistor window saves on close) write into a
         // temporary folder, not the user's.
         QVERIFY(settingsFolder_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+        xf::uitest::keepSettingsIn(settingsFolder_.path());
         registerToolWindows();
     }
 

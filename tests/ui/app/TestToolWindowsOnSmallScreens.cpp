@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "support/UiTest.hpp"
 #include "ui/ToolWindows.hpp"
 #include "ui/common/WindowRegistry.hpp"
 #include "ui/main/FrmMain.hpp"
@@ -34,8 +35,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(settingsFolder_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+        xf::uitest::keepSettingsIn(settingsFolder_.path());
         registerToolWindows();
         QCOMPARE(QGuiApplication::screens().size(), 2);
     }

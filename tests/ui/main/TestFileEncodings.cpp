@@ -59,8 +59,7 @@ private slots:
         QVERIFY(folder_.isValid());
         QCoreApplication::setOrganizationName(QStringLiteral("xingfan-test"));
         QCoreApplication::setApplicationName(QStringLiteral("TestFileEncodings"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        keepSettingsIn(folder_.path());
     }
 
     void opensEachEncodingAndShowsWhatItFound() {

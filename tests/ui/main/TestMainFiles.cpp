@@ -51,8 +51,7 @@ private slots:
         // The remembered choices go to a settings file of the test's own, in the temporary folder.
         QCoreApplication::setOrganizationName(QStringLiteral("xingfan-test"));
         QCoreApplication::setApplicationName(QStringLiteral("TestMainFiles"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        keepSettingsIn(folder_.path());
     }
 
     void opensFilesInTheirDetectedEncoding() {

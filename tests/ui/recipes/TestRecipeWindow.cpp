@@ -138,8 +138,7 @@ private slots:
 void TestRecipeWindow::initTestCase() {
     // The remembered recipe goes into a folder of the test's own, never the user's settings.
     QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+    keepSettingsIn(settingsFolder_.path());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("xingfan-test"));
     QCoreApplication::setApplicationName(QStringLiteral("TestRecipeWindow"));

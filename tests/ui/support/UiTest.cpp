@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -17,6 +18,11 @@
 #include "ui/common/TextBinding.hpp"
 
 namespace xf::uitest {
+
+void keepSettingsIn(const QString& folder) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
 
 QPlainTextEdit* box(QWidget& window, const char* name) {
     return control<QPlainTextEdit>(window, name);

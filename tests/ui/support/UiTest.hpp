@@ -23,6 +23,9 @@ Control* control(QWidget& window, const char* name) {
     return found;
 }
 
+// Sends every QSettings the program makes to files in `folder`, never the user's own settings.
+void keepSettingsIn(const QString& folder);
+
 // A multi-line box of the window.
 QPlainTextEdit* box(QWidget& window, const char* name);
 
